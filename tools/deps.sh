@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build, run and test, if any are missing.
+# Usage: bash tools/deps.sh [test]   ("test" adds what only the tests need)
+set -euo pipefail
+
+pkgs=(g++ cmake ninja-build pkg-config
+      libsqlite3-dev libbullet-dev nlohmann-json3-dev)
+if [ "${1:-}" = "test" ]; then
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev)
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
