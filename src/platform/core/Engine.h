@@ -1,0 +1,198 @@
+// The runtime of one game: the objects of the loaded scene and the survivors, the systems, the scene
+// list, time, delayed calls, routines, log, random numbers and clock. There is no global state: a test
+// makes as many Engines as it likes.
+//
+// One frame, Engine::frame(unscaledDt):
+//   1. time advances; start() for components enabled since the last frame
+//   2. fixed steps, as many as scaled time demands: components' fixedUpdate, then each system's fixedStep
+//   3. components' update, then systems' update
+//   4. delayed calls due, then routines due
+//   5. components' lateUpdate, then systems' lateUpdate
+//   6. objects and components destroyed this frame go (onDisable, onDestroy, systems' onObjectDestroyed)
+//   7. a requested scene load
+// Components added during a frame get their start (and first update) in the next one.
+#pragma once
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Name.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Quat.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/System.h"
+#include "platform/core/Time.h"
+#include "platform/core/Vec3.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ns {
+
+class CloneMap;
+class Component;
+class GameObject;
+class RoutineRunner;
+class Scheduler;
+
+class Engine {
+public:
+    struct Options {
+        std::uint64_t seed = Random::kDefaultSeed;
+        // Headless runs count real time from the frame times, so runs repeat exactly.
+        Time::Realtime realtime = Time::Realtime::Steady;
+    };
+
+    Engine();
+    explicit Engine(Options options);
+    // Destroys every object (onDisable, onDestroy) before the systems go.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Clock& clock() { return clock_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    RoutineRunner& routines() { return *routines_; }
+    SceneManager& scenes() { return scenes_; }
+
+    // Runs one frame (see the file comment). Throws std::logic_error if called from inside a frame.
+    void frame(float unscaledDt);
+    bool inFrame() const { return inFrame_; }
+
+    // Objects. A new object is active, at the origin, a child of `parent` (keeping local values zero).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Clones src and its whole subtree under `parent` (nullptr: a root), keeping local pose, active flags,
+    // tags, layers and component fields; references inside the tree point into the copy (Component::remap).
+    // Components whose class cannot be copied are left out with an error in the log naming them.
+    GameObject& instantiate(const GameObject& src, GameObject* parent = nullptr);
+    // The same, then places the copy's root at a world position and rotation.
+    GameObject& instantiate(const GameObject& src, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    // Deferred to the end of the frame; the object's subtree goes with it. nullptr is ignored.
+    void destroy(GameObject* object);
+    void destroy(GameObject& object) { destroy(&object); }
+    void destroy(Component& component);
+
+    // nullptr for a stale or invalid handle.
+    GameObject* resolve(ObjectId id) const;
+    // Among active objects, in creation order.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // Every live object (active or not), in creation order.
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    std::vector<GameObject*> rootObjects() const;
+
+    // Systems live as long as the Engine and run in the order they were added.
+    template <class T, class... Args>
+    T& addSystem(Args&&... args);
+    template <class T>
+    T* system() const;
+
+    // The component behind a scheduler / routine owner key, or nullptr once it is gone.
+    Component* componentByKey(std::uint64_t key) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+
+    struct ObjectSlot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t generation = 0;
+    };
+    struct ComponentSlot {
+        Component* component = nullptr;
+        std::uint32_t generation = 0;
+    };
+
+    void attachComponent(GameObject& object, std::unique_ptr<Component> component);
+    void registerComponent(GameObject& object, Component& component);
+    System& attachSystem(std::unique_ptr<System> system);
+    // Runs awake / onEnable / onDisable after activeInHierarchy may have changed below `root`.
+    void refreshActive(GameObject& root);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void flushDestroyed();
+    void destroyNow(GameObject& object);
+    void unloadScene();
+    void beginBuild();
+    void endBuild();
+    void dispatchDelayedCall(std::uint64_t key, Name operation);
+    GameObject& cloneTree(const GameObject& src, GameObject* parent, CloneMap& map, bool root);
+
+    Log log_;
+    Random random_;
+    Clock clock_;
+    Time time_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<RoutineRunner> routines_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<System>> systems_;
+
+    std::vector<ObjectSlot> objectSlots_;
+    std::vector<std::uint32_t> freeObjectSlots_;
+    std::vector<GameObject*> objects_; // live objects in creation order
+    std::vector<ComponentSlot> componentSlots_;
+    std::vector<std::uint32_t> freeComponentSlots_;
+    std::vector<Component*> updateList_; // live components in the order they were added
+    std::vector<Component*> startQueue_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<Component*> destroyComponentQueue_;
+    std::vector<GameObject*> building_; // objects made during a scene build or an instantiate
+    int buildDepth_ = 0;
+    bool inFrame_ = false;
+    bool listsDirty_ = false;
+};
+
+} // namespace ns
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace ns {
+
+template <class T>
+T* Engine::findObjectOfType(bool includeInactive) const {
+    for (GameObject* o : objects_)
+        if (includeInactive || o->activeInHierarchy())
+            if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (GameObject* o : objects_)
+        if (includeInactive || o->activeInHierarchy())
+            for (T* t : o->getComponents<T>()) out.push_back(t);
+    return out;
+}
+
+template <class T, class... Args>
+T& Engine::addSystem(Args&&... args) {
+    static_assert(std::is_base_of_v<System, T>, "addSystem needs a System class");
+    return static_cast<T&>(attachSystem(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* Engine::system() const {
+    for (const auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+}
+
+} // namespace ns
