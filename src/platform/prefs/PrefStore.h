@@ -1,6 +1,6 @@
 // The persistent preference store: text keys holding 32-bit integers or texts, plus integer lists stored
-// as text, on one SQLite file. Every write is committed (and synced) before it returns. Safe to call from
-// several threads: one connection behind a mutex.
+// as text, on one SQLite file. Every write is committed before it returns (write-ahead log, synchronous
+// NORMAL). Safe to call from several threads: one connection behind a mutex.
 //
 // A key holds one kind at a time; writing the other kind replaces it. Reading an integer from a key that
 // holds a text (or a text from an integer key) gives the default, 0 or "", the same as a missing key, and
