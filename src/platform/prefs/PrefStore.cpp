@@ -61,6 +61,19 @@ int runPragma(sqlite3* db, const char* sql, std::string* firstValue) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// True when the file has no prefs table yet or one with the columns we use.
+bool hasOurLayout(sqlite3* db) {
+    std::string count;
+    if (runPragma(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &count) !=
+            SQLITE_OK ||
+        count == "0")
+        return true;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK;
+}
+
 std::string utcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -178,6 +191,10 @@ PrefStore::OpenResult PrefStore::openFile(const fs::path& file, std::string& rea
             rc = runPragma(db_, "PRAGMA quick_check", &check);
             if (rc == SQLITE_OK && check != "ok") {
                 reason = "integrity check failed: " + check;
+                return OpenResult::Damaged;
+            }
+            if (rc == SQLITE_OK && !hasOurLayout(db_)) {
+                reason = "its prefs table has another layout";
                 return OpenResult::Damaged;
             }
         }

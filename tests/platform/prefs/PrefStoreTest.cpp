@@ -280,12 +280,40 @@ TEST_F(PrefStoreFile, DamagedDatabaseIsSetAsideNeverOverwritten) {
         auto store = openStore();
         auto aside = asideFiles(dir_);
         ASSERT_EQ(aside.size(), 1u) << d.what;
-        EXPECT_EQ(readFile(aside[0]), bytes) << d.what;
+        EXPECT_TRUE(readFile(aside[0]) == bytes) << d.what; // binary: no dump on failure
         EXPECT_TRUE(log_.contains("is damaged")) << d.what;
         EXPECT_FALSE(store->hasKey("key1")) << d.what;
         store->setInt("TotalMoney", 5);
         EXPECT_EQ(store->getInt("TotalMoney"), 5) << d.what;
     }
+}
+
+TEST_F(PrefStoreFile, ADatabaseOfAnotherLayoutOrADirectoryIsSetAside) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x')", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string foreign = readFile(path_);
+    openStore()->setInt("TotalMoney", 1);
+    auto aside = asideFiles(dir_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == foreign); // binary: no dump on failure
+    EXPECT_EQ(openStore()->getInt("TotalMoney"), 1);
+
+    fs::remove_all(dir_);
+    fs::create_directories(path_);
+    writeFile(path_ / "inside", "kept");
+    log_.clear();
+    openStore()->setInt("TotalMoney", 2);
+    aside = asideFiles(dir_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0] / "inside"), "kept");
+    EXPECT_TRUE(log_.contains("not a regular file"));
+    EXPECT_EQ(openStore()->getInt("TotalMoney"), 2);
 }
 
 TEST_F(PrefStoreFile, ASecondAsideFileDoesNotReplaceTheFirst) {
