@@ -120,9 +120,10 @@ public:
     bool isInvoking(Name operation) const;
     bool isInvoking() const;
 
-    // Routines: runs the routine's first step at once, then on the main loop after the updates. Starting
-    // one on an inactive object logs an error and drops it.
-    void startCoroutine(Routine routine);
+    // Routines: runs the routine's first step at once, then on the main loop after the updates. Returns an
+    // id for stopCoroutine. Starting one on an inactive object logs an error, drops it and returns 0.
+    std::uint64_t startCoroutine(Routine routine);
+    void stopCoroutine(std::uint64_t routineId);
     void stopAllCoroutines();
 
     // Opaque key of this component for the scheduler and the routine runner (slot plus generation).
@@ -144,6 +145,7 @@ private:
     bool started_ = false;   // start has run
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool dead_ = false; // released at the end of this flush
 };
 
 } // namespace ns

@@ -128,11 +128,16 @@ private:
     void deactivateComponent(Component& c);
     void flushDestroyed();
     void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& component);
+    void runDestroyHooks(Component& c);
+    void releaseDoomed();
+    void runStarts();
+    GameObject& instantiateImpl(const GameObject& src, GameObject* parent, const Vec3* position, const Quat* rotation);
     void unloadScene();
     void beginBuild();
     void endBuild();
     void dispatchDelayedCall(std::uint64_t key, Name operation);
-    GameObject& cloneTree(const GameObject& src, GameObject* parent, CloneMap& map, bool root);
+    GameObject& cloneTree(const GameObject& src, GameObject* parent, CloneMap& map, std::vector<Component*>& copies);
 
     Log log_;
     Random random_;
@@ -151,8 +156,11 @@ private:
     std::vector<Component*> updateList_; // live components in the order they were added
     std::vector<Component*> startQueue_;
     std::vector<ObjectId> destroyQueue_;
-    std::vector<Component*> destroyComponentQueue_;
-    std::vector<GameObject*> building_; // objects made during a scene build or an instantiate
+    std::vector<std::uint64_t> destroyComponentQueue_; // owner keys
+    std::vector<Component*> pendingAwake_;             // added during a scene build or an instantiate
+    std::vector<GameObject*> doomedObjects_;
+    std::vector<Component*> doomedComponents_;
+    std::vector<std::uint64_t> doomedKeys_;
     int buildDepth_ = 0;
     bool inFrame_ = false;
     bool listsDirty_ = false;

@@ -94,6 +94,8 @@ private:
     bool activeInHierarchy_ = true;
     bool keepOnLoad_ = false;
     bool destroying_ = false;
+    bool hooksRan_ = false; // onDisable/onDestroy ran during destruction
+    bool dead_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
