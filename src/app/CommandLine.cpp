@@ -1,0 +1,114 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace ns::app {
+
+namespace {
+
+template <typename T> bool parseNumber(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    const char* first = s.data();
+    if constexpr (std::is_unsigned_v<T>) {
+        if (*first == '+') ++first;
+    }
+    auto [p, ec] = std::from_chars(first, s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+    if (!parseNumber(s, out)) return false;
+    return std::isfinite(out) && out >= 0.0;
+}
+
+std::vector<std::string> splitList(const std::string& s) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == ',') {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+} // namespace
+
+std::variant<int32_t, std::string> parsePrefValue(const std::string& text) {
+    int32_t v = 0;
+    if (parseNumber(text, v)) return v;
+    return text;
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    auto fail = [](std::string msg) { return ParseResult{std::nullopt, std::move(msg)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("option --scene needs a scene name");
+            o.scene = v;
+        } else if (a == "--prefs") {
+            if (!value(v) || v.empty()) return fail("option --prefs needs a file path");
+            o.prefsPath = v;
+        } else if (a == "--pref") {
+            if (!value(v)) return fail("option --pref needs KEY=VALUE");
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return fail("option --pref needs KEY=VALUE, got '" + v + "'");
+            o.prefs.emplace_back(v.substr(0, eq), parsePrefValue(v.substr(eq + 1)));
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!value(v) || !parseNumber(v, s)) return fail("option --seed needs a whole number, got '" + v + "'");
+            o.seed = s;
+        } else if (a == "--until") {
+            if (!value(v) || v.empty()) return fail("option --until needs SCENE[,SCENE...]");
+            for (auto& s : splitList(v)) {
+                if (s.empty()) return fail("option --until has an empty scene name in '" + v + "'");
+                o.until.push_back(s);
+            }
+        } else if (a == "--max-seconds") {
+            double s = 0;
+            if (!value(v) || !parseSeconds(v, s))
+                return fail("option --max-seconds needs a number of seconds, got '" + v + "'");
+            o.maxSeconds = s;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("option --screenshot needs a file name");
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n <= 0)
+                return fail("option --frames needs a positive whole number, got '" + v + "'");
+            o.frames = n;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (o.frames && o.screenshot.empty()) return fail("option --frames goes with --screenshot");
+    return ParseResult{std::move(o), {}};
+}
+
+const char* usageText() {
+    return "usage: nextstop [--headless] [--scene NAME] [--autopilot] [--prefs FILE] [--pref KEY=VALUE]...\n"
+           "                [--seed N] [--until SCENE[,SCENE...]] [--max-seconds S]\n"
+           "                [--screenshot FILE.png --frames N]\n";
+}
+
+} // namespace ns::app

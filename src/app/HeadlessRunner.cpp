@@ -1,0 +1,39 @@
+#include "app/HeadlessRunner.h"
+
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ns::app {
+
+HeadlessRunner::HeadlessRunner(Engine& engine, const Options& options) : engine_(engine), options_(options) {}
+
+RunReport HeadlessRunner::run() {
+    RunReport report;
+    std::string untilHit;
+    engine_.scenes().onLoadRequested([&](const std::string& name) {
+        if (untilHit.empty() && std::find(options_.until.begin(), options_.until.end(), name) != options_.until.end())
+            untilHit = name;
+    });
+
+    const std::string first = options_.scene.empty() ? engine_.scenes().sceneName(0) : options_.scene;
+    engine_.scenes().loadSceneNow(first);
+
+    const double maxSeconds = options_.maxSeconds.value_or(kDefaultMaxSeconds);
+    // Count whole frames so the stop point does not depend on float rounding.
+    const auto maxFrames = static_cast<std::int64_t>(std::ceil(maxSeconds * 60.0 - 1e-9));
+    std::int64_t frames = 0;
+    while (frames < maxFrames && untilHit.empty()) {
+        engine_.frame(kFrameSeconds);
+        ++frames;
+    }
+
+    report.scene = untilHit.empty() ? engine_.scenes().activeSceneName() : untilHit;
+    report.frames = frames;
+    report.gameSeconds = static_cast<double>(frames) / 60.0;
+    if (filler_) filler_(engine_, report);
+    return report;
+}
+
+} // namespace ns::app

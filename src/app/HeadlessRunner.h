@@ -1,0 +1,39 @@
+// Runs the game without a window or sound device: every frame is 1/60 s of game time, frames run as fast
+// as the machine allows, and the same options give the same run.
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/RunReport.h"
+
+#include <functional>
+
+namespace ns {
+class Engine;
+}
+
+namespace ns::app {
+
+class HeadlessRunner {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // A run with no --max-seconds and no --until still ends: an hour of game time.
+    static constexpr double kDefaultMaxSeconds = 3600.0;
+
+    // Fills the level fields of the report from the game's state when the run ends.
+    using ReportFiller = std::function<void(Engine&, RunReport&)>;
+
+    HeadlessRunner(Engine& engine, const Options& options);
+
+    void setReportFiller(ReportFiller filler) { filler_ = std::move(filler); }
+
+    // Loads the first scene (options.scene, else the first of the build list) and runs frames until a stop
+    // condition. The scene must exist; check it before.
+    RunReport run();
+
+private:
+    Engine& engine_;
+    const Options& options_;
+    ReportFiller filler_;
+};
+
+} // namespace ns::app

@@ -1,0 +1,16 @@
+#include "app/RunReport.h"
+
+#include <cstdio>
+
+namespace ns::app {
+
+std::string RunReport::resultLine() const {
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "result: scene=%s level=%d stars=%d xp=%d fail=%s time_left=%.2f game_seconds=%.2f frames=%lld",
+                  scene.c_str(), level, stars, xp, fail.c_str(), timeLeft, gameSeconds,
+                  static_cast<long long>(frames));
+    return buf;
+}
+
+} // namespace ns::app

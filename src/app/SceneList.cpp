@@ -1,0 +1,21 @@
+#include "app/SceneList.h"
+
+#include "app/RunnerProbe.h"
+#include "platform/core/Engine.h"
+
+namespace ns::app {
+
+void registerGameScenes(Engine& engine) {
+    // The game's scenes join here as their builders land (start-up, menu, garage, map, levels, results).
+    (void)engine;
+}
+
+void registerDevScenes(Engine& engine) {
+    engine.scenes().add("DevRunnerCheck", [](Engine& e) {
+        auto& probe = e.createObject("RunnerProbe");
+        probe.addComponent<RunnerProbe>();
+    });
+    engine.scenes().add("DevRunnerDone", [](Engine& e) { e.createObject("Done"); });
+}
+
+} // namespace ns::app

@@ -1,0 +1,71 @@
+// nextstop: the game. With --headless it runs without a window and prints a result line (see README).
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/SceneList.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefsSystem.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "nextstop: %s\n", message.c_str());
+    return 2;
+}
+
+int runGame(const ns::app::Options& o) {
+    ns::Engine::Options eo;
+    if (o.seed) eo.seed = *o.seed;
+    else if (!o.headless)
+        eo.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    if (o.headless) eo.realtime = ns::Time::Realtime::Frames;
+    ns::Engine engine(eo);
+    engine.log().setEcho(true, ns::Log::Level::Warning);
+
+    auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
+    prefs.open(o.prefsPath.empty() ? ns::PrefStore::defaultPath() : std::filesystem::path(o.prefsPath));
+    for (const auto& [key, value] : o.prefs) {
+        if (auto* i = std::get_if<std::int32_t>(&value)) prefs.setInt(key, *i);
+        else prefs.setString(key, std::get<std::string>(value));
+    }
+
+    ns::app::registerGameScenes(engine);
+    if (o.headless) ns::app::registerDevScenes(engine);
+    if (!o.scene.empty() && engine.scenes().indexOf(o.scene) < 0) return usageError("unknown scene '" + o.scene + "'");
+    if (engine.scenes().sceneCount() == 0) return usageError("no scenes in this build");
+
+    if (!o.headless) {
+        std::fprintf(stderr, "nextstop: this build has no window yet; run it with --headless (see README)\n");
+        return 1;
+    }
+    ns::app::HeadlessRunner runner(engine, o);
+    auto report = runner.run();
+    std::printf("%s\n", report.resultLine().c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = ns::app::parseCommandLine(args);
+    if (!parsed.options) {
+        return usageError(parsed.error + " (see --help)");
+    }
+    if (parsed.options->help) {
+        std::printf("%s", ns::app::usageText());
+        return 0;
+    }
+    try {
+        return runGame(*parsed.options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "nextstop: %s\n", e.what());
+        return 1;
+    }
+}

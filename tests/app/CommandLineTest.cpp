@@ -1,0 +1,64 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using ns::app::parseCommandLine;
+
+TEST(CommandLine, ParsesEveryRunnerOption) {
+    auto r = parseCommandLine({"--headless", "--scene", "Level1", "--autopilot", "--prefs", "/tmp/s.db", "--pref",
+                               "IsgameStarted=true", "--pref", "SelTrain=3", "--seed", "42", "--until",
+                               "LevelComplete,LevelFail", "--max-seconds", "12.5"});
+    ASSERT_TRUE(r.options) << r.error;
+    const auto& o = *r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.autopilot);
+    EXPECT_EQ(o.scene, "Level1");
+    EXPECT_EQ(o.prefsPath, "/tmp/s.db");
+    ASSERT_EQ(o.prefs.size(), 2u);
+    EXPECT_EQ(o.prefs[0].first, "IsgameStarted");
+    EXPECT_EQ(std::get<std::string>(o.prefs[0].second), "true");
+    EXPECT_EQ(std::get<int32_t>(o.prefs[1].second), 3);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.until, (std::vector<std::string>{"LevelComplete", "LevelFail"}));
+    EXPECT_DOUBLE_EQ(*o.maxSeconds, 12.5);
+}
+
+TEST(CommandLine, PrefValueIsIntegerOnlyWhenTheWholeTextIsOne) {
+    struct Case {
+        const char* text;
+        bool isInt;
+        int32_t value;
+    } cases[] = {{"0", true, 0},           {"-7", true, -7},       {"2147483647", true, 2147483647},
+                 {"2147483648", false, 0}, {"12abc", false, 0},    {"", false, 0},
+                 {"true", false, 0},       {"1.5", false, 0},      {" 4", false, 0}};
+    for (const auto& c : cases) {
+        auto v = ns::app::parsePrefValue(c.text);
+        EXPECT_EQ(std::holds_alternative<int32_t>(v), c.isInt) << c.text;
+        if (c.isInt) EXPECT_EQ(std::get<int32_t>(v), c.value) << c.text;
+        else EXPECT_EQ(std::get<std::string>(v), c.text);
+    }
+}
+
+TEST(CommandLine, MalformedOptionsNameTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--scene"}, "--scene"},
+        {{"--seed", "abc"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--max-seconds", "soon"}, "--max-seconds"},
+        {{"--max-seconds", "-3"}, "--max-seconds"},
+        {{"--pref", "novalue"}, "--pref"},
+        {{"--pref", "=5"}, "--pref"},
+        {{"--until", "A,,B"}, "--until"},
+        {{"--frames", "3"}, "--frames"},
+        {{"--screenshot", "a.png", "--frames", "0"}, "--frames"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}

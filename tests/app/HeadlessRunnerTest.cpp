@@ -1,0 +1,108 @@
+// Runs the real binary headless and reads what it prints.
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string out; // stdout and stderr
+    std::string lastLine() const {
+        auto end = out.find_last_not_of('\n');
+        if (end == std::string::npos) return {};
+        auto start = out.rfind('\n', end);
+        return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    }
+};
+
+Run runNextstop(const std::string& args) {
+    Run r;
+    std::string cmd = std::string(NS_NEXTSTOP) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class HeadlessRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("nextstop-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        prefs = (dir / "prefs.db").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+    std::string prefs;
+};
+
+} // namespace
+
+TEST_F(HeadlessRunner, RunsTheCheckSceneForTheGivenGameTime) {
+    auto r = runNextstop("--headless --scene DevRunnerCheck --max-seconds 5 --prefs " + prefs);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    // The probe asks for "DevRunnerDone" after 3 s, so the scene changed on the way.
+    EXPECT_EQ(r.lastLine(), "result: scene=DevRunnerDone level=0 stars=0 xp=0 fail=none time_left=0.00 "
+                            "game_seconds=5.00 frames=300")
+        << r.out;
+}
+
+TEST_F(HeadlessRunner, StopsWhenTheGameAsksForAnUntilScene) {
+    auto r = runNextstop("--headless --scene DevRunnerCheck --until Nowhere,DevRunnerDone --prefs " + prefs);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.lastLine().find("result: scene=DevRunnerDone "), std::string::npos) << r.out;
+    // The probe starts on frame 1 and asks 3 s later: frame 181, and the run stops there.
+    EXPECT_NE(r.lastLine().find(" frames=181"), std::string::npos) << r.out;
+}
+
+TEST_F(HeadlessRunner, SameOptionsGiveTheSameResultLine) {
+    const std::string args = "--headless --scene DevRunnerCheck --seed 7 --max-seconds 4 --prefs " + prefs;
+    auto a = runNextstop(args);
+    auto b = runNextstop(args);
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    EXPECT_EQ(a.lastLine(), b.lastLine());
+    EXPECT_EQ(a.lastLine().rfind("result: ", 0), 0u);
+}
+
+TEST_F(HeadlessRunner, PrefOptionsAreStoredBeforeTheFirstScene) {
+    auto r = runNextstop("--headless --scene DevRunnerCheck --max-seconds 0.1 --pref IsgameStarted=true "
+                         "--pref SelTrain=3 --pref Negative=-12 --prefs " + prefs);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ns::Log log;
+    ns::PrefStore store(log);
+    ASSERT_TRUE(store.open(prefs));
+    EXPECT_EQ(store.getString("IsgameStarted"), "true");
+    EXPECT_EQ(store.getInt("SelTrain"), 3);
+    EXPECT_EQ(store.getInt("Negative"), -12);
+}
+
+TEST_F(HeadlessRunner, BadInputEndsWithOneLineAndExitCodeTwo) {
+    struct Case {
+        std::string args;
+        std::string mentions;
+    } cases[] = {
+        {"--headless --scene NoSuchScene", "NoSuchScene"},
+        {"--headless --max-seconds never", "--max-seconds"},
+        {"--headless --frobnicate", "--frobnicate"},
+    };
+    for (const auto& c : cases) {
+        auto r = runNextstop(c.args + " --prefs " + prefs);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("result:"), std::string::npos) << r.out;
+    }
+}
