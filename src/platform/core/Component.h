@@ -26,6 +26,7 @@
 #include "platform/core/MessageTable.h"
 #include "platform/core/Name.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Routine.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,6 @@ class Collider;
 struct Collision;
 class Engine;
 class GameObject;
-class Routine;
 class Transform;
 
 // Old -> new pointers of one cloned tree, handed to Component::remap.

@@ -19,7 +19,9 @@
 #include "platform/core/ObjectId.h"
 #include "platform/core/Quat.h"
 #include "platform/core/Random.h"
+#include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/System.h"
 #include "platform/core/Time.h"
 #include "platform/core/Vec3.h"
@@ -36,8 +38,6 @@ namespace ns {
 class CloneMap;
 class Component;
 class GameObject;
-class RoutineRunner;
-class Scheduler;
 
 class Engine {
 public:
