@@ -215,10 +215,10 @@ PrefStore::OpenResult PrefStore::openFile(const fs::path& file, std::string& rea
     if (rc != SQLITE_OK) return fail(rc);
     if (mode != "wal")
         log_.warning("Preference store " + file.string() + " runs in journal mode " + mode + " instead of wal");
-    // NORMAL with WAL: a returned commit survives the process dying at any point and the file never
-    // corrupts; a power cut can drop the last commits. FULL (a device flush per commit) measured about
-    // 0.25 ms a write, 2.3-2.8 s per 10,000, over the 2 s budget; NORMAL about 0.03 ms. See bench_prefs.
-    rc = runPragma(db_, "PRAGMA synchronous = NORMAL", nullptr);
+    // FULL with WAL: every commit is flushed to the device before the write returns, so a finished write
+    // survives a power cut too, not only the process dying. It costs one device flush a write (about
+    // 0.25 ms here, see bench_prefs); the game writes a handful of keys per scene, so that is never felt.
+    rc = runPragma(db_, "PRAGMA synchronous = FULL", nullptr);
     if (rc != SQLITE_OK) return fail(rc);
 
     bool damaged = false;
