@@ -142,7 +142,7 @@ public:                                                                         
         return table;                                                                                            \
     }                                                                                                            \
     const ::ns::MessageTable& messageTable() const override { return staticMessageTable(); }                   \
-    std::unique_ptr<::ns::Component> clone() const override { return ::ns::detail::cloneByCopy<Class>(*this); }
+    std::unique_ptr<::ns::Component> clone() const override { return ::ns::detail::cloneByCopy<NsMessageSelf>(*this); }
 
 #define NS_MESSAGES(Class, ...) NS_MESSAGES_IMPL(Class, nullptr, __VA_ARGS__)
 #define NS_MESSAGES_DERIVED(Class, Base, ...) NS_MESSAGES_IMPL(Class, &Base::staticMessageTable(), __VA_ARGS__)
