@@ -26,8 +26,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -70,9 +74,11 @@ void BM_Frame5000ObjectsX3Components(benchmark::State& state) {
         o.addComponent<Counter>();
         o.addComponent<Mover>();
     }
-    for (int i = 0; i < 3; ++i) engine.frame(kFrame); // starts done, buffers grown
+    for (int i = 0; i < 3; ++i)
+        engine.frame(kFrame); // starts done, buffers grown
     const long long before = gAllocations.load();
-    for (auto _ : state) engine.frame(kFrame);
+    for (auto _ : state)
+        engine.frame(kFrame);
     reportAllocations(state, before);
     state.counters["components"] = 15000;
 }
@@ -101,7 +107,8 @@ void BM_Broadcast1000ObjectSubtree(benchmark::State& state) {
         ++made;
     }
     int ran = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(ran = root.broadcastMessage("Ping"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ran = root.broadcastMessage("Ping"));
     if (ran != 1000) state.SkipWithError("broadcast did not reach 1,000 receivers");
     state.counters["objects"] = made;
 }
@@ -123,9 +130,11 @@ void BM_FrameWith10000PendingCalls(benchmark::State& state) {
             d.invoke("Again", 100.0f * static_cast<float>(i * 100 + k) / 10000.0f);
         }
     }
-    for (int i = 0; i < 120; ++i) engine.frame(kFrame);
+    for (int i = 0; i < 120; ++i)
+        engine.frame(kFrame);
     const long long before = gAllocations.load();
-    for (auto _ : state) engine.frame(kFrame);
+    for (auto _ : state)
+        engine.frame(kFrame);
     reportAllocations(state, before);
     if (engine.scheduler().pendingCount() != 10000) state.SkipWithError("pending calls were lost");
     state.counters["pending"] = static_cast<double>(engine.scheduler().pendingCount());

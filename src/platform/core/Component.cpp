@@ -31,12 +31,20 @@ void Component::setEnabled(bool on) {
         gameObject_->engine().deactivateComponent(*this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
-ObjectId Component::id() const { return gameObject_->id(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
+ObjectId Component::id() const {
+    return gameObject_->id();
+}
 
 namespace {
-std::string describe(const Component& c) { return std::string(c.typeName()) + " on \"" + c.gameObject().name() + "\""; }
+std::string describe(const Component& c) {
+    return std::string(c.typeName()) + " on \"" + c.gameObject().name() + "\"";
+}
 } // namespace
 
 void Component::invoke(Name operation, float delaySeconds) {
@@ -49,17 +57,24 @@ void Component::invoke(Name operation, float delaySeconds) {
 
 void Component::invokeRepeating(Name operation, float firstDelaySeconds, float intervalSeconds) {
     if (!messageTable().answers(operation)) {
-        engine().log().error("invokeRepeating: " + describe(*this) +
-                             " has no operation of that name to call");
+        engine().log().error("invokeRepeating: " + describe(*this) + " has no operation of that name to call");
         return;
     }
     engine().scheduler().scheduleRepeating(ownerKey_, operation, firstDelaySeconds, intervalSeconds);
 }
 
-void Component::cancelInvoke(Name operation) { engine().scheduler().cancel(ownerKey_, operation); }
-void Component::cancelInvoke() { engine().scheduler().cancelAll(ownerKey_); }
-bool Component::isInvoking(Name operation) const { return engine().scheduler().isPending(ownerKey_, operation); }
-bool Component::isInvoking() const { return engine().scheduler().isPending(ownerKey_); }
+void Component::cancelInvoke(Name operation) {
+    engine().scheduler().cancel(ownerKey_, operation);
+}
+void Component::cancelInvoke() {
+    engine().scheduler().cancelAll(ownerKey_);
+}
+bool Component::isInvoking(Name operation) const {
+    return engine().scheduler().isPending(ownerKey_, operation);
+}
+bool Component::isInvoking() const {
+    return engine().scheduler().isPending(ownerKey_);
+}
 
 std::uint64_t Component::startCoroutine(Routine routine) {
     if (!gameObject_->activeInHierarchy()) {
@@ -74,6 +89,8 @@ void Component::stopCoroutine(std::uint64_t routineId) {
     if (routineId != 0) engine().routines().stop(routineId);
 }
 
-void Component::stopAllCoroutines() { engine().routines().stopAll(ownerKey_); }
+void Component::stopAllCoroutines() {
+    engine().routines().stopAll(ownerKey_);
+}
 
 } // namespace ns

@@ -49,8 +49,7 @@ public:
     GameObject* operator()(GameObject* old) const { return static_cast<GameObject*>(lookup(old)); }
     Transform* operator()(Transform* old) const { return static_cast<Transform*>(lookup(old)); }
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    T* operator()(T* old) const {
+    requires std::is_base_of_v<Component, T> T* operator()(T* old) const {
         if (!old) return nullptr;
         Component* mapped = static_cast<Component*>(lookup(static_cast<Component*>(old)));
         return static_cast<T*>(mapped);
@@ -108,8 +107,7 @@ public:
     // The owning object's handle.
     ObjectId id() const;
 
-    template <class T>
-    T* getComponent() const;
+    template <class T> T* getComponent() const;
 
     // Delayed calls of this component's own named operation, in scaled seconds. Naming an operation the
     // class does not answer logs an error naming both and schedules nothing.
@@ -140,9 +138,9 @@ private:
     GameObject* gameObject_ = nullptr;
     std::uint64_t ownerKey_ = 0;
     bool enabled_ = true;
-    bool awake_ = false;     // awake has run
-    bool live_ = false;      // onEnable has run and onDisable not since
-    bool started_ = false;   // start has run
+    bool awake_ = false;   // awake has run
+    bool live_ = false;    // onEnable has run and onDisable not since
+    bool started_ = false; // start has run
     bool startQueued_ = false;
     bool destroying_ = false;
     bool dead_ = false; // released at the end of this flush
@@ -152,7 +150,6 @@ private:
 
 #include "platform/core/GameObject.h"
 
-template <class T>
-T* ns::Component::getComponent() const {
+template <class T> T* ns::Component::getComponent() const {
     return gameObject_->getComponent<T>();
 }

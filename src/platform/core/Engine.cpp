@@ -26,7 +26,8 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
         stack.pop_back();
         out.push_back(&t->gameObject());
         const auto& kids = t->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(*it);
     }
 }
 
@@ -45,7 +46,8 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     // Objects go first, with their hooks, while systems and services are still here to hear about it.
     try {
-        for (GameObject* o : rootObjects()) destroy(o);
+        for (GameObject* o : rootObjects())
+            destroy(o);
         flushDestroyed();
     } catch (const std::exception& e) {
         log_.error(std::string("Engine shutdown: a component threw while being destroyed: ") + e.what());
@@ -54,7 +56,8 @@ Engine::~Engine() {
     }
     routines_->clear();
     scheduler_->clear();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     objectSlots_.clear();
 }
 
@@ -72,7 +75,8 @@ void Engine::frame(float unscaledDt) {
             if (c->live_ && c->started_) c->fixedUpdate();
         }
         const float dt = time_.fixedDeltaTime();
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(dt);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->fixedStep(dt);
     }
 
     for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
@@ -80,7 +84,8 @@ void Engine::frame(float unscaledDt) {
         if (c->live_ && c->started_) c->update();
     }
     const float dt = time_.deltaTime();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->update(dt);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->update(dt);
 
     scheduler_->run();
     routines_->tick();
@@ -89,7 +94,8 @@ void Engine::frame(float unscaledDt) {
         Component* c = updateList_[i];
         if (c->live_ && c->started_) c->lateUpdate();
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->lateUpdate();
 
     flushDestroyed();
     scenes_.applyPending();
@@ -243,7 +249,8 @@ void Engine::refreshActive(GameObject& root) {
         o->activeInHierarchy_ = active;
         changed.push_back(o);
         const auto& kids = o->transform_.children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject_);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->gameObject_);
     }
 
     for (GameObject* o : changed) {
@@ -262,13 +269,16 @@ void Engine::refreshActive(GameObject& root) {
     }
 }
 
-void Engine::beginBuild() { ++buildDepth_; }
+void Engine::beginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::endBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<Component*> wake;
     wake.swap(pendingAwake_);
-    for (Component* c : wake) activateComponent(*c);
+    for (Component* c : wake)
+        activateComponent(*c);
 }
 
 void Engine::dispatchDelayedCall(std::uint64_t key, Name operation) {
@@ -316,7 +326,8 @@ GameObject& Engine::instantiateImpl(const GameObject& src, GameObject* parent, c
     }
     if (position) root.transform_.setPosition(*position);
     if (rotation) root.transform_.setRotation(*rotation);
-    for (Component* c : copies) c->remap(map);
+    for (Component* c : copies)
+        c->remap(map);
     return root;
 }
 
@@ -348,17 +359,20 @@ GameObject& Engine::cloneTree(const GameObject& src, GameObject* parent, CloneMa
         attachComponent(o, std::move(copy));
     }
     const std::vector<Transform*> kids = src.transform_.children_;
-    for (Transform* k : kids) cloneTree(*k->gameObject_, &o, map, copies);
+    for (Transform* k : kids)
+        cloneTree(*k->gameObject_, &o, map, copies);
     return o;
 }
 
 // ---- destruction -------------------------------------------------------------------------------------
 
 void Engine::destroy(GameObject* object) {
-    if (!object || object->destroying_) return;
+    // Queued again even when already marked: it may have been moved out of a tree queued earlier.
+    if (!object || object->dead_) return;
     std::vector<GameObject*> tree;
     collectSubtree(*object, tree);
-    for (GameObject* o : tree) o->destroying_ = true;
+    for (GameObject* o : tree)
+        o->destroying_ = true;
     destroyQueue_.push_back(object->id_);
 }
 
@@ -369,6 +383,7 @@ void Engine::destroy(Component& component) {
 }
 
 void Engine::flushDestroyed() {
+    if (destroyQueue_.empty() && destroyComponentQueue_.empty()) return;
     std::vector<ObjectId> objects;
     std::vector<std::uint64_t> components;
     // onDestroy may destroy more; keep going until nothing is left.
@@ -383,6 +398,9 @@ void Engine::flushDestroyed() {
         components.clear();
         releaseDoomed();
     }
+    // An object moved out of a destroyed tree before the flush stays, and is no longer going.
+    for (GameObject* o : objects_)
+        o->destroying_ = false;
 }
 
 void Engine::runDestroyHooks(Component& c) {
@@ -407,8 +425,10 @@ void Engine::destroyNow(GameObject& root) {
             o->hooksRan_ = true;
             o->destroying_ = true;
             ranAny = true;
-            for (std::size_t i = 0; i < o->components_.size(); ++i) deactivateComponent(*o->components_[i]);
-            for (std::size_t i = 0; i < o->components_.size(); ++i) runDestroyHooks(*o->components_[i]);
+            for (std::size_t i = 0; i < o->components_.size(); ++i)
+                deactivateComponent(*o->components_[i]);
+            for (std::size_t i = 0; i < o->components_.size(); ++i)
+                runDestroyHooks(*o->components_[i]);
         }
         if (!ranAny) break;
     }
@@ -434,11 +454,13 @@ void Engine::destroyComponentNow(Component& c) {
 void Engine::releaseDoomed() {
     if (doomedComponents_.empty() && doomedObjects_.empty()) return;
     for (GameObject* o : doomedObjects_)
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onObjectDestroyed(o->id_);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->onObjectDestroyed(o->id_);
 
     // Pending calls and routines of what goes.
     doomedKeys_.clear();
-    for (Component* c : doomedComponents_) doomedKeys_.push_back(c->ownerKey_);
+    for (Component* c : doomedComponents_)
+        doomedKeys_.push_back(c->ownerKey_);
     if (doomedKeys_.size() > kBulkDropThreshold) {
         const std::unordered_set<std::uint64_t> keys(doomedKeys_.begin(), doomedKeys_.end());
         auto doomed = [&keys](std::uint64_t k) { return keys.count(k) > 0; };
@@ -454,8 +476,7 @@ void Engine::releaseDoomed() {
     auto deadComponent = [](const Component* c) { return c && c->dead_; };
     updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), deadComponent), updateList_.end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), deadComponent), startQueue_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComponent),
-                        pendingAwake_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComponent), pendingAwake_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const GameObject* o) { return o->dead_; }),
                    objects_.end());
 
@@ -489,7 +510,8 @@ void Engine::unloadScene() {
     for (GameObject* o : rootObjects())
         if (!o->keepOnLoad_) destroy(o);
     flushDestroyed();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloaded();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->onSceneUnloaded();
 }
 
 } // namespace ns

@@ -87,19 +87,15 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
-    template <class T>
-    T* findObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* findObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     // Every live object (active or not), in creation order.
     const std::vector<GameObject*>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
 
     // Systems live as long as the Engine and run in the order they were added.
-    template <class T, class... Args>
-    T& addSystem(Args&&... args);
-    template <class T>
-    T* system() const;
+    template <class T, class... Args> T& addSystem(Args&&... args);
+    template <class T> T* system() const;
 
     // The component behind a scheduler / routine owner key, or nullptr once it is gone.
     Component* componentByKey(std::uint64_t key) const;
@@ -173,31 +169,28 @@ private:
 
 namespace ns {
 
-template <class T>
-T* Engine::findObjectOfType(bool includeInactive) const {
+template <class T> T* Engine::findObjectOfType(bool includeInactive) const {
     for (GameObject* o : objects_)
         if (includeInactive || o->activeInHierarchy())
             if (T* t = o->getComponent<T>()) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (GameObject* o : objects_)
         if (includeInactive || o->activeInHierarchy())
-            for (T* t : o->getComponents<T>()) out.push_back(t);
+            for (T* t : o->getComponents<T>())
+                out.push_back(t);
     return out;
 }
 
-template <class T, class... Args>
-T& Engine::addSystem(Args&&... args) {
+template <class T, class... Args> T& Engine::addSystem(Args&&... args) {
     static_assert(std::is_base_of_v<System, T>, "addSystem needs a System class");
     return static_cast<T&>(attachSystem(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
-template <class T>
-T* Engine::system() const {
+template <class T> T* Engine::system() const {
     for (const auto& s : systems_)
         if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;

@@ -48,7 +48,8 @@ int GameObject::broadcastMessage(Name operation, const MessageArg& arg) {
         stack.pop_back();
         order.push_back(t->gameObject().id());
         const auto& kids = t->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(*it);
     }
     int ran = 0;
     for (ObjectId id : order)

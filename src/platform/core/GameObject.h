@@ -50,20 +50,14 @@ public:
 
     // Adds a component; on an object active in the hierarchy it gets awake and onEnable at once (inside a
     // scene build or an instantiate, at the end of it). Its start comes at the start of the next frame.
-    template <class T, class... Args>
-    T& addComponent(Args&&... args);
-    template <class T>
-    T* getComponent() const;
-    template <class T>
-    std::vector<T*> getComponents() const;
+    template <class T, class... Args> T& addComponent(Args&&... args);
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
     // This object first, then its descendants depth first; inactive objects are skipped unless asked.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     // This object first, then its ancestors.
-    template <class T>
-    T* getComponentInParent() const;
+    template <class T> T* getComponentInParent() const;
     // Components in the order they were added (the ones being destroyed this frame included).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -106,8 +100,7 @@ private:
 
 namespace ns {
 
-template <class T, class... Args>
-T& GameObject::addComponent(Args&&... args) {
+template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent needs a Component class");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
@@ -115,23 +108,20 @@ T& GameObject::addComponent(Args&&... args) {
     return ref;
 }
 
-template <class T>
-T* GameObject::getComponent() const {
+template <class T> T* GameObject::getComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponents() const {
+template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
 
-template <class T>
-T* GameObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (Transform* child : transform_.children())
@@ -139,18 +129,18 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : getComponents<T>()) out.push_back(t);
+    for (T* t : getComponents<T>())
+        out.push_back(t);
     for (Transform* child : transform_.children())
-        for (T* t : child->gameObject().getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : child->gameObject().getComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 
-template <class T>
-T* GameObject::getComponentInParent() const {
+template <class T> T* GameObject::getComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (T* c = t->gameObject().getComponent<T>()) return c;
     return nullptr;

@@ -50,7 +50,8 @@ struct MessageEntry {
 
 class MessageTable {
 public:
-    MessageTable(const char* className, std::initializer_list<MessageEntry> entries, const MessageTable* base = nullptr);
+    MessageTable(const char* className, std::initializer_list<MessageEntry> entries,
+                 const MessageTable* base = nullptr);
 
     const char* className() const { return className_; }
     const MessageTable* base() const { return base_; }
@@ -75,8 +76,7 @@ private:
 
 namespace detail {
 
-template <class T>
-T messageArgAs(const MessageArg& arg) {
+template <class T> T messageArgAs(const MessageArg& arg) {
     return std::visit(
         [](auto v) -> T {
             if constexpr (std::is_same_v<decltype(v), std::monostate>)
@@ -87,8 +87,7 @@ T messageArgAs(const MessageArg& arg) {
         arg);
 }
 
-template <class A>
-constexpr MessageArgKind messageArgKind() {
+template <class A> constexpr MessageArgKind messageArgKind() {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<D, bool>)
         return MessageArgKind::Bool;
@@ -100,25 +99,21 @@ constexpr MessageArgKind messageArgKind() {
     }
 }
 
-template <auto Fn>
-struct MessageBinder;
+template <auto Fn> struct MessageBinder;
 
-template <class C, class R, R (C::*Fn)()>
-struct MessageBinder<Fn> {
+template <class C, class R, R (C::*Fn)()> struct MessageBinder<Fn> {
     static constexpr MessageArgKind kind = MessageArgKind::None;
     static void call(Component& c, const MessageArg&) { (static_cast<C&>(c).*Fn)(); }
 };
 
-template <class C, class R, class A, R (C::*Fn)(A)>
-struct MessageBinder<Fn> {
+template <class C, class R, class A, R (C::*Fn)(A)> struct MessageBinder<Fn> {
     static constexpr MessageArgKind kind = messageArgKind<A>();
     static void call(Component& c, const MessageArg& arg) {
         (static_cast<C&>(c).*Fn)(messageArgAs<std::remove_cvref_t<A>>(arg));
     }
 };
 
-template <class C>
-std::unique_ptr<Component> cloneByCopy(const C& self) {
+template <class C> std::unique_ptr<Component> cloneByCopy(const C& self) {
     if constexpr (std::is_copy_constructible_v<C>)
         return std::make_unique<C>(self);
     else
@@ -127,22 +122,25 @@ std::unique_ptr<Component> cloneByCopy(const C& self) {
 
 } // namespace detail
 
-template <auto Fn>
-MessageEntry makeMessageEntry(const char* text) {
+template <auto Fn> MessageEntry makeMessageEntry(const char* text) {
     return {Name(text), text, detail::MessageBinder<Fn>::kind, &detail::MessageBinder<Fn>::call};
 }
 
 } // namespace ns
 
-#define NS_MESSAGES_IMPL(Class, BasePtr, ...)                                                                     \
-public:                                                                                                          \
-    using NsMessageSelf = Class;                                                                                 \
-    static const ::ns::MessageTable& staticMessageTable() {                                                      \
-        static const ::ns::MessageTable table(#Class, {__VA_ARGS__}, BasePtr);                                   \
-        return table;                                                                                            \
-    }                                                                                                            \
-    const ::ns::MessageTable& messageTable() const override { return staticMessageTable(); }                   \
-    std::unique_ptr<::ns::Component> clone() const override { return ::ns::detail::cloneByCopy<NsMessageSelf>(*this); }
+#define NS_MESSAGES_IMPL(Class, BasePtr, ...)                                                                          \
+public:                                                                                                                \
+    using NsMessageSelf = Class;                                                                                       \
+    static const ::ns::MessageTable& staticMessageTable() {                                                            \
+        static const ::ns::MessageTable table(#Class, {__VA_ARGS__}, BasePtr);                                         \
+        return table;                                                                                                  \
+    }                                                                                                                  \
+    const ::ns::MessageTable& messageTable() const override {                                                          \
+        return staticMessageTable();                                                                                   \
+    }                                                                                                                  \
+    std::unique_ptr<::ns::Component> clone() const override {                                                          \
+        return ::ns::detail::cloneByCopy<NsMessageSelf>(*this);                                                        \
+    }
 
 #define NS_MESSAGES(Class, ...) NS_MESSAGES_IMPL(Class, nullptr, __VA_ARGS__)
 #define NS_MESSAGES_DERIVED(Class, Base, ...) NS_MESSAGES_IMPL(Class, &Base::staticMessageTable(), __VA_ARGS__)

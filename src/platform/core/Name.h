@@ -39,11 +39,12 @@ private:
     std::uint64_t hash_ = 0;
 };
 
-constexpr Name internName(std::string_view text) { return Name(text); }
+constexpr Name internName(std::string_view text) {
+    return Name(text);
+}
 
 } // namespace ns
 
-template <>
-struct std::hash<ns::Name> {
+template <> struct std::hash<ns::Name> {
     std::size_t operator()(const ns::Name& n) const noexcept { return static_cast<std::size_t>(n.hash()); }
 };

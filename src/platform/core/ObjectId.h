@@ -22,7 +22,6 @@ struct ObjectId {
 
 } // namespace ns
 
-template <>
-struct std::hash<ns::ObjectId> {
+template <> struct std::hash<ns::ObjectId> {
     std::size_t operator()(const ns::ObjectId& id) const noexcept { return std::hash<std::uint64_t>{}(id.key()); }
 };

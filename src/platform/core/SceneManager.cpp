@@ -48,12 +48,15 @@ bool SceneManager::request(int index) {
     pending_ = index;
     // Copy: a hook may add hooks.
     const auto hooks = requestHooks_;
-    for (const auto& h : hooks) h(scenes_[static_cast<std::size_t>(index)].name);
+    for (const auto& h : hooks)
+        h(scenes_[static_cast<std::size_t>(index)].name);
     return true;
 }
 
 bool SceneManager::loadSceneNow(std::string_view name) {
-    if (engine_.inFrame()) throw std::logic_error("SceneManager::loadSceneNow(\"" + std::string(name) + "\") inside a frame; use loadScene");
+    if (engine_.inFrame())
+        throw std::logic_error("SceneManager::loadSceneNow(\"" + std::string(name) +
+                               "\") inside a frame; use loadScene");
     if (!loadScene(name)) return false;
     applyPending();
     return true;
@@ -86,7 +89,8 @@ void SceneManager::load(int index) {
     }
     engine_.endBuild();
     const auto hooks = loadedHooks_;
-    for (const auto& h : hooks) h(scene.name);
+    for (const auto& h : hooks)
+        h(scene.name);
 }
 
 } // namespace ns

@@ -16,13 +16,18 @@ Vec3 divide(const Vec3& v, const Vec3& s) {
 }
 } // namespace
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::setPosition(const Vec3& p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Transform::setPosition(const Vec3& p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
 
 Quat Transform::rotation() const {
     Quat q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        q = t->localRotation_ * q;
     return q;
 }
 
@@ -32,7 +37,8 @@ void Transform::setRotation(const Quat& q) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::scale(t->localScale_, s);
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s = Vec3::scale(t->localScale_, s);
     return s;
 }
 
@@ -85,8 +91,8 @@ Vec3 Transform::inverseTransformVector(const Vec3& v) const {
 void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent && parent->isChildOf(*this))
-        throw std::invalid_argument("Transform::setParent: \"" + parent->gameObject().name() +
-                                    "\" is \"" + gameObject().name() + "\" or below it; cannot be its parent");
+        throw std::invalid_argument("Transform::setParent: \"" + parent->gameObject().name() + "\" is \"" +
+                                    gameObject().name() + "\" or below it; cannot be its parent");
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
@@ -110,7 +116,8 @@ void Transform::detachFromParent() {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

@@ -125,17 +125,21 @@ TEST_F(Lifecycle, DelayedCallsRunTheComponentsOwnOperationInScaledTime) {
     c.invokeRepeating("TrackTheSpeed", 0.2f, 0.1f);
     EXPECT_TRUE(c.isInvoking("LevelCompleted"));
     engine.time().setTimeScale(0.0f);
-    for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+    for (int i = 0; i < 30; ++i)
+        engine.frame(kFrame);
     EXPECT_EQ(c.completed, 0);
     engine.time().setTimeScale(1.0f);
-    for (int i = 0; i < 7; ++i) engine.frame(kFrame); // ~0.117 s
+    for (int i = 0; i < 7; ++i)
+        engine.frame(kFrame); // ~0.117 s
     EXPECT_EQ(c.completed, 2);
     EXPECT_FALSE(c.isInvoking("LevelCompleted"));
     EXPECT_EQ(c.tracked, 0);
-    for (int i = 0; i < 12; ++i) engine.frame(kFrame); // ~0.317 s: fired at 0.2 and 0.3
+    for (int i = 0; i < 12; ++i)
+        engine.frame(kFrame); // ~0.317 s: fired at 0.2 and 0.3
     EXPECT_EQ(c.tracked, 2);
     c.cancelInvoke("TrackTheSpeed");
-    for (int i = 0; i < 12; ++i) engine.frame(kFrame);
+    for (int i = 0; i < 12; ++i)
+        engine.frame(kFrame);
     EXPECT_EQ(c.tracked, 2);
     EXPECT_FALSE(c.isInvoking());
 }
@@ -152,7 +156,8 @@ TEST_F(Lifecycle, RoutinesRunFirstStepAtOnceAndStopWithTheObject) {
     auto& c = o.addComponent<Caller>();
     c.startCoroutine(c.Steps());
     EXPECT_EQ(c.steps, 1);
-    for (int i = 0; i < 28; ++i) engine.frame(kFrame); // 0.467 s: still waiting
+    for (int i = 0; i < 28; ++i)
+        engine.frame(kFrame); // 0.467 s: still waiting
     EXPECT_EQ(c.steps, 1);
     int frames = 0;
     while (c.steps == 1 && frames < 5) {
@@ -167,7 +172,8 @@ TEST_F(Lifecycle, RoutinesRunFirstStepAtOnceAndStopWithTheObject) {
     EXPECT_EQ(c.steps, 4);
     o.setActive(false); // deactivation ends its routines
     o.setActive(true);
-    for (int i = 0; i < 60; ++i) engine.frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        engine.frame(kFrame);
     EXPECT_EQ(c.steps, 4);
 
     o.setActive(false);

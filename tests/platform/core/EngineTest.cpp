@@ -83,10 +83,28 @@ TEST_F(EngineFixture, DestroyIsDeferredAndTakesChildrenWithHooks) {
     engine.frame(kFrame);
     // Updates still ran in the frame of the destroy; the hooks come at its end.
     EXPECT_EQ(perFrame(*events), (Events{"p.update", "c.update", "p.lateUpdate", "c.lateUpdate", "p.onDisable",
-                               "p.onDestroy", "c.onDisable", "c.onDestroy"}));
+                                         "p.onDestroy", "c.onDisable", "c.onDestroy"}));
     EXPECT_EQ(probe.destroyed, (std::vector<ObjectId>{pid, cid}));
     EXPECT_EQ(engine.objects().size(), 1u);
     EXPECT_EQ(engine.objects()[0], &keep);
+}
+
+TEST_F(EngineFixture, DestroyTakesTheTreeAsItIsAtTheEndOfTheFrame) {
+    GameObject& parent = engine.createObject("P");
+    GameObject& moved = engine.createObject("Moved", &parent);
+    GameObject& late = engine.createObject("Late");
+    engine.destroy(parent);
+    EXPECT_TRUE(moved.isDestroying());
+    moved.transform().setParent(nullptr);
+    late.transform().setParent(&parent.transform());
+    const ObjectId lateId = late.id();
+    engine.frame(kFrame);
+    EXPECT_EQ(engine.resolve(lateId), nullptr);
+    ASSERT_EQ(engine.objects(), (std::vector<GameObject*>{&moved}));
+    EXPECT_FALSE(moved.isDestroying());
+    engine.destroy(moved);
+    engine.frame(kFrame);
+    EXPECT_TRUE(engine.objects().empty());
 }
 
 TEST_F(EngineFixture, DestroyingOneComponentLeavesTheObject) {

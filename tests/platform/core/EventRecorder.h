@@ -17,7 +17,8 @@ using Events = std::vector<std::string>;
 class Recorder : public ns::Component {
     NS_MESSAGES(Recorder, NS_MSG(Ping), NS_MSG_ARG(Set, bool), NS_MSG(Tick))
 public:
-    Recorder(std::shared_ptr<Events> events, std::string label) : events_(std::move(events)), label_(std::move(label)) {}
+    Recorder(std::shared_ptr<Events> events, std::string label)
+        : events_(std::move(events)), label_(std::move(label)) {}
 
     void awake() override { note("awake"); }
     void onEnable() override { note("onEnable"); }
@@ -40,7 +41,9 @@ private:
     std::string label_;
 };
 
-inline std::shared_ptr<Events> newEvents() { return std::make_shared<Events>(); }
+inline std::shared_ptr<Events> newEvents() {
+    return std::make_shared<Events>();
+}
 
 // Events with a given suffix only, e.g. only(".update").
 inline Events only(const Events& all, const std::string& suffix) {

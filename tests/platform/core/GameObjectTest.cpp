@@ -20,7 +20,8 @@ struct Train : ::testing::Test {
     GameObject& wheel1 = engine.createObject("Wheel1", &coach1);
     GameObject& coach2 = engine.createObject("Coach2", &train);
     void SetUp() override {
-        for (GameObject* o : {&train, &coach1, &wheel1, &coach2}) o->addComponent<Recorder>(events, o->name());
+        for (GameObject* o : {&train, &coach1, &wheel1, &coach2})
+            o->addComponent<Recorder>(events, o->name());
         events->clear();
     }
 };
@@ -68,10 +69,18 @@ public:
     Meddler(Act a, GameObject* s) : act(a), sibling(s) {}
     void Ping() {
         switch (act) {
-        case Act::HideSibling: sibling->setActive(false); break;
-        case Act::DestroySibling: engine().destroy(sibling); break;
-        case Act::SpawnChild: engine().createObject("Spawned", &gameObject()).addComponent<Meddler>(act, nullptr); break;
-        case Act::ReparentSiblingHere: sibling->transform().setParent(&transform()); break;
+        case Act::HideSibling:
+            sibling->setActive(false);
+            break;
+        case Act::DestroySibling:
+            engine().destroy(sibling);
+            break;
+        case Act::SpawnChild:
+            engine().createObject("Spawned", &gameObject()).addComponent<Meddler>(act, nullptr);
+            break;
+        case Act::ReparentSiblingHere:
+            sibling->transform().setParent(&transform());
+            break;
         }
     }
     Act act;
@@ -100,7 +109,8 @@ TEST_F(Train, BroadcastIsSafeWhenReceiversChangeTheTree) {
         GameObject& c1 = e.createObject("Coach1", &t);
         GameObject& w1 = e.createObject("Wheel1", &c1);
         GameObject& c2 = e.createObject("Coach2", &t);
-        for (GameObject* o : {&t, &c1, &w1, &c2}) o->addComponent<Recorder>(ev, o->name());
+        for (GameObject* o : {&t, &c1, &w1, &c2})
+            o->addComponent<Recorder>(ev, o->name());
         w1.addComponent<Meddler>(c.act, &c2);
         ev->clear();
         t.broadcastMessage("Ping");

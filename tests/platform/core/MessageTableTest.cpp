@@ -1,5 +1,5 @@
-#include "platform/core/Component.h"
 #include "platform/core/MessageTable.h"
+#include "platform/core/Component.h"
 
 #include <gtest/gtest.h>
 

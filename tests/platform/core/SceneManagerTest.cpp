@@ -29,9 +29,8 @@ struct Scenes : ::testing::Test {
     std::shared_ptr<Events> events = nstest::newEvents();
     std::vector<std::string> requested, loaded;
     void SetUp() override {
-        engine.scenes().add("Menu", [this](Engine& e) {
-            e.createObject("MenuRoot").addComponent<Recorder>(events, "menu");
-        });
+        engine.scenes().add("Menu",
+                            [this](Engine& e) { e.createObject("MenuRoot").addComponent<Recorder>(events, "menu"); });
         engine.scenes().add("Level1", [](Engine& e) {
             GameObject& gm = e.createObject("GameManager");
             auto& c = gm.addComponent<Configured>();
@@ -106,7 +105,8 @@ TEST_F(Scenes, SurvivorsKeepTheirCallsAndRoutinesTheOthersLoseThem) {
     EXPECT_EQ(engine.resolve(goesId), nullptr);
     EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
     ASSERT_EQ(engine.find("AudioManager"), &stays->gameObject());
-    for (int i = 0; i < 10; ++i) engine.frame(kFrame);
+    for (int i = 0; i < 10; ++i)
+        engine.frame(kFrame);
     EXPECT_EQ(stays->ticks, 1);
     EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
 }

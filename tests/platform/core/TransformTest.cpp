@@ -1,6 +1,6 @@
+#include "platform/core/Transform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@ using namespace ns;
 
 namespace {
 
-bool near(const Quat& a, const Quat& b) { return Quat::angle(a, b) < 0.05f; }
+bool near(const Quat& a, const Quat& b) {
+    return Quat::angle(a, b) < 0.05f;
+}
 
 struct Hierarchy : ::testing::Test {
     Engine engine;
