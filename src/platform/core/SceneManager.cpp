@@ -88,6 +88,8 @@ void SceneManager::load(int index) {
         throw;
     }
     engine_.endBuild();
+    // Objects that removed themselves in awake (a second copy of a kept singleton) go before they start.
+    engine_.flushDestroyed();
     const auto hooks = loadedHooks_;
     for (const auto& h : hooks)
         h(scene.name);

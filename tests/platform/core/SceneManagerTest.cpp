@@ -111,6 +111,35 @@ TEST_F(Scenes, SurvivorsKeepTheirCallsAndRoutinesTheOthersLoseThem) {
     EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
 }
 
+// Keeps itself across loads; a later copy removes itself, as the kept singletons do.
+class Keeper : public Component {
+    NS_COMPONENT(Keeper)
+public:
+    explicit Keeper(int* starts) : starts_(starts) {}
+    void awake() override {
+        if (engine().findObjectsOfType<Keeper>().size() > 1)
+            engine().destroy(gameObject());
+        else
+            gameObject().dontDestroyOnLoad();
+    }
+    void start() override { ++*starts_; }
+    int* starts_;
+};
+
+TEST(SceneManager, SingletonCopyRemovedInAwakeNeverStarts) {
+    Engine engine;
+    int starts = 0;
+    engine.scenes().add("Menu", [&starts](Engine& e) { e.createObject("SceneFader").addComponent<Keeper>(&starts); });
+    engine.scenes().loadSceneNow("Menu");
+    engine.frame(kFrame);
+    EXPECT_EQ(starts, 1);
+    engine.scenes().loadScene("Menu");
+    engine.frame(kFrame);
+    engine.frame(kFrame);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(engine.findObjectsOfType<Keeper>().size(), 1u);
+}
+
 TEST_F(Scenes, BadBuildListEntriesAreRefused) {
     EXPECT_THROW(engine.scenes().add("Menu", [](Engine&) {}), std::invalid_argument);
     EXPECT_THROW(engine.scenes().add("", [](Engine&) {}), std::invalid_argument);
