@@ -20,7 +20,8 @@
 // References to things outside the cloned tree are left as they are.
 //
 // Delayed calls and routines belong to the component: they are dropped when it is destroyed and when its
-// scene is left (unless its object survives the load). Routines also stop when the object is deactivated.
+// scene is left (unless its object survives the load). Routines also stop when the object is deactivated;
+// delayed calls do not, and fire on disabled components too.
 #pragma once
 
 #include "platform/core/MessageTable.h"
