@@ -46,7 +46,6 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void fixedStep(float dt) override;
-    void onObjectDestroyed(ObjectId id) override;
 
     Vec3 gravity() const;
     void setGravity(const Vec3& g);

@@ -58,7 +58,7 @@ public:
     void setVelocity(const Vec3& v);
     Vec3 angularVelocity() const;
     void setAngularVelocity(const Vec3& w);
-    // World position of the body (its object's origin) and rotation as the simulation has them.
+    // World position of the body (its object's origin) as the simulation has it.
     Vec3 position() const;
 
     void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
@@ -72,7 +72,6 @@ public:
     // In the physics world now.
     bool isInWorld() const;
 
-    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
