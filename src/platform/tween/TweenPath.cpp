@@ -9,9 +9,10 @@ namespace ns {
 
 namespace {
 
-// Samples per spline segment for the arc-length table: enough that speed along a sharply bent segment
-// stays within about a percent of even.
-constexpr int kSplineSamples = 32;
+// Arc-length table of a spline: a few samples per segment plus a share of the rest by the segment's
+// length, so long segments bending into a sharp turn still move at an even speed (within a few percent).
+constexpr int kSamplesPerSegment = 16;
+constexpr int kSamplesByLength = 512;
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -27,12 +28,27 @@ TweenPath::TweenPath(std::vector<Vec3> points, PathShape shape) : shape_(shape) 
         if (points_.empty() || !(points_.back() == p)) points_.push_back(p);
 
     const int segments = static_cast<int>(points_.size()) - 1;
-    const int perSegment = shape_ == PathShape::Straight ? 1 : kSplineSamples;
-    samples_.reserve(static_cast<std::size_t>(segments * perSegment + 1));
+    // A coarse pass first, so each segment gets samples by its length along the curve, not its chord.
+    std::vector<float> rough(static_cast<std::size_t>(segments), 0.f);
+    float roughTotal = 0.f;
+    for (int s = 0; s < segments; ++s) {
+        Vec3 a = points_[std::size_t(s)];
+        for (int k = 1; k <= kSamplesPerSegment; ++k) {
+            const Vec3 b = evaluate(s, static_cast<float>(k) / kSamplesPerSegment);
+            rough[std::size_t(s)] += Vec3::distance(a, b);
+            a = b;
+        }
+        roughTotal += rough[std::size_t(s)];
+    }
     samples_.push_back({0.f, 0, 0.f});
     Vec3 prev = points_.front();
     float distance = 0.f;
     for (int s = 0; s < segments; ++s) {
+        int perSegment = 1;
+        if (shape_ == PathShape::CatmullRom) {
+            const float share = roughTotal > 0.f ? rough[std::size_t(s)] / roughTotal : 0.f;
+            perSegment = kSamplesPerSegment + static_cast<int>(std::ceil(share * kSamplesByLength));
+        }
         for (int k = 1; k <= perSegment; ++k) {
             const float u = static_cast<float>(k) / static_cast<float>(perSegment);
             const Vec3 p = evaluate(s, u);
