@@ -1,0 +1,63 @@
+// Delivers pointer events to UI elements, once a frame after the components' update. For each pointer (the
+// mouse as pointer 0, hovering too; every other touch while it is down) it finds the topmost raycast-target
+// graphic under it: root canvases in draw order, and inside a canvas the later element in the tree (drawn
+// later) on top. Then: exit / enter for objects the pointer left / reached (the hit object and its
+// ancestors), down, drag and up to the element the press went to, and click when the release is over the
+// same element. Reads PointerInput and Screen from the engine; does nothing without a PointerInput.
+#pragma once
+
+#include "platform/core/ObjectId.h"
+#include "platform/core/System.h"
+#include "platform/render/Vec2.h"
+#include "platform/ui/PointerEvent.h"
+
+#include <map>
+#include <vector>
+
+namespace ns {
+
+class GameObject;
+class Graphic;
+class PointerInput;
+
+class EventSystem : public System {
+public:
+    void update(float dt) override;
+    void onSceneUnloaded() override { pointers_.clear(); }
+
+    // The topmost hit graphic's object under a screen point, or nullptr.
+    GameObject* raycast(const Vec2& screenPoint) const;
+    // Whether that pointer is over a UI element now (pointer 0: the mouse or first touch).
+    bool isPointerOverUI(int pointerId = 0) const;
+    // The object that pointer's press went to (nullptr when it is not pressed).
+    GameObject* pressedObject(int pointerId = 0) const;
+
+private:
+    struct PointerState {
+        std::vector<ObjectId> hovered; // hit object first, then its ancestors
+        ObjectId press;
+        ObjectId drag;
+        Vec2 pressPosition;
+        Vec2 lastPosition;
+        bool pressed = false;
+        bool dragging = false;
+    };
+    struct Sample {
+        int id;
+        Vec2 position;
+        bool down, held, up, gone;
+    };
+
+    void process(const Sample& s);
+    void hover(PointerState& st, PointerEvent& ev, GameObject* hit);
+    void leaveAll(PointerState& st, PointerEvent& ev);
+    GameObject* live(ObjectId id) const;
+    // The nearest of `start` and its ancestors with a live handler for that event, or nullptr.
+    static GameObject* handlerFor(GameObject* start, unsigned kind);
+    static void deliver(GameObject* target, unsigned kind, const PointerEvent& ev);
+    PointerInput* input() const;
+
+    std::map<int, PointerState> pointers_;
+};
+
+} // namespace ns
