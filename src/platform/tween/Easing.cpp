@@ -11,7 +11,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // 2^(10t) rescaled so it runs from exactly 0 to exactly 1; the usual form 2^(10t - 10) jumps by 0.001 at 0.
-float inExpo(float t) { return (std::exp2(10.f * t) - 1.f) / 1023.f; }
+float inExpo(float t) {
+    return (std::exp2(10.f * t) - 1.f) / 1023.f;
+}
 
 float inElastic(float t) {
     if (t <= 0.f) return 0.f;
@@ -36,23 +38,26 @@ float punch(float t) {
 }
 
 // Mirrors an ease-in curve into ease-out and ease-in-out.
-template <float (*In)(float)>
-float outOf(float t) {
+template <float (*In)(float)> float outOf(float t) {
     return 1.f - In(1.f - t);
 }
-template <float (*In)(float)>
-float inOutOf(float t) {
+template <float (*In)(float)> float inOutOf(float t) {
     return t < 0.5f ? In(2.f * t) / 2.f : 1.f - In(2.f - 2.f * t) / 2.f;
 }
 
-float inQuad(float t) { return t * t; }
-float inQuart(float t) { return t * t * t * t; }
-float inSine(float t) { return 1.f - std::cos(t * kPi / 2.f); }
+float inQuad(float t) {
+    return t * t;
+}
+float inQuart(float t) {
+    return t * t * t * t;
+}
+float inSine(float t) {
+    return 1.f - std::cos(t * kPi / 2.f);
+}
 
 constexpr std::array<std::string_view, Easing::kCount> kNames = {
-    "Linear",    "InQuad",     "OutQuad",      "InOutQuad", "InQuart",  "OutQuart",
-    "InOutQuart", "InSine",    "OutSine",      "InOutSine", "InExpo",   "OutExpo",
-    "InOutExpo", "InElastic", "OutElastic",   "InOutElastic", "Punch"};
+    "Linear",    "InQuad", "OutQuad", "InOutQuad", "InQuart",   "OutQuart",   "InOutQuart",   "InSine", "OutSine",
+    "InOutSine", "InExpo", "OutExpo", "InOutExpo", "InElastic", "OutElastic", "InOutElastic", "Punch"};
 
 } // namespace
 
@@ -60,23 +65,40 @@ float Easing::evaluate(Ease ease, float t) {
     if (!(t > 0.f)) t = 0.f; // also catches NaN
     if (t > 1.f) t = 1.f;
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return inQuad(t);
-    case Ease::OutQuad: return outOf<inQuad>(t);
-    case Ease::InOutQuad: return inOutOf<inQuad>(t);
-    case Ease::InQuart: return inQuart(t);
-    case Ease::OutQuart: return outOf<inQuart>(t);
-    case Ease::InOutQuart: return inOutOf<inQuart>(t);
-    case Ease::InSine: return t >= 1.f ? 1.f : inSine(t);
-    case Ease::OutSine: return t >= 1.f ? 1.f : std::sin(t * kPi / 2.f);
-    case Ease::InOutSine: return t >= 1.f ? 1.f : (1.f - std::cos(kPi * t)) / 2.f;
-    case Ease::InExpo: return inExpo(t);
-    case Ease::OutExpo: return outOf<inExpo>(t);
-    case Ease::InOutExpo: return inOutOf<inExpo>(t);
-    case Ease::InElastic: return inElastic(t);
-    case Ease::OutElastic: return outOf<inElastic>(t);
-    case Ease::InOutElastic: return inOutElastic(t);
-    case Ease::Punch: return t >= 1.f ? 0.f : punch(t);
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return inQuad(t);
+    case Ease::OutQuad:
+        return outOf<inQuad>(t);
+    case Ease::InOutQuad:
+        return inOutOf<inQuad>(t);
+    case Ease::InQuart:
+        return inQuart(t);
+    case Ease::OutQuart:
+        return outOf<inQuart>(t);
+    case Ease::InOutQuart:
+        return inOutOf<inQuart>(t);
+    case Ease::InSine:
+        return t >= 1.f ? 1.f : inSine(t);
+    case Ease::OutSine:
+        return t >= 1.f ? 1.f : std::sin(t * kPi / 2.f);
+    case Ease::InOutSine:
+        return t >= 1.f ? 1.f : (1.f - std::cos(kPi * t)) / 2.f;
+    case Ease::InExpo:
+        return inExpo(t);
+    case Ease::OutExpo:
+        return outOf<inExpo>(t);
+    case Ease::InOutExpo:
+        return inOutOf<inExpo>(t);
+    case Ease::InElastic:
+        return inElastic(t);
+    case Ease::OutElastic:
+        return outOf<inElastic>(t);
+    case Ease::InOutElastic:
+        return inOutElastic(t);
+    case Ease::Punch:
+        return t >= 1.f ? 0.f : punch(t);
     }
     return t;
 }

@@ -11,7 +11,9 @@
 
 namespace ns {
 
-TweenSpec* Tween::spec() const { return system_ ? system_->find(id_) : nullptr; }
+TweenSpec* Tween::spec() const {
+    return system_ ? system_->find(id_) : nullptr;
+}
 
 void Tween::badValue(const char* what, double value) const {
     const TweenSpec* s = spec();
@@ -91,7 +93,9 @@ Tween& Tween::from(const Vec3& start) {
     return *this;
 }
 
-Tween& Tween::from(float start) { return from(Vec3{start, 0.f, 0.f}); }
+Tween& Tween::from(float start) {
+    return from(Vec3{start, 0.f, 0.f});
+}
 
 Tween& Tween::onComplete(Name operation, GameObject& target) {
     if (TweenSpec* s = spec()) {
@@ -127,7 +131,9 @@ Tween& Tween::onUpdate(std::function<void(float)> fn) {
     return *this;
 }
 
-bool Tween::running() const { return spec() != nullptr; }
+bool Tween::running() const {
+    return spec() != nullptr;
+}
 
 void Tween::stop() {
     if (system_) system_->stop(id_);
@@ -144,7 +150,9 @@ TweenSpec specFor(GameObject& obj, TweenKind kind) {
     return s;
 }
 
-Tween start(GameObject& obj, TweenSpec spec) { return TweenSystem::of(obj.engine()).add(std::move(spec)); }
+Tween start(GameObject& obj, TweenSpec spec) {
+    return TweenSystem::of(obj.engine()).add(std::move(spec));
+}
 
 Tween pathTween(GameObject& obj, std::vector<Vec3> points, PathShape shape, bool fromCurrent) {
     TweenSpec s = specFor(obj, TweenKind::Path);

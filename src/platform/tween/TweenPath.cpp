@@ -14,7 +14,9 @@ namespace {
 constexpr int kSamplesPerSegment = 16;
 constexpr int kSamplesByLength = 512;
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
@@ -85,7 +87,8 @@ Vec3 TweenPath::derivative(int s, float u) const {
     const Vec3 p2 = points_[static_cast<std::size_t>(s + 1)];
     if (shape_ == PathShape::Straight) return p2 - p1;
     const Vec3 p0 = control(s - 1), p3 = control(s + 2);
-    return ((p2 - p0) + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * (2.f * u) + (p1 * 3.f - p0 - p2 * 3.f + p3) * (3.f * u * u)) *
+    return ((p2 - p0) + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * (2.f * u) +
+            (p1 * 3.f - p0 - p2 * 3.f + p3) * (3.f * u * u)) *
            0.5f;
 }
 

@@ -23,7 +23,9 @@ enum class Space { World, Local };
 // Which components of a vector a tween drives; the others keep whatever value they have each frame.
 enum class Axes : std::uint8_t { X = 1, Y = 2, Z = 4, XY = 3, XZ = 5, YZ = 6, All = 7 };
 
-constexpr bool hasAxis(Axes set, int axis) { return (static_cast<std::uint8_t>(set) >> axis) & 1u; }
+constexpr bool hasAxis(Axes set, int axis) {
+    return (static_cast<std::uint8_t>(set) >> axis) & 1u;
+}
 
 enum class TweenKind { Move, Path, RotateBy, RotateTo, Scale, Value, Alpha };
 
@@ -42,10 +44,10 @@ struct TweenSpec {
     Space space = Space::World;
     Axes axes = Axes::All;
 
-    Vec3 target;          // move, scale, rotate-to (Euler degrees), value (x)
-    Vec3 from;            // explicit start, when hasFrom
+    Vec3 target; // move, scale, rotate-to (Euler degrees), value (x)
+    Vec3 from;   // explicit start, when hasFrom
     bool hasFrom = false;
-    Vec3 amount;          // rotate-by: Euler degrees, or angle in x when turning about `axis`
+    Vec3 amount; // rotate-by: Euler degrees, or angle in x when turning about `axis`
     Vec3 axis;
     bool aboutAxis = false;
 
@@ -66,8 +68,8 @@ struct TweenSpec {
     // Run time state.
     double startedGame = 0.0; // game / real clock when the tween was made
     double startedReal = 0.0;
-    bool begun = false;       // the delay is over and the start values are taken
-    Vec3 start;               // position, scale, Euler angles or value (x) at the beginning
+    bool begun = false; // the delay is over and the start values are taken
+    Vec3 start;         // position, scale, Euler angles or value (x) at the beginning
     Quat startRotation;
 };
 

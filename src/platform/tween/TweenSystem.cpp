@@ -24,7 +24,9 @@ Vec3 pick(Axes axes, const Vec3& chosen, const Vec3& others) {
 }
 
 // Unclamped, so elastic and punch curves overshoot and swing.
-Vec3 blend(const Vec3& a, const Vec3& b, float e) { return a + (b - a) * e; }
+Vec3 blend(const Vec3& a, const Vec3& b, float e) {
+    return a + (b - a) * e;
+}
 
 } // namespace
 
@@ -62,7 +64,9 @@ TweenSpec* TweenSystem::find(TweenId id) {
     return s.live && s.generation == id.generation ? &s.spec : nullptr;
 }
 
-const TweenSpec* TweenSystem::find(TweenId id) const { return const_cast<TweenSystem*>(this)->find(id); }
+const TweenSpec* TweenSystem::find(TweenId id) const {
+    return const_cast<TweenSystem*>(this)->find(id);
+}
 
 void TweenSystem::stop(ObjectId owner) {
     if (!isTweening(owner)) return;
@@ -76,7 +80,9 @@ bool TweenSystem::stop(TweenId id) {
     return true;
 }
 
-bool TweenSystem::isTweening(ObjectId owner) const { return perOwner_.count(owner) > 0; }
+bool TweenSystem::isTweening(ObjectId owner) const {
+    return perOwner_.count(owner) > 0;
+}
 
 int TweenSystem::count(ObjectId owner) const {
     auto it = perOwner_.find(owner);
@@ -103,7 +109,9 @@ void TweenSystem::release(std::uint32_t index) {
     free_.push_back(index);
 }
 
-void TweenSystem::onObjectDestroyed(ObjectId id) { stop(id); }
+void TweenSystem::onObjectDestroyed(ObjectId id) {
+    stop(id);
+}
 
 void TweenSystem::onSceneUnloaded() {
     for (std::uint32_t i = 0; i < slots_.size(); ++i)
@@ -121,7 +129,8 @@ void TweenSystem::update(float) {
     for (std::uint32_t i = 0; i < n; ++i)
         if (slots_[i].live) step(i, gameNow, realNow);
     updating_ = false;
-    for (std::uint32_t i : pendingFree_) release(i);
+    for (std::uint32_t i : pendingFree_)
+        release(i);
     pendingFree_.clear();
 }
 

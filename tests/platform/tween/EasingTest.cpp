@@ -18,14 +18,14 @@ struct Curve {
 };
 
 const Curve kCurves[] = {
-    {Ease::Linear, Shape::Diagonal, true, false},   {Ease::InQuad, Shape::In, true, false},
-    {Ease::OutQuad, Shape::Out, true, false},       {Ease::InOutQuad, Shape::InOut, true, false},
-    {Ease::InQuart, Shape::In, true, false},        {Ease::OutQuart, Shape::Out, true, false},
-    {Ease::InOutQuart, Shape::InOut, true, false},  {Ease::InSine, Shape::In, true, false},
-    {Ease::OutSine, Shape::Out, true, false},       {Ease::InOutSine, Shape::InOut, true, false},
-    {Ease::InExpo, Shape::In, true, false},         {Ease::OutExpo, Shape::Out, true, false},
-    {Ease::InOutExpo, Shape::InOut, true, false},   {Ease::InElastic, Shape::In, false, true},
-    {Ease::OutElastic, Shape::Out, false, true},    {Ease::InOutElastic, Shape::InOut, false, true},
+    {Ease::Linear, Shape::Diagonal, true, false},  {Ease::InQuad, Shape::In, true, false},
+    {Ease::OutQuad, Shape::Out, true, false},      {Ease::InOutQuad, Shape::InOut, true, false},
+    {Ease::InQuart, Shape::In, true, false},       {Ease::OutQuart, Shape::Out, true, false},
+    {Ease::InOutQuart, Shape::InOut, true, false}, {Ease::InSine, Shape::In, true, false},
+    {Ease::OutSine, Shape::Out, true, false},      {Ease::InOutSine, Shape::InOut, true, false},
+    {Ease::InExpo, Shape::In, true, false},        {Ease::OutExpo, Shape::Out, true, false},
+    {Ease::InOutExpo, Shape::InOut, true, false},  {Ease::InElastic, Shape::In, false, true},
+    {Ease::OutElastic, Shape::Out, false, true},   {Ease::InOutElastic, Shape::InOut, false, true},
     {Ease::Punch, Shape::Swing, false, true},
 };
 
@@ -80,7 +80,8 @@ TEST_P(EasingCurve, BendsTheWayItsNameSays) {
             EXPECT_NEAR(Easing::evaluate(c.ease, t) + Easing::evaluate(c.ease, 1.f - t), 1.f, 1e-5f)
                 << Easing::name(c.ease) << " at " << t;
         break;
-    case Shape::Swing: break;
+    case Shape::Swing:
+        break;
     }
 }
 
@@ -94,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(AllCurves, EasingCurve, ::testing::ValuesIn(kCurves),
 
 TEST(Easing, TableCoversEveryCurve) {
     for (int i = 0; i < Easing::kCount; ++i)
-        EXPECT_TRUE(std::any_of(std::begin(kCurves), std::end(kCurves),
-                                [i](const Curve& c) { return c.ease == Easing::at(i); }))
-            << Easing::name(Easing::at(i));
+        EXPECT_TRUE(std::any_of(std::begin(kCurves), std::end(kCurves), [i](const Curve& c) {
+            return c.ease == Easing::at(i);
+        })) << Easing::name(Easing::at(i));
 }
 
 TEST(Easing, OutExpoCoversMostOfTheWayEarly) {
@@ -107,7 +108,8 @@ TEST(Easing, OutExpoCoversMostOfTheWayEarly) {
 
 TEST(Easing, OutElasticOvershootsThenSettles) {
     float maxV = 0.f;
-    for (int i = 0; i <= 1000; ++i) maxV = std::max(maxV, Easing::evaluate(Ease::OutElastic, i / 1000.f));
+    for (int i = 0; i <= 1000; ++i)
+        maxV = std::max(maxV, Easing::evaluate(Ease::OutElastic, i / 1000.f));
     EXPECT_GT(maxV, 1.2f);
     EXPECT_NEAR(Easing::evaluate(Ease::OutElastic, 0.9f), 1.f, 0.01f);
 }
@@ -131,9 +133,13 @@ TEST(Easing, PunchKicksToFullAmountThenDiesOut) {
     EXPECT_LT(lateMax, 0.1f);
 }
 
-TEST(Easing, NanFractionIsTheStart) { EXPECT_EQ(Easing::evaluate(Ease::OutExpo, std::nanf("")), 0.f); }
+TEST(Easing, NanFractionIsTheStart) {
+    EXPECT_EQ(Easing::evaluate(Ease::OutExpo, std::nanf("")), 0.f);
+}
 
-TEST(Easing, UnknownNameIsRejected) { EXPECT_FALSE(Easing::fromName("easeOutBounce").has_value()); }
+TEST(Easing, UnknownNameIsRejected) {
+    EXPECT_FALSE(Easing::fromName("easeOutBounce").has_value());
+}
 
 } // namespace
 } // namespace ns

@@ -44,7 +44,8 @@ TEST(TweenPath, CatmullRomPassesThroughEveryPoint) {
     expectNear(path.pointAt(1.f), kPoints.back());
     for (const Vec3& p : kPoints) {
         float best = std::numeric_limits<float>::max();
-        for (int i = 0; i <= 20000; ++i) best = std::min(best, Vec3::distance(path.pointAt(i / 20000.f), p));
+        for (int i = 0; i <= 20000; ++i)
+            best = std::min(best, Vec3::distance(path.pointAt(i / 20000.f), p));
         EXPECT_LT(best, 0.01f) << "point " << p.x << "," << p.y << "," << p.z;
     }
     // Smooth, so a little longer than the polyline through the same points.
