@@ -121,13 +121,24 @@ Vec3 TweenPath::pointAt(float fraction) const {
 }
 
 Vec3 TweenPath::directionAt(float fraction) const {
-    if (points_.size() < 2) return {};
+    Vec3 point, direction;
+    sample(fraction, point, direction);
+    return direction;
+}
+
+void TweenPath::sample(float fraction, Vec3& point, Vec3& direction) const {
+    if (points_.size() < 2) {
+        point = points_.empty() ? Vec3{} : points_[0];
+        direction = {};
+        return;
+    }
     int s = 0;
     float u = 0.f;
     locate(fraction, s, u);
+    point = fraction >= 1.f ? points_.back() : evaluate(s, u);
     Vec3 d = derivative(s, u);
     if (d.sqrMagnitude() < 1e-12f) d = evaluate(s, std::min(u + 1e-3f, 1.f)) - evaluate(s, std::max(u - 1e-3f, 0.f));
-    return d.normalized();
+    direction = d.normalized();
 }
 
 } // namespace ns

@@ -29,6 +29,8 @@ public:
     Vec3 pointAt(float fraction) const;
     // The unit direction of travel at that fraction; zero for a path of one point.
     Vec3 directionAt(float fraction) const;
+    // Both at once, with one look-up.
+    void sample(float fraction, Vec3& point, Vec3& direction) const;
 
 private:
     struct Sample {

@@ -246,13 +246,17 @@ float TweenSystem::apply(TweenSpec& t, GameObject& obj, float progress, bool bac
     case TweenKind::Path: {
         // Overshooting curves would leave the path; hold them at its ends.
         const float f = e < 0.f ? 0.f : (e > 1.f ? 1.f : e);
-        const Vec3 p = t.path.pointAt(f);
+        Vec3 p, dir;
+        if (t.orientToPath)
+            t.path.sample(f, p, dir);
+        else
+            p = t.path.pointAt(f);
         if (world)
             tr.setPosition(p);
         else
             tr.setLocalPosition(p);
         if (t.orientToPath) {
-            const Vec3 dir = t.path.directionAt(f) * (backwards ? -1.f : 1.f);
+            if (backwards) dir = -dir;
             if (dir.sqrMagnitude() > 0.5f) {
                 const Quat facing = Quat::lookRotation(dir);
                 if (world)
