@@ -494,6 +494,28 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         return best;
     }
 
+    // Finds where the wheel set is on its rail; past an end it moves onto the joined rail. Returns false when
+    // it is past an end with nothing joined there (runs off), naming which end in *pastEndOut.
+    bool locate(RailGuideState& g, const btVector3& x, bool* pastEndOut = nullptr) {
+        g.sample = g.rail->closest(vec(x), g.segment, &g.segment);
+        for (int hop = 0; hop < 2; ++hop) {
+            const float len = g.rail->length();
+            const btVector3 t = bt(g.sample.tangent);
+            const bool pastEnd = g.sample.distance >= len - 1e-5f && (x - bt(g.rail->endPoint())).dot(t) > 0;
+            const bool pastStart = g.sample.distance <= 1e-5f && (x - bt(g.rail->startPoint())).dot(t) < 0;
+            if (!pastEnd && !pastStart) return true;
+            bool entersAtStart = true;
+            Rail* next = continuation(*g.rail, pastEnd, entersAtStart);
+            if (!next) {
+                if (pastEndOut) *pastEndOut = pastEnd;
+                return false;
+            }
+            g.rail = next;
+            g.sample = next->closest(vec(x), entersAtStart ? 0 : int(next->points().size()) - 2, &g.segment);
+        }
+        return true;
+    }
+
     void updateGuide(RailGuideState& g) {
         if (g.derailed || !g.component->isActiveAndEnabled()) return;
         if (!g.rail) {
@@ -502,22 +524,11 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         }
         btRigidBody& b = *g.body->state_->body;
         const btVector3 x = b.getCenterOfMassPosition();
-        g.sample = g.rail->closest(vec(x), g.segment, &g.segment);
-        // Past an end: carry on along the joined rail, or run off.
-        for (int hop = 0; hop < 2; ++hop) {
-            const float len = g.rail->length();
-            const bool pastEnd = g.sample.distance >= len - 1e-5f && (x - bt(g.rail->endPoint())).dot(bt(g.sample.tangent)) > 0;
-            const bool pastStart = g.sample.distance <= 1e-5f && (x - bt(g.rail->startPoint())).dot(bt(g.sample.tangent)) < 0;
-            if (!pastEnd && !pastStart) break;
-            bool entersAtStart = true;
-            Rail* next = continuation(*g.rail, pastEnd, entersAtStart);
-            if (!next) {
-                derail(g, "running off the " + std::string(pastEnd ? "end" : "start") + " of rail " +
-                              quoted(g.rail->gameObject()));
-                return;
-            }
-            g.rail = next;
-            g.sample = next->closest(vec(x), entersAtStart ? 0 : int(next->points().size()) - 2, &g.segment);
+        bool pastEnd = true;
+        if (!locate(g, x, &pastEnd)) {
+            derail(g, "running off the " + std::string(pastEnd ? "end" : "start") + " of rail " +
+                          quoted(g.rail->gameObject()));
+            return;
         }
         const btVector3 across = trackAcross(g.sample.tangent);
         const btVector3 axle = b.getCenterOfMassTransform().getBasis().getColumn(0);
@@ -534,9 +545,13 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         if (!g.rail) return;
         btRigidBody& b = *g.body->state_->body;
         const btVector3 x = b.getCenterOfMassPosition();
-        g.sample = g.rail->closest(vec(x), g.segment, &g.segment);
-        g.lateralOffset = float((x - guidedCentre(g, *g.rail, g.sample)).length());
-        g.speedAlong = float(b.getLinearVelocity().dot(bt(g.sample.tangent))) * float(g.direction);
+        locate(g, x);
+        // Past a dead end the line runs straight on (the next step releases the wheel set).
+        btVector3 centre = guidedCentre(g, *g.rail, g.sample);
+        const btVector3 t = bt(g.sample.tangent);
+        centre += t * (x - centre).dot(t);
+        g.lateralOffset = float((x - centre).length());
+        g.speedAlong = float(b.getLinearVelocity().dot(t)) * float(g.direction);
     }
 
     // ---- joints ---------------------------------------------------------------------------------------------

@@ -42,6 +42,14 @@ void Rail::setPoints(std::vector<Vec3> pts) {
         const Vec3& b = points_[i + 1 < n ? i + 1 : n - 1];
         tangents_[i] = (b - a).normalized();
     }
+    // At the ends, mirror the neighbour's tangent about the end chord: exact on a circle, straight stays
+    // straight, and a curve does not bulge at the last segment.
+    if (n >= 3) {
+        const Vec3 d0 = (points_[1] - points_[0]).normalized();
+        tangents_[0] = (d0 * (2.f * Vec3::dot(d0, tangents_[1])) - tangents_[1]).normalized();
+        const Vec3 d1 = (points_[n - 1] - points_[n - 2]).normalized();
+        tangents_[n - 1] = (d1 * (2.f * Vec3::dot(d1, tangents_[n - 2])) - tangents_[n - 2]).normalized();
+    }
 }
 
 bool Rail::isGuiding() const {
