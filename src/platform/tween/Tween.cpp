@@ -131,6 +131,11 @@ Tween& Tween::onUpdate(std::function<void(float)> fn) {
     return *this;
 }
 
+Tween& Tween::boundTo(const Component& component) {
+    if (TweenSpec* s = spec()) s->boundComponent = component.ownerKey();
+    return *this;
+}
+
 bool Tween::running() const {
     return spec() != nullptr;
 }

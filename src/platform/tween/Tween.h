@@ -26,6 +26,7 @@
 
 namespace ns {
 
+class Component;
 class GameObject;
 class TweenSystem;
 
@@ -73,6 +74,10 @@ public:
     // alpha tweens) or the eased fraction (the others), or a function taking it.
     Tween& onUpdate(Name operation, GameObject& target);
     Tween& onUpdate(std::function<void(float)> fn);
+
+    // Drops the tween (quietly, like a destroyed owner) once this component is gone: for callbacks that
+    // reach into a component which might be removed while its object lives on.
+    Tween& boundTo(const Component& component);
 
     // The tween is waiting on its delay or running.
     bool running() const;

@@ -34,6 +34,7 @@ struct TweenSpec {
 
     TweenKind kind = TweenKind::Move;
     ObjectId owner;
+    std::uint64_t boundComponent = 0; // Component::ownerKey(); the tween goes with that component
 
     float duration = 1.f;
     float delay = 0.f;

@@ -138,7 +138,7 @@ void TweenSystem::step(std::uint32_t index, double gameNow, double realNow) {
     Slot& slot = slots_[index];
     TweenSpec& t = slot.spec;
     GameObject* obj = engine().resolve(t.owner);
-    if (!obj) {
+    if (!obj || (t.boundComponent != 0 && !engine().componentByKey(t.boundComponent))) {
         remove(index);
         return;
     }

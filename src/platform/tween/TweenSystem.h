@@ -1,7 +1,8 @@
 // Runs every tween of one Engine, once per frame after the components' update. A tween holds its owner's
 // handle, never a pointer: when the owner is destroyed (or its scene is left) the tween is dropped quietly,
 // without its completion callback. Tweens count game time unless made real-time, so a time scale of 0
-// freezes them where they are.
+// freezes them where they are. They run on inactive objects too (hiding an object does not stop its tweens;
+// stop() does).
 //
 // Timing: a tween made at game time T (before or during a frame) begins at T + delay and ends at
 // T + delay + runs x time. The start values (position, rotation, ...) are taken when it begins, unless

@@ -227,6 +227,27 @@ TEST_F(TweenTest, DestroyedOwnerDropsItsTweensQuietly) {
     EXPECT_EQ(completed, 0);
 }
 
+TEST_F(TweenTest, TweenBoundToAComponentGoesWithIt) {
+    Receiver& r = obj.addComponent<Receiver>();
+    int steps = 0;
+    tween::valueTo(obj, 0.f, 1.f).boundTo(r).onUpdate([&](float) { ++steps; });
+    tween::moveTo(obj, {1, 0, 0}).time(2.f);
+    frames(1);
+    engine.destroy(r);
+    frames(1); // the component goes at the end of this frame
+    const int stepsBefore = steps;
+    frames(2);
+    EXPECT_EQ(steps, stepsBefore);
+    EXPECT_EQ(tweens.count(obj.id()), 1); // the object's other tween runs on
+}
+
+TEST_F(TweenTest, TweensRunOnInactiveObjects) {
+    obj.setActive(false);
+    tween::moveTo(obj, {1, 0, 0});
+    frames(4);
+    EXPECT_EQ(obj.transform().position(), (Vec3{1, 0, 0}));
+}
+
 TEST_F(TweenTest, NamedCallbacksReachTheGivenObject) {
     GameObject& fader = engine.createObject("Fader");
     Receiver& r = fader.addComponent<Receiver>();
