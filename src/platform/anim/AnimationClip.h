@@ -6,15 +6,12 @@
 #pragma once
 
 #include "platform/core/MessageTable.h"
-#include "platform/core/Name.h"
 #include "platform/core/Vec3.h"
 
 #include <string>
 #include <vector>
 
 namespace ns {
-
-class Transform;
 
 class AnimationClip {
 public:
