@@ -4,7 +4,7 @@
 set -euo pipefail
 
 pkgs=(g++ cmake ninja-build pkg-config
-      libsqlite3-dev libbullet-dev nlohmann-json3-dev)
+      libsqlite3-dev libbullet-dev nlohmann-json3-dev libopenal-dev)
 if [ "${1:-}" = "test" ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev)
 fi

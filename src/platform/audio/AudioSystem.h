@@ -1,0 +1,76 @@
+// The sound of one Engine: owns the backend (a device, or the silent software mixer), the master volume,
+// the registered sources and listeners, and the one-shot voices. Every frame, after lateUpdate, it applies
+// the sources' fields (volume, pitch, loop, spatial blend from the listener's pose) and lets the backend
+// advance by the real frame time (sound is not slowed by the time scale).
+//
+// The app adds one with openDevice(); a test or a headless run that adds none gets a silent one from of().
+#pragma once
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/System.h"
+#include "platform/core/Vec3.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ns {
+
+class AudioListener;
+class AudioSource;
+class Engine;
+class Log;
+
+class AudioSystem : public System {
+public:
+    // nullptr: the silent software mixer.
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
+    ~AudioSystem() override;
+
+    // This engine's audio, adding a silent one if it has none yet.
+    static AudioSystem& of(Engine& engine);
+    // The OpenAL device when one opens, else the silent mixer (with a log line saying why).
+    static std::unique_ptr<AudioBackend> openDevice(Log& log);
+
+    AudioBackend& backend() { return *backend_; }
+    // The software mixer when that is the backend (tests read its capture), else nullptr.
+    NullAudioBackend* softwareMixer() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
+
+    float masterVolume() const { return master_; }
+    // Clamped to 0..1; applied at once.
+    void setMasterVolume(float volume);
+
+    void playClipAtPoint(const ClipRef& clip, const Vec3& position, float volume);
+
+    // The listener-relative position a source at `worldPosition` with this blend is heard at.
+    Vec3 heardPosition(const Vec3& worldPosition, float spatialBlend) const;
+
+    void lateUpdate() override;
+
+private:
+    friend class AudioSource;
+    friend class AudioListener;
+
+    struct OneShot {
+        VoiceId voice;
+        std::uint64_t owner; // the source's owner key; 0 for a clip played at a point
+    };
+
+    VoiceId acquire(AudioSource& source);
+    void release(AudioSource& source);
+    void apply(AudioSource& source);
+    VoiceParams paramsOf(const AudioSource& source, float volumeScale) const;
+    void startOneShot(const ClipRef& clip, const VoiceParams& params, std::uint64_t owner);
+    void stopOneShots(std::uint64_t owner);
+    void addListener(AudioListener& l);
+    void removeListener(AudioListener& l);
+
+    std::unique_ptr<AudioBackend> backend_;
+    float master_ = 1.f;
+    std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;
+    std::vector<OneShot> oneShots_;
+};
+
+} // namespace ns
