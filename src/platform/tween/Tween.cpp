@@ -11,12 +11,12 @@
 
 namespace ns {
 
-TweenSpec* Tween::spec() const {
+TweenRecord* Tween::record() const {
     return system_ ? system_->find(id_) : nullptr;
 }
 
 void Tween::badValue(const char* what, double value) const {
-    const TweenSpec* s = spec();
+    const TweenRecord* s = record();
     if (!s) return;
     const GameObject* owner = system_->engine().resolve(s->owner);
     std::ostringstream msg;
@@ -26,7 +26,7 @@ void Tween::badValue(const char* what, double value) const {
 }
 
 Tween& Tween::time(float seconds) {
-    if (TweenSpec* s = spec()) {
+    if (TweenRecord* s = record()) {
         if (std::isfinite(seconds) && seconds >= 0.f)
             s->duration = seconds;
         else
@@ -36,7 +36,7 @@ Tween& Tween::time(float seconds) {
 }
 
 Tween& Tween::delay(float seconds) {
-    if (TweenSpec* s = spec()) {
+    if (TweenRecord* s = record()) {
         if (std::isfinite(seconds) && seconds >= 0.f)
             s->delay = seconds;
         else
@@ -46,12 +46,12 @@ Tween& Tween::delay(float seconds) {
 }
 
 Tween& Tween::ease(Ease curve) {
-    if (TweenSpec* s = spec()) s->ease = curve;
+    if (TweenRecord* s = record()) s->ease = curve;
     return *this;
 }
 
 Tween& Tween::loop(Loop mode, int runs) {
-    if (TweenSpec* s = spec()) {
+    if (TweenRecord* s = record()) {
         if (mode == Loop::None) {
             s->loop = Loop::None;
             s->runs = 1;
@@ -66,27 +66,27 @@ Tween& Tween::loop(Loop mode, int runs) {
 }
 
 Tween& Tween::realTime(bool on) {
-    if (TweenSpec* s = spec()) s->realTime = on;
+    if (TweenRecord* s = record()) s->realTime = on;
     return *this;
 }
 
 Tween& Tween::local() {
-    if (TweenSpec* s = spec()) s->space = Space::Local;
+    if (TweenRecord* s = record()) s->space = Space::Local;
     return *this;
 }
 
 Tween& Tween::world() {
-    if (TweenSpec* s = spec()) s->space = Space::World;
+    if (TweenRecord* s = record()) s->space = Space::World;
     return *this;
 }
 
 Tween& Tween::orientToPath(bool on) {
-    if (TweenSpec* s = spec()) s->orientToPath = on;
+    if (TweenRecord* s = record()) s->orientToPath = on;
     return *this;
 }
 
 Tween& Tween::from(const Vec3& start) {
-    if (TweenSpec* s = spec()) {
+    if (TweenRecord* s = record()) {
         s->from = start;
         s->hasFrom = true;
     }
@@ -98,7 +98,7 @@ Tween& Tween::from(float start) {
 }
 
 Tween& Tween::onComplete(Name operation, GameObject& target) {
-    if (TweenSpec* s = spec()) {
+    if (TweenRecord* s = record()) {
         s->completeName = operation;
         s->completeTarget = target.id();
         s->completeFn = nullptr;
@@ -107,7 +107,7 @@ Tween& Tween::onComplete(Name operation, GameObject& target) {
 }
 
 Tween& Tween::onComplete(std::function<void()> fn) {
-    if (TweenSpec* s = spec()) {
+    if (TweenRecord* s = record()) {
         s->completeFn = std::move(fn);
         s->completeName = Name();
     }
@@ -115,7 +115,7 @@ Tween& Tween::onComplete(std::function<void()> fn) {
 }
 
 Tween& Tween::onUpdate(Name operation, GameObject& target) {
-    if (TweenSpec* s = spec()) {
+    if (TweenRecord* s = record()) {
         s->updateName = operation;
         s->updateTarget = target.id();
         s->updateFn = nullptr;
@@ -124,7 +124,7 @@ Tween& Tween::onUpdate(Name operation, GameObject& target) {
 }
 
 Tween& Tween::onUpdate(std::function<void(float)> fn) {
-    if (TweenSpec* s = spec()) {
+    if (TweenRecord* s = record()) {
         s->updateFn = std::move(fn);
         s->updateName = Name();
     }
@@ -132,12 +132,12 @@ Tween& Tween::onUpdate(std::function<void(float)> fn) {
 }
 
 Tween& Tween::boundTo(const Component& component) {
-    if (TweenSpec* s = spec()) s->boundComponent = component.ownerKey();
+    if (TweenRecord* s = record()) s->boundComponent = component.ownerKey();
     return *this;
 }
 
 bool Tween::running() const {
-    return spec() != nullptr;
+    return record() != nullptr;
 }
 
 void Tween::stop() {
@@ -148,19 +148,19 @@ namespace tween {
 
 namespace {
 
-TweenSpec specFor(GameObject& obj, TweenKind kind) {
-    TweenSpec s;
+TweenRecord recordFor(GameObject& obj, TweenKind kind) {
+    TweenRecord s;
     s.kind = kind;
     s.owner = obj.id();
     return s;
 }
 
-Tween start(GameObject& obj, TweenSpec spec) {
-    return TweenSystem::of(obj.engine()).add(std::move(spec));
+Tween start(GameObject& obj, TweenRecord record) {
+    return TweenSystem::of(obj.engine()).add(std::move(record));
 }
 
 Tween pathTween(GameObject& obj, std::vector<Vec3> points, PathShape shape, bool fromCurrent) {
-    TweenSpec s = specFor(obj, TweenKind::Path);
+    TweenRecord s = recordFor(obj, TweenKind::Path);
     s.pathFromCurrent = fromCurrent;
     if (points.empty()) {
         obj.engine().log().error("Tween on '" + obj.name() + "': the path has no points; nothing moves");
@@ -178,7 +178,7 @@ Tween pathTween(GameObject& obj, std::vector<Vec3> points, PathShape shape, bool
 } // namespace
 
 Tween moveTo(GameObject& obj, const Vec3& target, Axes axes) {
-    TweenSpec s = specFor(obj, TweenKind::Move);
+    TweenRecord s = recordFor(obj, TweenKind::Move);
     s.target = target;
     s.axes = axes;
     return start(obj, std::move(s));
@@ -193,14 +193,14 @@ Tween moveAlongPathFromCurrent(GameObject& obj, std::vector<Vec3> points, PathSh
 }
 
 Tween rotateBy(GameObject& obj, const Vec3& eulerDegrees) {
-    TweenSpec s = specFor(obj, TweenKind::RotateBy);
+    TweenRecord s = recordFor(obj, TweenKind::RotateBy);
     s.space = Space::Local;
     s.amount = eulerDegrees;
     return start(obj, std::move(s));
 }
 
 Tween rotateAround(GameObject& obj, const Vec3& axis, float degrees) {
-    TweenSpec s = specFor(obj, TweenKind::RotateBy);
+    TweenRecord s = recordFor(obj, TweenKind::RotateBy);
     s.space = Space::Local;
     s.axis = axis.normalized();
     s.amount = {degrees, 0.f, 0.f};
@@ -213,7 +213,7 @@ Tween rotateAround(GameObject& obj, const Vec3& axis, float degrees) {
 }
 
 Tween rotateTo(GameObject& obj, const Vec3& eulerDegrees, Axes axes) {
-    TweenSpec s = specFor(obj, TweenKind::RotateTo);
+    TweenRecord s = recordFor(obj, TweenKind::RotateTo);
     s.target = eulerDegrees;
     s.axes = axes;
     return start(obj, std::move(s));
@@ -226,7 +226,7 @@ Tween punchRotation(GameObject& obj, const Vec3& eulerDegrees) {
 }
 
 Tween scaleTo(GameObject& obj, const Vec3& target, Axes axes) {
-    TweenSpec s = specFor(obj, TweenKind::Scale);
+    TweenRecord s = recordFor(obj, TweenKind::Scale);
     s.space = Space::Local;
     s.target = target;
     s.axes = axes;
@@ -234,7 +234,7 @@ Tween scaleTo(GameObject& obj, const Vec3& target, Axes axes) {
 }
 
 Tween valueTo(GameObject& owner, float from, float to) {
-    TweenSpec s = specFor(owner, TweenKind::Value);
+    TweenRecord s = recordFor(owner, TweenKind::Value);
     s.from = {from, 0.f, 0.f};
     s.hasFrom = true;
     s.target = {to, 0.f, 0.f};
@@ -246,7 +246,7 @@ Tween alphaTo(GameObject& owner, float to, std::function<float()> get, std::func
         owner.engine().log().error("Tween on '" + owner.name() + "': alphaTo needs both a getter and a setter");
         return {};
     }
-    TweenSpec s = specFor(owner, TweenKind::Alpha);
+    TweenRecord s = recordFor(owner, TweenKind::Alpha);
     s.target = {to, 0.f, 0.f};
     s.getValue = std::move(get);
     s.setValue = std::move(set);

@@ -18,7 +18,7 @@
 #include "platform/core/Vec3.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenPath.h"
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenRecord.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +38,7 @@ struct TweenId {
 
 class Tween {
 public:
-    static constexpr int kForever = TweenSpec::kForever;
+    static constexpr int kForever = TweenRecord::kForever;
 
     Tween() = default;
     Tween(TweenSystem& system, TweenId id) : system_(&system), id_(id) {}
@@ -86,7 +86,7 @@ public:
     TweenId id() const { return id_; }
 
 private:
-    TweenSpec* spec() const;
+    TweenRecord* record() const;
     void badValue(const char* what, double value) const;
 
     TweenSystem* system_ = nullptr;

@@ -29,7 +29,7 @@ constexpr bool hasAxis(Axes set, int axis) {
 
 enum class TweenKind { Move, Path, RotateBy, RotateTo, Scale, Value, Alpha };
 
-struct TweenSpec {
+struct TweenRecord {
     static constexpr int kForever = -1;
 
     TweenKind kind = TweenKind::Move;

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace ns {
@@ -35,13 +36,13 @@ TweenSystem& TweenSystem::of(Engine& engine) {
     return engine.addSystem<TweenSystem>();
 }
 
-Tween TweenSystem::add(TweenSpec spec) {
-    if (!engine().resolve(spec.owner)) {
+Tween TweenSystem::add(TweenRecord record) {
+    if (!engine().resolve(record.owner)) {
         engine().log().error("TweenSystem: a tween was made for an object that no longer exists");
         return {};
     }
-    spec.startedGame = engine().time().frameTime();
-    spec.startedReal = engine().time().unscaledTime();
+    record.startedGame = engine().time().frameTime();
+    record.startedReal = engine().time().unscaledTime();
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -51,27 +52,27 @@ Tween TweenSystem::add(TweenSpec spec) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    ++perOwner_[spec.owner];
-    slot.spec = std::move(spec);
+    ++perOwner_[record.owner];
+    slot.record = std::move(record);
     slot.live = true;
     ++active_;
     return Tween(*this, TweenId{index, slot.generation});
 }
 
-TweenSpec* TweenSystem::find(TweenId id) {
+TweenRecord* TweenSystem::find(TweenId id) {
     if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
     Slot& s = slots_[id.index];
-    return s.live && s.generation == id.generation ? &s.spec : nullptr;
+    return s.live && s.generation == id.generation ? &s.record : nullptr;
 }
 
-const TweenSpec* TweenSystem::find(TweenId id) const {
+const TweenRecord* TweenSystem::find(TweenId id) const {
     return const_cast<TweenSystem*>(this)->find(id);
 }
 
 void TweenSystem::stop(ObjectId owner) {
     if (!isTweening(owner)) return;
     for (std::uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].live && slots_[i].spec.owner == owner) remove(i);
+        if (slots_[i].live && slots_[i].record.owner == owner) remove(i);
 }
 
 bool TweenSystem::stop(TweenId id) {
@@ -95,9 +96,9 @@ void TweenSystem::remove(std::uint32_t index) {
     slot.live = false;
     if (++slot.generation == 0) slot.generation = 1;
     --active_;
-    auto it = perOwner_.find(slot.spec.owner);
+    auto it = perOwner_.find(slot.record.owner);
     if (it != perOwner_.end() && --it->second <= 0) perOwner_.erase(it);
-    // A callback of this very tween may be running: keep its spec intact until the update is over.
+    // A callback of this very tween may be running: keep its record intact until the update is over.
     if (updating_)
         pendingFree_.push_back(index);
     else
@@ -105,7 +106,7 @@ void TweenSystem::remove(std::uint32_t index) {
 }
 
 void TweenSystem::release(std::uint32_t index) {
-    slots_[index].spec = TweenSpec{};
+    slots_[index].record = TweenRecord{};
     free_.push_back(index);
 }
 
@@ -115,7 +116,7 @@ void TweenSystem::onObjectDestroyed(ObjectId id) {
 
 void TweenSystem::onSceneUnloaded() {
     for (std::uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].live && !engine().resolve(slots_[i].spec.owner)) remove(i);
+        if (slots_[i].live && !engine().resolve(slots_[i].record.owner)) remove(i);
 }
 
 void TweenSystem::update(float) {
@@ -136,7 +137,7 @@ void TweenSystem::update(float) {
 
 void TweenSystem::step(std::uint32_t index, double gameNow, double realNow) {
     Slot& slot = slots_[index];
-    TweenSpec& t = slot.spec;
+    TweenRecord& t = slot.record;
     GameObject* obj = engine().resolve(t.owner);
     if (!obj || (t.boundComponent != 0 && !engine().componentByKey(t.boundComponent))) {
         remove(index);
@@ -156,14 +157,14 @@ void TweenSystem::step(std::uint32_t index, double gameNow, double realNow) {
     bool backwards = false;
     if (d <= 0.0) {
         finished = true;
-    } else if (t.runs != TweenSpec::kForever && elapsed >= d * t.runs) {
+    } else if (t.runs != TweenRecord::kForever && elapsed >= d * t.runs) {
         finished = true;
         backwards = pingPong && t.runs % 2 == 0;
         progress = backwards ? 0.f : 1.f;
     } else {
         const double run = std::floor(elapsed / d);
         const auto local = static_cast<float>((elapsed - run * d) / d);
-        backwards = pingPong && std::fmod(run, 2.0) != 0.0;
+        backwards = pingPong && (static_cast<std::int64_t>(run) & 1) != 0;
         progress = backwards ? 1.f - local : local;
     }
 
@@ -186,7 +187,7 @@ void TweenSystem::step(std::uint32_t index, double gameNow, double realNow) {
     }
 }
 
-void TweenSystem::begin(TweenSpec& t, GameObject& obj) {
+void TweenSystem::begin(TweenRecord& t, GameObject& obj) {
     Transform& tr = obj.transform();
     const bool world = t.space == Space::World;
     switch (t.kind) {
@@ -230,7 +231,7 @@ void TweenSystem::begin(TweenSpec& t, GameObject& obj) {
     }
 }
 
-float TweenSystem::apply(TweenSpec& t, GameObject& obj, float progress, bool backwards) {
+float TweenSystem::apply(TweenRecord& t, GameObject& obj, float progress, bool backwards) {
     Transform& tr = obj.transform();
     const bool world = t.space == Space::World;
     const float e = Easing::evaluate(t.ease, progress);

@@ -11,7 +11,7 @@
 
 #include "platform/core/System.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +29,9 @@ public:
     // The engine's tween system; added to it on first use.
     static TweenSystem& of(Engine& engine);
 
-    // Starts a tween for spec.owner (which must resolve; otherwise an empty handle is returned and an
-    // error logged). The clocks of the spec are set here.
-    Tween add(TweenSpec spec);
+    // Starts a tween for record.owner (which must resolve; otherwise an empty handle is returned and an
+    // error logged). The clocks of the record are set here.
+    Tween add(TweenRecord record);
 
     // Stops every tween on the object where it stands: no further steps, no completion callback.
     void stop(ObjectId owner);
@@ -43,9 +43,9 @@ public:
     // Tweens waiting on their delay or running.
     std::size_t activeCount() const { return active_; }
 
-    // The spec behind a handle while its tween lives, else nullptr. Valid until the next add or update.
-    TweenSpec* find(TweenId id);
-    const TweenSpec* find(TweenId id) const;
+    // The record behind a handle while its tween lives, else nullptr. Valid until the next add or update.
+    TweenRecord* find(TweenId id);
+    const TweenRecord* find(TweenId id) const;
 
     void update(float dt) override;
     void onObjectDestroyed(ObjectId id) override;
@@ -53,16 +53,16 @@ public:
 
 private:
     struct Slot {
-        TweenSpec spec;
+        TweenRecord record;
         std::uint32_t generation = 1;
         bool live = false;
     };
 
     void step(std::uint32_t index, double gameNow, double realNow);
-    void begin(TweenSpec& t, GameObject& obj);
+    void begin(TweenRecord& t, GameObject& obj);
     // Puts the object where the tween is at `progress` (0..1 of one run); returns the value handed to
     // onUpdate: the current value for value and alpha tweens, the eased fraction for the others.
-    float apply(TweenSpec& t, GameObject& obj, float progress, bool backwards);
+    float apply(TweenRecord& t, GameObject& obj, float progress, bool backwards);
     void remove(std::uint32_t index);
     void release(std::uint32_t index);
 
