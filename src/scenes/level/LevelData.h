@@ -1,0 +1,112 @@
+// A level as its file describes it, checked: the route (track pieces from a start pose, junctions with a
+// left and a right branch and the branch that is right for the journey) and what stands along it, each at
+// a distance along the line on a named branch. Made by LevelLoader, turned into a scene by LevelBuilder.
+#pragma once
+
+#include "scenes/track/TrackGeometry.h"
+#include "scenes/track/TrackPiece.h"
+#include "scenes/track/TrackPose.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ns {
+
+struct LevelData {
+    // Where a thing stands: metres along the line from the start, on a branch ("main" before any junction,
+    // "<junction id>.left" / "<junction id>.right" after one).
+    struct Place {
+        std::string branch = "main";
+        float distance = 0.f;
+        std::string pointer; // of the entry in the file, for errors found later
+        // Filled by the loader: the junction choices (by junction index) that lead onto the branch, the
+        // branch's sequence in the geometry and the sample of the line there.
+        std::vector<bool> choices;
+        int sequence = 0;
+        TrackGeometry::Sample sample;
+    };
+
+    struct Junction {
+        std::string id;
+        int index = 0;          // junction index in the geometry (depth first, left branch before right)
+        bool correctLeft = false; // the branch of the journey, which the autopilot takes
+        bool defaultLeft = false; // where the points lie when the driver asks for nothing
+        std::string pointer;
+    };
+
+    struct TrainStart {
+        Place at; // front of the locomotive
+        int coaches = 3;
+    };
+
+    enum class Side { Left, Right };
+
+    struct Station {
+        Place at;               // where the front of the locomotive stops: the centre of the front trigger
+        std::string name;
+        std::string caption;    // the approach caption
+        bool wrong = false;     // stopping here fails the level
+        Side platform = Side::Left;
+        float platformLength = 80.f; // behind `at`
+        float approach = 250.f;      // approach trigger this far before `at`
+        float zoneBefore = 150.f;    // station zone from here before `at` ...
+        float zoneAfter = 30.f;      // ... to here after it
+        int characters = 4;          // people waiting on the platform
+    };
+
+    struct SpeedZone {
+        Place at;
+        int limit = 50;
+    };
+
+    struct XPMarker {
+        Place at;
+        int keep = 0; // the speed the driver should keep through it; 0 = the limit in force there
+    };
+
+    struct Crossing {
+        Place at;             // the road's centre line
+        float hornFrom = 250.f; // horn zone from this far before the crossing ...
+        float hornTo = 20.f;    // ... to this far before it
+        float enabler = 300.f;  // the gates close when the train passes this far before it
+        std::string road = "Road";
+    };
+
+    struct SavePoint {
+        Place at;
+    };
+
+    struct SpotCamera {
+        Place at;        // the shot starts here
+        float until = 0.f; // and ends this far (metres) further on
+        Side side = Side::Right;
+        float offset = 15.f; // camera beside the line, metres
+        float height = 6.f;
+    };
+
+    std::string file;
+    int level = 0;
+    std::string weather; // empty: the weather rolls; else "rain", "snow", "evening" or "clear"
+    TrackPose start;
+    std::vector<TrackPiece> track;
+    std::shared_ptr<const TrackGeometry> geometry;
+    std::vector<Junction> junctions; // by junction index
+    TrainStart train;
+    std::vector<Station> stations;
+    std::vector<SpeedZone> speedZones;
+    std::vector<XPMarker> xpMarkers;
+    std::vector<Crossing> crossings;
+    std::vector<SavePoint> savePoints;
+    std::vector<SpotCamera> spotCameras;
+
+    // The junction choices of the journey (by junction index): the route the autopilot drives.
+    std::vector<bool> correctChoices() const;
+    // Stations that count as stops on the journey's route, in order of distance.
+    std::vector<const Station*> stopsOnRoute() const;
+    // Whether a place lies on the journey's route.
+    bool onRoute(const Place& place) const;
+};
+
+} // namespace ns

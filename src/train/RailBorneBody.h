@@ -1,0 +1,34 @@
+// On a vehicle body that rides on wheel sets: while all its wheel sets are on the rails, the rails carry
+// its weight, so only the part of gravity along the vehicle (a gradient) acts on the body; once a wheel set
+// has left the rails the body falls under full gravity like any other.
+//
+// Why: a body hundreds of times heavier than the wheel sets it hangs on makes the iterative joint solver
+// give way under its weight (the wheel sets sag centimetres off the line). Carrying the weight straight
+// to the rails keeps the guidance exact; the drive, brake and gradient forces still go through the joints.
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <vector>
+
+namespace ns {
+
+class RailGuide;
+class Rigidbody;
+
+class RailBorneBody : public Component {
+    NS_COMPONENT(RailBorneBody)
+public:
+    // The wheel sets under this body.
+    std::vector<RailGuide*> guides;
+
+    RailBorneBody() = default;
+    RailBorneBody(const RailBorneBody&) = default;
+
+    void fixedUpdate() override;
+    void remap(const CloneMap& map) override;
+
+    bool onRails() const;
+};
+
+} // namespace ns
