@@ -1,26 +1,405 @@
 #include "level/TrainController.h"
 
+#include "level/Timer.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "train/TrainSelfControll.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 namespace ns {
 
-TrainController* TrainController::instance = nullptr;
+ControllerInstance TrainController::instance;
 bool TrainController::mouseOverUI = false;
 
+namespace {
+
+constexpr float kStartTestDelay = 1.f;
+constexpr float kLevelCompletedDelay = 5.f;
+constexpr float kFinishActionDelay = 1.f;
+constexpr float kShowHelpDelay = 1.f;
+constexpr float kSlowTimeDelay = 0.2f;
+constexpr float kHideMsgDelay = 1.1f;
+constexpr float kHideIndicatorsDelay = 4.f;
+constexpr float kMsgRise = 30.f;
+constexpr float kMsgRiseSeconds = 1.f;
+constexpr int kFirstSpeedLimit = 50;
+constexpr int kTutorialTime = 300;
+constexpr int kTutorialStations = 1;
+
+} // namespace
+
+// ---- look-ups ---------------------------------------------------------------------------------------------
+
+GameObject* TrainController::object(ObjectId id) const {
+    return engine().resolve(id);
+}
+
+void TrainController::setShown(ObjectId id, bool shown) const {
+    if (GameObject* o = object(id)) o->setActive(shown);
+}
+
+void TrainController::setText(ObjectId id, const std::string& text) const {
+    if (GameObject* o = object(id))
+        if (auto* t = o->getComponent<Text>()) t->text = text;
+}
+
+void TrainController::setSlider(ObjectId id, float value) const {
+    if (GameObject* o = object(id))
+        if (auto* s = o->getComponent<Slider>()) s->setValue(value);
+}
+
+GameObject* TrainController::train() const {
+    return object(TrainOnTrack);
+}
+
+void TrainController::sendToTrain(const char* message) const {
+    if (GameObject* t = train()) t->sendMessage(Name(message));
+}
+
+void TrainController::broadcastToTrain(const char* message) const {
+    if (GameObject* t = train()) t->broadcastMessage(Name(message));
+}
+
+int TrainController::levelNumberOf(std::string_view sceneName) {
+    if (sceneName.size() <= 5) return -1;
+    const std::string_view digits = sceneName.substr(5);
+    int n = -1;
+    const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (err != std::errc() || end != digits.data() + digits.size() || n < 0) return -1;
+    return n;
+}
+
+int TrainController::displaySpeed(float curSpeed, float maxSpeed) {
+    const int top = static_cast<int>(maxSpeed);
+    const int shown = static_cast<int>(curSpeed);
+    return shown >= top - 2 ? top : shown;
+}
+
+int TrainController::starsFor(int maxXPOfLevel, int totalXP) {
+    const int step = maxXPOfLevel / 3;
+    if (step == 0) return 0;
+    return std::clamp(totalXP / step, 0, 3);
+}
+
+// ---- scene load and first frame ---------------------------------------------------------------------------
+
 void TrainController::awake() {
+    setShown(UIControlles, false);
+
+    Trains.clear();
+    if (GameObject* trains = engine().find("PlayerTrains")) {
+        TrainsPaarent = trains->id();
+        for (std::size_t i = 0; i < trains->transform().childCount(); ++i)
+            Trains.push_back(trains->transform().child(i).gameObject().id());
+    } else {
+        engine().log().error("TrainController: the level has no \"PlayerTrains\" object");
+    }
+
+    CurCamView = CamView::FreeOrbit;
+
+    sceneName_ = engine().scenes().activeSceneName();
+    CurLevel = levelNumberOf(sceneName_);
+    if (CurLevel < 0) {
+        engine().log().error("TrainController: scene \"" + sceneName_ +
+                             "\" is not named \"Level\" followed by its number; playing it as level 0");
+        CurLevel = 0;
+    }
+    readLevelTables();
+
+    engine().time().setTimeScale(1.f);
+    soundingHorn = false;
     instance = this;
     LeftTurn = false;
     RightTurn = false;
+
+    chooseTrain();
+
+    State = Gamestate::Active;
+    DoorCanbeClosed = false;
+
+    Scon = nullptr;
+    if (GameObject* t = train()) Scon = t->getComponent<TrainSelfControll>();
+
+    if (GameObject* light = engine().findWithTag("Light")) {
+        LightObj = light->id();
+        light->setActive(false);
+    }
+
+    if (auto* timer = getComponent<Timer>())
+        timer->startTimer(static_cast<float>(TotalTime));
+    else
+        engine().log().error("TrainController: \"" + gameObject().name() + "\" has no Timer; no countdown runs");
+
+    invoke(Name("StartTest"), kStartTestDelay);
+    publish();
+}
+
+void TrainController::readLevelTables() {
+    PrefStore& prefs = PrefsSystem::of(engine());
+    if (!prefs.hasKey("IsgameStarted")) {
+        TotalTime = kTutorialTime;
+        TotalStations = kTutorialStations;
+        return;
+    }
+    engine().log().error("TrainController: no level tables to read level " + std::to_string(CurLevel) +
+                         "'s time and stops from");
+}
+
+void TrainController::chooseTrain() {
+    PrefStore& prefs = PrefsSystem::of(engine());
+    SelTrain = prefs.hasKey("IsgameStarted") ? prefs.getInt("SelTrain") : 1;
+    if (SelTrain < 1 || SelTrain > static_cast<int>(Trains.size())) {
+        engine().log().error("TrainController: train " + std::to_string(SelTrain) + " is not among the " +
+                             std::to_string(Trains.size()) + " children of \"PlayerTrains\"; driving train 1");
+        SelTrain = 1;
+    }
+    if (Trains.empty()) return;
+    GameObject* chosen = object(Trains[static_cast<std::size_t>(SelTrain - 1)]);
+    if (!chosen) return;
+    TrainOnTrack = chosen->id();
+    // Copied before it is switched on, so the copy keeps the starting state and stays inactive.
+    chosen->setActive(false);
+    GameObject& backup = engine().instantiate(*chosen, chosen->transform().position(), chosen->transform().rotation());
+    BackUpTrain = backup.id();
+    chosen->setActive(true);
+}
+
+void TrainController::start() {
+    curSpeedLimit = kFirstSpeedLimit;
+    TotalXP = 0;
+    LevelStars = 0;
+    setText(XPText, "0");
+    setText(SpeedLimitText, std::to_string(kFirstSpeedLimit));
+    mouseOverUI = false;
+    if (CurLevel == 0 && Scon) Scon->AccelHelper3D(true);
+    setShown(SpotCam, false);
+}
+
+void TrainController::StartTest() {
+    GameStarted = true;
+}
+
+// ---- every frame ------------------------------------------------------------------------------------------
+
+void TrainController::update() {
+    if (Accel > 0.f) Breaking = false;
+    if (GameObject* o = object(AccelSlider))
+        if (auto* s = o->getComponent<Slider>()) Accel = s->value();
+    if (Accel > 0.f && Trainfreezed) {
+        Trainfreezed = false;
+        broadcastToTrain("unFreezTrain");
+    }
+    if (auto* input = engine().system<PointerInput>(); input && input->backKeyDown())
+        PauseGame(State == Gamestate::Active);
+}
+
+void TrainController::lateUpdate() {
+    if (Scon) {
+        Speed = displaySpeed(Scon->CurSpeed, Scon->MaxSpeed);
+        if (GameObject* o = object(SpeedText))
+            if (auto* t = o->getComponent<Text>()) {
+                t->text = std::to_string(Speed);
+                t->color = Speed > curSpeedLimit ? Color::red() : Color::white();
+            }
+    }
+    publish();
+}
+
+// ---- the level's result -----------------------------------------------------------------------------------
+
+LevelResult TrainController::snapshot() const {
+    LevelResult r;
+    r.scene = sceneName_;
+    r.CurLevel = CurLevel;
+    r.LevelStars = LevelStars;
+    r.TotalXP = TotalXP;
+    r.failTyepe = failTyepe;
+    r.failed = failRequested_ || State == Gamestate::LevelFailed;
+    r.State = State;
+    r.timeLeft = timeLeft_;
+    if (!gameObject().isDestroying())
+        if (auto* timer = getComponent<Timer>()) r.timeLeft = timer->timeLeft;
+    return r;
+}
+
+void TrainController::publish() {
+    if (auto* timer = getComponent<Timer>()) timeLeft_ = timer->timeLeft;
 }
 
 void TrainController::onDestroy() {
-    // The static must never point at a freed controller.
-    if (instance == this) instance = nullptr;
+    // The result screens run after this scene is gone: leave them the result, and no pointer to this.
+    if (instance.get() == this) {
+        instance.keep(snapshot());
+        instance = nullptr;
+    }
 }
 
 void TrainController::remap(const CloneMap& map) {
+    for (ObjectId* id :
+         {&LightObj,      &AccelSlider,    &TrainOnTrack, &UIControlles, &ButtonsPanel, &HUD,       &DoorButton,
+          &CamButton,     &SpeedLimitText, &XPText,       &SpeedText,    &TimerText,    &msgText,   &CanvasRef,
+          &PausePanel,    &SpotCam,        &CamBtn,       &AccelHelp,    &SwipeHelp,    &BrakeHelp, &TurnHelp,
+          &CameraHelp,    &DoorHelp1,      &DoorHelp2,    &Combo1,       &Combo2,       &HornXP,    &SignalHelpr,
+          &TrainsPaarent, &SavePannel,     &SavePoint,    &BackUpTrain})
+        *id = map(*id);
     for (ObjectId& id : TurnIndicators)
         id = map(id);
+    for (ObjectId& id : CamPoses)
+        id = map(id);
+    for (ObjectId& id : Trains)
+        id = map(id);
+    Scon = map(Scon);
+}
+
+// ---- XP, limit, failures ----------------------------------------------------------------------------------
+
+void TrainController::updateXP(int xp) {
+    TotalXP = std::max(0, TotalXP + xp);
+    setText(XPText, std::to_string(TotalXP));
+}
+
+void TrainController::updateSpeedLimit(int limit) {
+    curSpeedLimit = limit;
+    setText(SpeedLimitText, std::to_string(limit));
+}
+
+void TrainController::failLevel(FailType why) {
+    failTyepe = why;
+    failRequested_ = true;
+    engine().scenes().loadScene("LevelFail");
+}
+
+void TrainController::WrongStation() {
+    failLevel(FailType::WrongStation);
+}
+
+void TrainController::Crashed() {
+    failLevel(FailType::Crashed);
+}
+
+void TrainController::TimeOut() {
+    failLevel(FailType::TimeOut);
+}
+
+// ---- stations ---------------------------------------------------------------------------------------------
+
+void TrainController::playShot(bool drop) {
+    // The rig on the train's root rewinds its first path, plays it and runs the pick-up or drop shot.
+    sendToTrain(drop ? "DropAction" : "PickupAction");
+}
+
+void TrainController::StationArrived(Component& Spot) {
+    if (inAction) return;
+    Accel = 0.f;
+    Breaking = true;
+    broadcastToTrain("FreezTrain");
+    ++StationsReached;
+    if (StationsReached < TotalStations) {
+        playShot(false);
+    } else {
+        State = Gamestate::LevelCompleted;
+        invoke(Name("LevelCompleted"), kLevelCompletedDelay);
+        playShot(true);
+    }
+    inAction = true;
+    Spot.gameObject().setActive(false);
+}
+
+void TrainController::DoorButtonAction() {
+    if (CurLevel == 0) {
+        setShown(DoorHelp1, false);
+        setShown(DoorHelp2, false);
+    }
+    if (DoorCanbeClosed) {
+        sendToTrain("CloseAllDoors");
+        HideDoorButton();
+        DoorCanbeClosed = false;
+        invoke(Name("FinishAction"), kFinishActionDelay);
+        broadcastToTrain("unFreezTrain");
+    } else {
+        sendToTrain("OpenAllDoors");
+        DoorCanbeClosed = false;
+        HideDoorButton();
+    }
+}
+
+void TrainController::FinishAction() {
+    startCoroutine(TrainStartWatch());
+    inAction = false;
+    setShown(UIControlles, true);
+    ShowUI();
+    sendToTrain("SetCam");
+    sendToTrain("FinishAction");
+    if (CurCamView == CamView::DriveView) {
+        broadcastToTrain("RepositionLiver");
+        setShown(UIControlles, false);
+    } else {
+        setShown(UIControlles, true);
+        setSlider(AccelSlider, Accel);
+    }
+    if (CurLevel == 0) invoke(Name("ShowHelp"), kShowHelpDelay);
+    if (StationsReached > 0 && StationsReached < TotalStations) ShowMsg("More Passengers are waiting", false);
+}
+
+Routine TrainController::TrainStartWatch() {
+    while (!TrainStarted) {
+        if (Accel > 0.f) {
+            TrainStarted = true;
+            sendToTrain("StartMovingSound");
+            setShown(AccelHelp, false);
+        }
+        co_await NextFrame{};
+    }
+}
+
+void TrainController::LevelCompleted() {
+    if (!PrefsSystem::of(engine()).hasKey("IsgameStarted")) {
+        LevelStars = 3;
+    } else if (CurLevel < 1 || CurLevel > static_cast<int>(maxXP.size())) {
+        engine().log().error("TrainController: maxXP has no entry for level " + std::to_string(CurLevel) +
+                             "; no stars");
+        LevelStars = 0;
+    } else {
+        LevelStars = starsFor(maxXP[static_cast<std::size_t>(CurLevel - 1)], TotalXP);
+    }
+    engine().scenes().loadScene("LevelComplete");
+}
+
+// ---- HUD pieces -------------------------------------------------------------------------------------------
+
+void TrainController::ShowUI() {
+    setShown(HUD, true);
+}
+
+void TrainController::HideUI() {
+    setShown(HUD, false);
+}
+
+void TrainController::ShowDoorButton() {
+    if (CurLevel == 0 && StationsReached == 0) {
+        if (!DoorCanbeClosed) {
+            setShown(DoorHelp1, true);
+        } else {
+            setShown(DoorHelp1, false);
+            setShown(DoorHelp2, true);
+        }
+    }
+    if (StationsReached < TotalStations) setShown(DoorButton, true);
+    if (GameObject* o = object(DoorButton))
+        if (auto* image = o->getComponent<Image>()) image->sprite = DoorSprites[DoorCanbeClosed ? 1 : 0];
+}
+
+void TrainController::HideDoorButton() {
+    setShown(DoorButton, false);
 }
 
 void TrainController::turnLeft(bool isLeft) {
@@ -34,13 +413,163 @@ void TrainController::resetTurns() {
 }
 
 void TrainController::indicateTurn(bool isLeft) {
-    if (GameObject* arrow = engine().resolve(TurnIndicators[isLeft ? 0 : 1])) arrow->setActive(true);
-    invoke(Name("hideIndicators"), 4.f);
+    setShown(TurnIndicators[isLeft ? 0 : 1], true);
+    invoke(Name("hideIndicators"), kHideIndicatorsDelay);
 }
 
 void TrainController::hideIndicators() {
     for (ObjectId id : TurnIndicators)
-        if (GameObject* arrow = engine().resolve(id)) arrow->setActive(false);
+        setShown(id, false);
+}
+
+void TrainController::ShowMsg(std::string_view text, bool isNegative) {
+    GameObject* msg = object(msgText);
+    if (!msg) return;
+    if (GameObject* anchor = object(CanvasRef)) msg->transform().setPosition(anchor->transform().position());
+    if (auto* t = msg->getComponent<Text>()) {
+        t->text = std::string(text);
+        t->color = isNegative ? Color::red() : Color::white();
+    }
+    msg->setActive(true);
+    Vec3 top = msg->transform().position();
+    top.y += kMsgRise;
+    tween::moveTo(*msg, top, Axes::Y).time(kMsgRiseSeconds).ease(Ease::InOutSine);
+    invoke(Name("hideMsg"), kHideMsgDelay);
+}
+
+void TrainController::hideMsg() {
+    if (GameObject* msg = object(msgText)) {
+        tween::stop(*msg);
+        msg->setActive(false);
+    }
+}
+
+// ---- tutorial prompts -------------------------------------------------------------------------------------
+
+void TrainController::showPrompt(ObjectId prompt, bool freezes, bool skippedInDriveView) {
+    if (skippedInDriveView && CurCamView == CamView::DriveView) return;
+    setShown(prompt, true);
+    if (freezes) engine().time().setTimeScale(0.f);
+}
+
+void TrainController::ShowHelp() {
+    showPrompt(AccelHelp, false, false);
+}
+
+void TrainController::HideOtherHelps() {
+    setShown(SwipeHelp, false);
+    setShown(AccelHelp, false);
+}
+
+void TrainController::ShowSwipeHelp() {
+    showPrompt(SwipeHelp, false, true);
+}
+
+void TrainController::ShowBrakeHelp() {
+    showPrompt(BrakeHelp, true, true);
+}
+
+void TrainController::ShowTurnHelp() {
+    showPrompt(TurnHelp, true, true);
+}
+
+void TrainController::ShowCamHelp() {
+    showPrompt(CameraHelp, false, false);
+}
+
+void TrainController::HornXPHelp() {
+    showPrompt(HornXP, true, false);
+}
+
+void TrainController::SignalHelp() {
+    showPrompt(SignalHelpr, true, false);
+}
+
+// ---- HUD controls -----------------------------------------------------------------------------------------
+
+void TrainController::PauseGame(bool pause) {
+    if (pause) {
+        setShown(PausePanel, true);
+        invoke(Name("slowTime"), kSlowTimeDelay);
+        State = Gamestate::Paused;
+    } else {
+        setShown(PausePanel, false);
+        engine().time().setTimeScale(1.f);
+        State = Gamestate::Active;
+    }
+}
+
+void TrainController::slowTime() {
+    // Time stops behind the pause screen only while the medium banner covers it; without a banner it runs.
+}
+
+void TrainController::HaltBreak() {
+    setSlider(AccelSlider, 0.f);
+    Breaking = true;
+    Accel = 0.f;
+}
+
+void TrainController::HornAction(bool hold) {
+    soundingHorn = hold;
+}
+
+void TrainController::LightOffOn() {
+    if (GameObject* light = object(LightObj)) light->setActive(!light->activeSelf());
+}
+
+void TrainController::UpdateCamIndex() {
+    if (engine().time().timeScale() == 0.f) return;
+    CurCamView = static_cast<CamView>((static_cast<int>(CurCamView) + 1) % 5);
+    const std::size_t picture = CurCamView == CamView::FreeOrbit ? 0 : static_cast<std::size_t>(CurCamView) + 1;
+    if (GameObject* o = object(CamBtn))
+        if (auto* image = o->getComponent<Image>()) image->sprite = allCamSprites[picture];
+    sendToTrain("SetCam");
+}
+
+void TrainController::LockCam() {
+    setShown(CamButton, false);
+    if (CurCamView != CamView::DriveView) {
+        CurCamView = CamView::DriveView;
+        sendToTrain("SetCam");
+    }
+}
+
+void TrainController::UnlockCam() {
+    setShown(CamButton, true);
+}
+
+void TrainController::Replay() {
+    engine().time().setTimeScale(1.f);
+    engine().scenes().loadScene("Loading");
+}
+
+void TrainController::Exit() {
+    engine().time().setTimeScale(1.f);
+    engine().scenes().loadScene("Menu");
+}
+
+void TrainController::RestartLevel() {
+    engine().scenes().loadScene(engine().scenes().activeSceneIndex());
+}
+
+void TrainController::StartFromSavePoint() {
+    GameObject* backup = object(BackUpTrain);
+    if (!backup) {
+        engine().log().error("TrainController: no backup train to restart from");
+        return;
+    }
+    setShown(TrainOnTrack, false);
+    GameObject& fresh = engine().instantiate(*backup);
+    TrainOnTrack = fresh.id();
+    Scon = fresh.getComponent<TrainSelfControll>();
+    if (GameObject* point = object(SavePoint)) {
+        fresh.transform().setPosition(point->transform().position());
+        fresh.transform().setRotation(point->transform().rotation());
+    }
+    fresh.setActive(true);
+    engine().time().setTimeScale(1.f);
+    if (GameObject* actionCamera = engine().find("ActionCamera")) actionCamera->setActive(false);
+    setShown(SavePannel, false);
 }
 
 } // namespace ns

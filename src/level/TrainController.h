@@ -1,47 +1,226 @@
-// The level controller of a level scene (on "GameManager").
+// The level controller of a level scene (on "GameManager", next to its Timer): picks the player's train,
+// keeps the level's state, XP, speed limit, stops and camera view, reads the throttle every frame, runs the
+// stop sequence at each station and ends the level (stars and "LevelComplete", or "LevelFail").
 //
-// NOTE: this is the part the train and the junctions need: the throttle and brake (Accel, Breaking), the
-// turn request (LeftTurn, RightTurn and the turn buttons), the turn arrows and the statics. The rest of
-// the controller (train selection, stations, XP, countdown, HUD, level end) comes with its own issue and
-// extends this class; keep the names below as they are.
+// It reaches the train only by named messages to the train's object or its whole tree. Scene objects it
+// shows and hides are held by handle: one that is missing or gone is skipped, so a level without some HUD
+// piece still plays.
+//
+// `instance` is a ControllerInstance: nullptr once this controller is gone, and the keeper of the level's
+// result (LevelResult) for the screens that come after the level scene. The headless runner reads
+// TrainController::levelResult().
 #pragma once
 
+#include "level/CamView.h"
+#include "level/ControllerInstance.h"
+#include "level/FailType.h"
+#include "level/Gamestate.h"
+#include "level/LevelResult.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Routine.h"
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace ns {
 
+class TrainSelfControll;
+class GameObject;
+
 class TrainController : public Component {
-    NS_MESSAGES(TrainController, NS_MSG(turnLeft), NS_MSG(resetTurns), NS_MSG(indicateTurn), NS_MSG(hideIndicators))
+    NS_MESSAGES(TrainController, NS_MSG(turnLeft), NS_MSG(resetTurns), NS_MSG(indicateTurn), NS_MSG(hideIndicators),
+                NS_MSG(StartTest), NS_MSG(LevelCompleted), NS_MSG(FinishAction), NS_MSG(ShowHelp), NS_MSG(slowTime),
+                NS_MSG(hideMsg), NS_MSG(WrongStation), NS_MSG(Crashed), NS_MSG(TimeOut), NS_MSG(updateXP),
+                NS_MSG(updateSpeedLimit), NS_MSG(LockCam), NS_MSG(UnlockCam), NS_MSG(ShowUI), NS_MSG(HideUI),
+                NS_MSG(ShowDoorButton), NS_MSG(HideDoorButton), NS_MSG(HideOtherHelps), NS_MSG(ShowSwipeHelp),
+                NS_MSG(ShowBrakeHelp), NS_MSG(ShowTurnHelp), NS_MSG(ShowCamHelp), NS_MSG(HornXPHelp),
+                NS_MSG(SignalHelp), NS_MSG(PauseGame), NS_MSG(HaltBreak), NS_MSG(HornAction), NS_MSG(LightOffOn),
+                NS_MSG(UpdateCamIndex), NS_MSG(DoorButtonAction), NS_MSG(Replay), NS_MSG(Exit), NS_MSG(RestartLevel),
+                NS_MSG(StartFromSavePoint))
 public:
-    // The controller of the current (or last) level scene; nullptr once that controller is gone.
-    static TrainController* instance;
+    // The controller of the current level scene (nullptr once it is gone) and the last level's result.
+    static ControllerInstance instance;
     // True while a finger is on a driver control; the camera drags ignore input meanwhile.
     static bool mouseOverUI;
 
+    // The light the player switches: the first active object tagged "Light" at scene load.
+    ObjectId LightObj;
     // Throttle 0..1 and brake, read by the drive wheels every physics step.
     float Accel = 0.f;
     bool Breaking = false;
+    // The HUD throttle slider (an object with a Slider).
+    ObjectId AccelSlider;
+    CamView CurCamView = CamView::FreeOrbit;
+    std::vector<ObjectId> CamPoses;
+    // The player's train: the active locomotive with its coaches.
+    ObjectId TrainOnTrack;
+    // The HUD group with the throttle slider and brake button.
+    ObjectId UIControlles;
+    ObjectId ButtonsPanel;
+    ObjectId HUD;
+    // The door button (an object with an Image).
+    ObjectId DoorButton;
+    // From a station arrival until its stop sequence has finished.
+    bool inAction = false;
+    // The door button closes the doors (otherwise it opens them).
+    bool DoorCanbeClosed = false;
+    ObjectId CamButton;
     // The driver's branch request for the next junction; never both true.
     bool LeftTurn = false;
     bool RightTurn = false;
-    // HUD turn arrows: 0 left, 1 right. Optional: an invalid handle is skipped.
+    // Objects with a Text.
+    ObjectId SpeedLimitText;
+    ObjectId XPText;
+    ObjectId SpeedText;
+    ObjectId TimerText;
+    ObjectId msgText;
+    // Where the floating message starts.
+    ObjectId CanvasRef;
+    int curSpeedLimit = 0;
+    int TotalXP = 0;
+    int Speed = 0;
+    int LevelStars = 0;
+    // XP for three stars, by level number - 1.
+    std::vector<int> maxXP;
+    int CurLevel = 0;
+    int TotalStations = 0;
+    int StationsReached = 0;
+    int TotalTime = 1000;
+    TrainSelfControll* Scon = nullptr;
+    ObjectId PausePanel;
+    Gamestate State = Gamestate::Active;
+    FailType failTyepe = FailType::TimeOut;
+    // A fixed track-side camera, hidden on the first frame.
+    ObjectId SpotCam;
+    // HUD turn arrows: 0 left, 1 right.
     std::array<ObjectId, 2> TurnIndicators{};
+    // Camera-button pictures, one per CamView.
+    std::array<std::string, 5> allCamSprites{};
+    // The camera button's image (an object with an Image).
+    ObjectId CamBtn;
+    // The horn button is held.
+    bool soundingHorn = false;
+    // The selectable trains: the children of "PlayerTrains" in child order.
+    std::vector<ObjectId> Trains;
+    int SelectedTrain = 1;
+    int time = 0;
+    // Set once the train has been set moving after the last stop.
+    bool TrainStarted = false;
+    ObjectId AccelHelp, SwipeHelp, BrakeHelp, TurnHelp, CameraHelp, DoorHelp1, DoorHelp2;
+    ObjectId Combo1, Combo2;
+    ObjectId HornXP, SignalHelpr;
+    ObjectId TrainsPaarent;
+    // Door-button pictures: 0 open, 1 close.
+    std::array<std::string, 2> DoorSprites{};
+    // 1-based index of the chosen train in Trains.
+    int SelTrain = 1;
+    ObjectId SavePannel;
+    // The last save point passed; its transform is the restart pose.
+    ObjectId SavePoint;
+    // An inactive copy of the chosen train as it stood when the scene loaded.
+    ObjectId BackUpTrain;
+    // True from 1 s after the scene loaded.
+    bool GameStarted = false;
+    bool Trainfreezed = true;
 
     TrainController() = default;
     TrainController(const TrainController&) = default;
 
+    void awake() override;
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+    void remap(const CloneMap& map) override;
+
+    // Called by the track side and the camera rig.
+    // Spot: the ParkingSpot that registered the stop; its object is switched off.
+    void StationArrived(Component& Spot);
+    void WrongStation();
+    void Crashed();
+    void TimeOut();
+    void updateXP(int xp);
+    void updateSpeedLimit(int limit);
+    void LockCam();
+    void UnlockCam();
+    void ShowUI();
+    void HideUI();
+    void ShowDoorButton();
+    void HideDoorButton();
     void turnLeft(bool isLeft);
     void resetTurns();
     // Shows one arrow; both go 4 s of game time later.
     void indicateTurn(bool isLeft);
     void hideIndicators();
+    // A message rising from CanvasRef, red when negative, hidden 1.1 s later.
+    void ShowMsg(std::string_view text, bool isNegative);
+    void hideMsg();
 
-    void awake() override;
-    void onDestroy() override;
-    void remap(const CloneMap& map) override;
+    // Tutorial prompts; some freeze the game until their close button.
+    void ShowHelp();
+    void HideOtherHelps();
+    void ShowSwipeHelp();
+    void ShowBrakeHelp();
+    void ShowTurnHelp();
+    void ShowCamHelp();
+    void HornXPHelp();
+    void SignalHelp();
+
+    // HUD controls.
+    void PauseGame(bool pause);
+    void HaltBreak();
+    void HornAction(bool hold);
+    void LightOffOn();
+    void UpdateCamIndex();
+    void DoorButtonAction();
+    void Replay();
+    void Exit();
+    void RestartLevel();
+    void StartFromSavePoint();
+
+    // Delayed-call targets.
+    void StartTest();
+    void LevelCompleted();
+    void FinishAction();
+    void slowTime();
+
+    // Stars for a level: a third of its maxXP per star, rounded down; 0 when a third is 0.
+    static int starsFor(int maxXPOfLevel, int totalXP);
+    // The whole-number speed shown for the train's speed: truncated, snapped to the top speed within 2 of it.
+    static int displaySpeed(float curSpeed, float maxSpeed);
+    // The level number in a level scene's name: the integer after its first five characters; -1 if none.
+    static int levelNumberOf(std::string_view sceneName);
+
+    // The level's result now (the kept one once the controller is gone). The headless runner's result line
+    // and the result screens read this.
+    static LevelResult levelResult() { return instance.result(); }
+    // This controller's result as it stands.
+    LevelResult snapshot() const;
+
+private:
+    GameObject* object(ObjectId id) const;
+    void setShown(ObjectId id, bool shown) const;
+    void setText(ObjectId id, const std::string& text) const;
+    void setSlider(ObjectId id, float value) const;
+    GameObject* train() const;
+    void sendToTrain(const char* message) const;
+    void broadcastToTrain(const char* message) const;
+    void readLevelTables();
+    void chooseTrain();
+    void failLevel(FailType why);
+    void playShot(bool drop);
+    void showPrompt(ObjectId prompt, bool freezes, bool skippedInDriveView);
+    void publish();
+    Routine TrainStartWatch();
+
+    // The level asked for the fail screen; LevelFail follows.
+    bool failRequested_ = false;
+    // Countdown seconds left when last published (the Timer may be gone by the time this one goes).
+    float timeLeft_ = 0.f;
+    std::string sceneName_;
 };
 
 } // namespace ns

@@ -1,0 +1,42 @@
+// The per-level tables of the game, one entry per level 1 to 20: the XP for three stars, the time limit, the
+// number of stops, the start and end station names. Read from data/levels/tables.json; the objective popup
+// shows them and the level controller plays by them. A file that does not hold a valid entry for every
+// level fails to load with a DataFileError naming the place and the reason, so no level is ever without one.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ns {
+
+class LevelTables {
+public:
+    static constexpr int kLevels = 20;
+
+    // Indexed by level number - 1, kLevels entries each.
+    std::vector<int> maxXP;
+    std::vector<int> TotalTime; // seconds
+    std::vector<int> TotalStops;
+    std::vector<std::string> startStations;
+    std::vector<std::string> EndStations;
+
+    static LevelTables load(const std::filesystem::path& path);
+    // `file` names the text in errors.
+    static LevelTables parse(const std::string& text, const std::string& file);
+
+    // Which of the three level pictures a level shows.
+    static int pictureGroup(int level);
+
+    // Entry checks: throw std::out_of_range naming the level when it is not 1 to kLevels.
+    int maxXPOf(int level) const { return maxXP.at(index(level)); }
+    int totalTimeOf(int level) const { return TotalTime.at(index(level)); }
+    int totalStopsOf(int level) const { return TotalStops.at(index(level)); }
+    const std::string& startStationOf(int level) const { return startStations.at(index(level)); }
+    const std::string& endStationOf(int level) const { return EndStations.at(index(level)); }
+
+private:
+    static std::size_t index(int level);
+};
+
+} // namespace ns
