@@ -78,7 +78,9 @@ TEST(LevelTables, BadFilesNameThePlaceAndTheReason) {
         SCOPED_TRACE(c.pointer);
         json doc = validTables();
         json::json_pointer p(c.pointer);
-        if (c.value.is_null()) doc[p.parent_pointer()].erase(std::stoul(p.back()));
+        json& parent = doc[p.parent_pointer()];
+        if (c.value.is_null() && parent.is_array()) parent.erase(std::stoul(p.back()));
+        else if (c.value.is_null()) parent.erase(p.back());
         else doc[p] = c.value;
         try {
             LevelTables::parse(doc.dump(), "tables.json");
