@@ -1,5 +1,7 @@
 #include "level/TrainController.h"
 
+#include "level/LevelTables.h"
+#include "level/LevelTablesSystem.h"
 #include "level/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
@@ -150,8 +152,20 @@ void TrainController::readLevelTables() {
         TotalStations = kTutorialStations;
         return;
     }
-    engine().log().error("TrainController: no level tables to read level " + std::to_string(CurLevel) +
-                         "'s time and stops from");
+    const LevelTables* tables = LevelTablesSystem::find(engine());
+    if (!tables) {
+        engine().log().error("TrainController: no level tables are installed; level " + std::to_string(CurLevel) +
+                             " keeps " + std::to_string(TotalTime) + " s and " + std::to_string(TotalStations) +
+                             " stops");
+        return;
+    }
+    if (CurLevel < 1 || CurLevel > LevelTables::kLevels) {
+        engine().log().error("TrainController: the level tables have no entry for level " + std::to_string(CurLevel));
+        return;
+    }
+    TotalTime = tables->totalTimeOf(CurLevel);
+    TotalStations = tables->totalStopsOf(CurLevel);
+    maxXP = tables->maxXP;
 }
 
 void TrainController::chooseTrain() {

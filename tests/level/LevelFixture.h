@@ -3,6 +3,8 @@
 // message they receive.
 #pragma once
 
+#include "level/LevelTables.h"
+#include "level/LevelTablesSystem.h"
 #include "level/Timer.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -53,7 +55,6 @@ struct LevelFixture {
     ns::Engine engine;
     std::shared_ptr<Messages> messages = std::make_shared<Messages>();
     std::vector<std::string> loadRequests;
-    std::vector<int> maxXP{900, 900, 900};
     float dt = 1.f / 60.f;
 
     // Filled by the level builder.
@@ -72,6 +73,20 @@ struct LevelFixture {
             engine.scenes().add(other, [](ns::Engine& e) { e.createObject("Screen"); });
         engine.scenes().onLoadRequested([this](const std::string& name) { loadRequests.push_back(name); });
         engine.addSystem<ns::PointerInput>();
+        engine.addSystem<ns::LevelTablesSystem>(tables());
+    }
+
+    // Level n: 120 + n seconds, n + 1 stops, 900 XP for three stars.
+    static ns::LevelTables tables() {
+        ns::LevelTables t;
+        for (int level = 1; level <= ns::LevelTables::kLevels; ++level) {
+            t.maxXP.push_back(900);
+            t.TotalTime.push_back(120 + level);
+            t.TotalStops.push_back(level + 1);
+            t.startStations.push_back("From" + std::to_string(level));
+            t.EndStations.push_back("To" + std::to_string(level));
+        }
+        return t;
     }
 
     ns::PrefStore& prefs() { return ns::PrefsSystem::of(engine); }
@@ -176,7 +191,6 @@ struct LevelFixture {
         c.BrakeHelp = brake.id();
         c.AccelHelp = accel.id();
         c.SavePannel = save.id();
-        c.maxXP = maxXP;
 
         slider = sliderObj.id();
         msg = message.id();

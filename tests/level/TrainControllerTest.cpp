@@ -61,6 +61,9 @@ TEST(TrainController, StoredTrainIsChosenAndBackedUpInactive) {
     f.load("Level2");
     auto& c = f.ctrl();
     EXPECT_EQ(c.CurLevel, 2);
+    EXPECT_EQ(c.TotalTime, 122);
+    EXPECT_EQ(c.TotalStations, 3);
+    EXPECT_FLOAT_EQ(c.getComponent<ns::Timer>()->timeLeft, 122.f);
     EXPECT_EQ(c.TrainOnTrack, f.trains[1]);
     EXPECT_TRUE(f.shown(f.trains[1]));
     EXPECT_FALSE(f.shown(f.trains[0]));
@@ -136,7 +139,6 @@ TEST(TrainController, PickupStopFreezesCountsAndRunsTheDoorSequence) {
     LevelFixture f;
     f.load("Level1");
     auto& c = f.ctrl();
-    c.TotalStations = 2;
     f.setThrottle(0.7f);
     f.frames(2.f);
     f.take();
