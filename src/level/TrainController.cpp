@@ -3,6 +3,7 @@
 #include "level/LevelTables.h"
 #include "level/LevelTablesSystem.h"
 #include "level/Timer.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/tween/Tween.h"
@@ -506,10 +507,12 @@ void TrainController::PauseGame(bool pause) {
         setShown(PausePanel, true);
         invoke(Name("slowTime"), kSlowTimeDelay);
         State = Gamestate::Paused;
+        AudioListener::setVolume(engine(), 0.f);
     } else {
         setShown(PausePanel, false);
         engine().time().setTimeScale(1.f);
         State = Gamestate::Active;
+        AudioListener::setVolume(engine(), 1.f);
     }
 }
 
@@ -554,6 +557,7 @@ void TrainController::UnlockCam() {
 
 void TrainController::Replay() {
     engine().time().setTimeScale(1.f);
+    AudioListener::setVolume(engine(), 1.f);
     engine().scenes().loadScene("Loading");
 }
 

@@ -1,6 +1,7 @@
 #include "LevelFixture.h"
 
 #include "level/SavePoint.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace {
@@ -265,6 +266,7 @@ TEST(TrainController, BackKeyAfterTheFinalStopReturnsToActiveAndTheLevelStillCom
     f.engine.frame(f.dt);
     EXPECT_EQ(c.State, Gamestate::Paused);
     EXPECT_TRUE(f.shown(f.pausePanel));
+    EXPECT_EQ(ns::AudioListener::volume(f.engine), 0.f);
     f.frames(4.f);
     EXPECT_EQ(f.engine.scenes().activeSceneName(), "LevelComplete");
 }
