@@ -1,9 +1,12 @@
 #include "train/TrainSelfControll.h"
 
+#include "level/TrainController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "train/MoveTrain.h"
+#include "train/TrainSound.h"
 
 namespace ns {
 
@@ -48,6 +51,27 @@ void TrainSelfControll::BreakHelper3D(bool enable) {
 
 void TrainSelfControll::TurnHelper3D(bool enable) {
     showHint(TurnHelp, enable);
+}
+
+// ---- moving sound by speed ---------------------------------------------------------------------------
+
+void TrainSelfControll::start() {
+    invokeRepeating("TrackTheSpeed", 2.f, 1.f);
+}
+
+void TrainSelfControll::TrackTheSpeed() {
+    if (TrainController::instance && TrainController::instance->inAction) return;
+    TrainSound* sound = TrainSound::instance;
+    AudioSource* moving = sound ? sound->movingSource() : nullptr;
+    if (!moving) return;
+    if (CurSpeed < 5.f) {
+        if (moving->isPlaying()) sound->StopMovingSound();
+        return;
+    }
+    if (!moving->isPlaying()) sound->StartMovingSound();
+    const TrainSound::Band band = TrainSound::movingBand(CurSpeed);
+    moving->pitch = band.pitch;
+    moving->volume = band.volume;
 }
 
 } // namespace ns

@@ -1,6 +1,7 @@
 // On the root of each selectable train: measures the train's speed in speedometer units every frame, links
 // the drive wheels to itself when the train loads, and shows or hides the train's three tutorial hints.
-// The moving-sound tracking (TrackTheSpeed) and the door messages belong to the sound and station classes.
+// Once a second it also sets the train's moving sound by speed (TrackTheSpeed). The door messages belong to
+// the station classes.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -11,7 +12,8 @@ namespace ns {
 class Rigidbody;
 
 class TrainSelfControll : public Component {
-    NS_MESSAGES(TrainSelfControll, NS_MSG(AccelHelper3D), NS_MSG(BreakHelper3D), NS_MSG(TurnHelper3D))
+    NS_MESSAGES(TrainSelfControll, NS_MSG(AccelHelper3D), NS_MSG(BreakHelper3D), NS_MSG(TurnHelper3D),
+                NS_MSG(TrackTheSpeed))
 public:
     // The most recently loaded train; nullptr once it is gone.
     static TrainSelfControll* instance;
@@ -35,6 +37,11 @@ public:
     void AccelHelper3D(bool enable);
     void BreakHelper3D(bool enable);
     void TurnHelper3D(bool enable);
+
+    // Moving sound by speed: off below 5, else on with the band's pitch and volume; skipped during a stop.
+    // Runs 2 s after the train's first frame, then every second.
+    void start() override;
+    void TrackTheSpeed();
 
     // Speedometer units per m/s for a "SelTrain" value.
     static float speedFactor(int selTrain) { return selTrain < 3 ? 4.5f : 5.f; }

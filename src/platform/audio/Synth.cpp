@@ -119,6 +119,15 @@ Synth& Synth::loopSeam(float seconds) {
     return *this;
 }
 
+Synth& Synth::wrapTail(float loopSeconds) {
+    const std::size_t n = index(loopSeconds);
+    if (n == 0 || n >= buffer_.size()) return *this;
+    for (std::size_t i = n; i < buffer_.size(); ++i)
+        buffer_[(i - n) % n] += buffer_[i];
+    buffer_.resize(n);
+    return *this;
+}
+
 ClipRef Synth::build(std::string name) const {
     return AudioClip::make(std::move(name), rate_, buffer_);
 }

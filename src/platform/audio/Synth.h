@@ -42,6 +42,10 @@ public:
     // Blends the last `seconds` into the first ones, so a looped clip has no click at its seam.
     Synth& loopSeam(float seconds);
 
+    // Folds everything past `loopSeconds` back onto the start and cuts there, so notes still ringing at the
+    // end of a looped clip carry on over its seam.
+    Synth& wrapTail(float loopSeconds);
+
     ClipRef build(std::string name) const;
 
 private:

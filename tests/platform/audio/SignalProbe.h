@@ -42,7 +42,8 @@ inline double toneAmplitude(const std::vector<float>& s, int rate, double freq) 
     return 2.0 * std::sqrt(std::max(0.0, power)) / windowSum;
 }
 
-// The frequency in [lo, hi] with the largest amplitude: a 4 Hz grid, then `step` Hz around its best.
+// The frequency in [lo, hi] with the largest amplitude: a grid of one DFT bin (finer than the window's main
+// lobe, so no tone falls between its points), then `step` Hz around its best.
 inline double peakFrequency(const std::vector<float>& s, int rate, double lo, double hi, double step = 0.25) {
     auto search = [&](double from, double to, double by) {
         double best = from, bestAmp = -1;
@@ -52,8 +53,10 @@ inline double peakFrequency(const std::vector<float>& s, int rate, double lo, do
         }
         return best;
     };
-    const double coarse = search(lo, hi, 4.0);
-    return search(std::max(lo, coarse - 4.0), std::min(hi, coarse + 4.0), step);
+    const double bin =
+        std::max(step, static_cast<double>(rate) / static_cast<double>(std::max<std::size_t>(s.size(), 1)));
+    const double coarse = search(lo, hi, bin);
+    return search(std::max(lo, coarse - bin), std::min(hi, coarse + bin), step);
 }
 
 } // namespace ns::test

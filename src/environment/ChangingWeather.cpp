@@ -1,0 +1,85 @@
+#include "environment/ChangingWeather.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderSettings.h"
+#include "train/TrainSound.h"
+
+namespace ns {
+
+bool ChangingWeather::brightnessHigh = false;
+
+void ChangingWeather::start() {
+    rollOnce();
+}
+
+void ChangingWeather::remap(const CloneMap& map) {
+    for (ObjectId& o : rain)
+        o = map(o);
+    for (ObjectId& o : snow)
+        o = map(o);
+    dirlight = map(dirlight);
+}
+
+void ChangingWeather::setActive(const std::vector<ObjectId>& objects, bool on) {
+    for (ObjectId id : objects)
+        if (GameObject* o = engine().resolve(id)) o->setActive(on);
+}
+
+void ChangingWeather::applySun(float intensity, float r, float g, float b) {
+    RenderSettings& rs = RenderSettings::of(engine());
+    if (!engine().resolve(dirlight)) return; // no sun in this scene: the sky and fog still change
+    rs.sun = dirlight;
+    rs.sunIntensity = intensity;
+    rs.sunColor = Color(r, g, b, 1.f);
+}
+
+void ChangingWeather::rollOnce() {
+    if (look_ != Look::None) return;
+    RenderSettings& rs = RenderSettings::of(engine());
+
+    brightnessHigh = false;
+    isRain = false;
+    isSnow = false;
+    setActive(rain, false);
+    setActive(snow, false);
+
+    GameObject* sun = engine().find("Directional light");
+    if (!sun) sun = engine().find("Directional Light");
+    dirlight = sun ? sun->id() : ObjectId{};
+    if (!sun)
+        engine().log().error("ChangingWeather: scene \"" + engine().scenes().activeSceneName() +
+                             "\" has no \"Directional light\" or \"Directional Light\"; the sun is left as it is");
+
+    roll_ = engine().random().range(1, 10);
+    isSnow = snowLevel;
+
+    if (isSnow) {
+        look_ = Look::Snow;
+        setActive(snow, true);
+        rs.skybox = SnowSkybox;
+        applySun(0.45f, 0.611f, 0.611f, 0.611f);
+        rs.fogColor = Color(0.611f, 0.611f, 0.611f, 1.f);
+        rs.fogDensity = 0.0004f;
+    } else if (roll_ <= 2) {
+        look_ = Look::Rain;
+        setActive(rain, true);
+        rs.skybox = RainSkybox;
+        applySun(0.3f, 0.611f, 0.611f, 0.611f);
+        rs.fogColor = Color(0.447f, 0.445f, 0.423f, 1.f);
+        if (TrainSound::instance) TrainSound::instance->changeTrainSound();
+    } else if (roll_ <= 6) {
+        look_ = Look::Evening;
+        rs.skybox = EveningSkybox;
+        applySun(0.5f, 1.0f, 0.8f, 0.5f);
+        rs.fogColor = Color(0.6908f, 0.521f, 0.2f, 1.f);
+        rs.fogDensity = 0.0002f;
+    } else {
+        look_ = Look::ClearDay;
+        brightnessHigh = true;
+        rs.skybox = NrmlSkyBox;
+        applySun(1.0f, 0.972f, 0.964f, 0.862f);
+        rs.fogColor = Color(0.717f, 0.725f, 0.729f, 1.f);
+    }
+}
+
+} // namespace ns

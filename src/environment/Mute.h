@@ -1,0 +1,30 @@
+// The sound toggle button: all sound off (master volume 0) and back on (exactly 1). The state is shared by
+// every toggle and lasts for the run; a toggle in a newly loaded scene shows its scene icon until pressed.
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <string>
+
+namespace ns {
+
+class Image;
+
+class Mute : public Component {
+    NS_MESSAGES(Mute, NS_MSG(taggleMute))
+public:
+    static bool mute;
+
+    // Sprite names shown in musicSprite while muted / while sound is on.
+    std::string muteSprite;
+    std::string unmuteSprite;
+    Image* musicSprite = nullptr;
+
+    Mute() = default;
+    Mute(const Mute&) = default;
+
+    void taggleMute();
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns

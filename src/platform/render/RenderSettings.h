@@ -1,0 +1,42 @@
+// The look of the loaded scene that is not on any one object: fog, skybox, the sun's light and the ambient
+// light. Each scene sets its own when it is built; leaving a scene puts the defaults back, so one level's
+// weather never leaks into the next scene. Data only: the renderer reads it every frame.
+#pragma once
+
+#include "platform/core/ObjectId.h"
+#include "platform/core/System.h"
+#include "platform/render/Color.h"
+
+#include <string>
+
+namespace ns {
+
+class Engine;
+
+class RenderSettings : public System {
+public:
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.f};
+    // Exponential-squared fog density per metre.
+    float fogDensity = 0.01f;
+    // The skybox material's name; empty: the plain background colour.
+    std::string skybox;
+    // The scene's sun (a directional light): its object (it gives the direction), intensity and colour.
+    ObjectId sun;
+    float sunIntensity = 1.f;
+    Color sunColor = Color::white();
+    Color ambientLight{0.2f, 0.2f, 0.2f, 1.f};
+
+    // Back to the defaults above.
+    void reset();
+
+    // This engine's settings, adding them if it has none yet.
+    static RenderSettings& of(Engine& engine);
+
+    void onSceneUnloaded() override { reset(); }
+
+private:
+    RenderSettings& operator=(const RenderSettings& other);
+};
+
+} // namespace ns

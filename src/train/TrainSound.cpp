@@ -1,0 +1,67 @@
+#include "train/TrainSound.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <string>
+
+namespace ns {
+
+TrainSound* TrainSound::instance = nullptr;
+
+TrainSound::Band TrainSound::movingBand(float curSpeed) {
+    if (curSpeed < 30.f) return {0.6f, 0.3f};
+    if (curSpeed < 60.f) return {0.8f, 0.5f};
+    if (curSpeed < 122.f) return {1.0f, 0.8f};
+    return {1.1f, 1.0f};
+}
+
+void TrainSound::awake() {
+    instance = this;
+    Sources = gameObject().getComponents<AudioSource>();
+    if (Sources.size() < 2) {
+        engine().log().error("TrainSound on \"" + gameObject().name() +
+                             "\": needs 2 audio sources (idle, moving), has " + std::to_string(Sources.size()));
+        return;
+    }
+    Sources[1]->stop();
+    Sources[0]->volume = 0.3f;
+    Sources[1]->pitch = 0.3f;
+    Sources[1]->volume = 0.3f;
+}
+
+void TrainSound::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TrainSound::remap(const CloneMap& map) {
+    rb = map(rb);
+    for (AudioSource*& s : Sources)
+        s = map(s);
+}
+
+void TrainSound::StartMovingSound() {
+    AudioSource* idle = idleSource();
+    AudioSource* moving = movingSource();
+    if (!moving) return;
+    idle->volume = 0.3f;
+    moving->spatialBlend = 0.5f;
+    moving->play();
+    moving->pitch = 1.f;
+}
+
+void TrainSound::StopMovingSound() {
+    AudioSource* idle = idleSource();
+    AudioSource* moving = movingSource();
+    if (!moving) return;
+    moving->stop();
+    idle->play();
+    idle->volume = 0.3f;
+}
+
+void TrainSound::changeTrainSound() {
+    if (AudioSource* moving = movingSource()) moving->clip = trainWithRain;
+}
+
+} // namespace ns
