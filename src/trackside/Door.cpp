@@ -1,0 +1,21 @@
+#include "trackside/Door.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+
+namespace ns {
+
+void Door::OpenDoor() {
+    if (Anim) Anim->setTrigger("Open");
+    engine().log().info("Open");
+}
+
+void Door::CloseDoor() {
+    if (Anim) Anim->setTrigger("Close");
+}
+
+void Door::remap(const CloneMap& map) {
+    Anim = map(Anim);
+}
+
+} // namespace ns

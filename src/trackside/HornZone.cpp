@@ -1,0 +1,19 @@
+#include "trackside/HornZone.h"
+
+#include "platform/core/Engine.h"
+#include "platform/tween/Tween.h"
+
+namespace ns {
+
+void HornZone::CloseGates() {
+    for (ObjectId id : {Gate1, Gate2})
+        if (GameObject* gate = engine().resolve(id))
+            tween::rotateTo(*gate, Vec3{0.f, 0.f, 0.f}, Axes::Z).time(kCloseSeconds).delay(0.f).ease(Ease::OutExpo);
+}
+
+void HornZone::remap(const CloneMap& map) {
+    Gate1 = map(Gate1);
+    Gate2 = map(Gate2);
+}
+
+} // namespace ns

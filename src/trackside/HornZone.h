@@ -1,0 +1,28 @@
+// The root of one level crossing. "CloseGates" (from its HornZoneEnebler child) lowers both barrier arms:
+// each turns to a world z angle of 0 over 5 s. No rule raises them again.
+//
+// Editor fields: Gate1, Gate2 (the barrier arms; a missing one is skipped).
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class HornZone : public Component {
+    NS_MESSAGES(HornZone, NS_MSG(CloseGates))
+public:
+    static constexpr float kCloseSeconds = 5.f;
+
+    ObjectId Gate1;
+    ObjectId Gate2;
+
+    HornZone() = default;
+    HornZone(const HornZone&) = default;
+
+    void remap(const CloneMap& map) override;
+
+    void CloseGates();
+};
+
+} // namespace ns

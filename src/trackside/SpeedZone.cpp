@@ -1,0 +1,25 @@
+#include "trackside/SpeedZone.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace ns {
+
+void SpeedZone::awake() {
+    GameObject* sign = engine().resolve(SpeedText);
+    if (!sign) return;
+    if (auto* text = sign->getComponent<Text>())
+        text->text = std::to_string(Limit);
+    else
+        engine().log().error("SpeedZone \"" + gameObject().name() + "\": its SpeedText \"" + sign->name() +
+                             "\" has no Text");
+}
+
+void SpeedZone::remap(const CloneMap& map) {
+    SpeedText = map(SpeedText);
+    Board = map(Board);
+}
+
+} // namespace ns

@@ -1,0 +1,27 @@
+// A trigger volume tagged "SpeedZone" where a new speed limit begins; the player's EngineCollision reads
+// it. When it wakes it paints Limit on its sign's text.
+//
+// Editor fields: Limit (speedometer units), SpeedText (optional: the object with the sign's Text), Board
+// (optional: the sign board, left standing at the scene root once the zone is passed).
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class SpeedZone : public Component {
+    NS_COMPONENT(SpeedZone)
+public:
+    int Limit = 100;
+    ObjectId SpeedText;
+    ObjectId Board;
+
+    SpeedZone() = default;
+    SpeedZone(const SpeedZone&) = default;
+
+    void awake() override;
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns
