@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
+#include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
 
@@ -44,6 +45,15 @@ int runGame(const ns::app::Options& o) {
         return 1;
     }
     ns::app::HeadlessRunner runner(engine, o);
+    runner.setReportFiller([](ns::Engine&, ns::app::RunReport& report) {
+        const ns::LevelResult r = ns::TrainController::levelResult();
+        if (r.scene.empty()) return; // no level ran
+        report.level = r.CurLevel;
+        report.stars = r.LevelStars;
+        report.xp = r.TotalXP;
+        report.fail = r.failName();
+        report.timeLeft = r.timeLeft;
+    });
     auto report = runner.run();
     std::printf("%s\n", report.resultLine().c_str());
     std::fflush(stdout);
