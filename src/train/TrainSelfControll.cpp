@@ -74,4 +74,21 @@ void TrainSelfControll::TrackTheSpeed() {
     moving->volume = band.volume;
 }
 
+// ---- doors and passengers ----------------------------------------------------------------------------
+
+void TrainSelfControll::OpenAllDoors() {
+    gameObject().broadcastMessage(Name("OpenDoor"));
+    gameObject().broadcastMessage(Name("StepIn"));
+}
+
+void TrainSelfControll::CloseAllDoors() {
+    gameObject().broadcastMessage(Name("CloseDoor"));
+}
+
+void TrainSelfControll::DropThem() {
+    engine().log().info("dROPPING");
+    gameObject().broadcastMessage(Name("OpenDoor"));
+    gameObject().broadcastMessage(Name("StepOut"));
+}
+
 } // namespace ns

@@ -1,7 +1,7 @@
 // On the root of each selectable train: measures the train's speed in speedometer units every frame, links
 // the drive wheels to itself when the train loads, and shows or hides the train's three tutorial hints.
-// Once a second it also sets the train's moving sound by speed (TrackTheSpeed). The door messages belong to
-// the station classes.
+// Once a second it also sets the train's moving sound by speed (TrackTheSpeed). At stations it passes the
+// door messages on to the doors and passengers of its tree (OpenAllDoors, CloseAllDoors, DropThem).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -13,7 +13,7 @@ class Rigidbody;
 
 class TrainSelfControll : public Component {
     NS_MESSAGES(TrainSelfControll, NS_MSG(AccelHelper3D), NS_MSG(BreakHelper3D), NS_MSG(TurnHelper3D),
-                NS_MSG(TrackTheSpeed))
+                NS_MSG(TrackTheSpeed), NS_MSG(OpenAllDoors), NS_MSG(CloseAllDoors), NS_MSG(DropThem))
 public:
     // The most recently loaded train; nullptr once it is gone.
     static TrainSelfControll* instance;
@@ -42,6 +42,13 @@ public:
     // Runs 2 s after the train's first frame, then every second.
     void start() override;
     void TrackTheSpeed();
+
+    // Doors and passengers: each sends to this object and all its descendants. OpenAllDoors: "OpenDoor",
+    // then "StepIn". CloseAllDoors: "CloseDoor". DropThem (for wiring in a scene; no rule calls it): logs
+    // "dROPPING", then "OpenDoor" and "StepOut".
+    void OpenAllDoors();
+    void CloseAllDoors();
+    void DropThem();
 
     // Speedometer units per m/s for a "SelTrain" value.
     static float speedFactor(int selTrain) { return selTrain < 3 ? 4.5f : 5.f; }

@@ -126,3 +126,46 @@ TEST(Door, OpenAndCloseFireTheAnimatorTriggers) {
 }
 
 } // namespace
+
+namespace {
+
+using nstest::TracksideFixture;
+
+TEST(TrainDoors, DoorButtonOpensBoardsThenClosesThroughTheTrain) {
+    TracksideFixture f;
+    f.load();
+    auto& c = f.ctrl();
+    c.TotalStations = 3;
+    auto& door = *f.obj(f.door).getComponent<ns::Animator>();
+    auto& model = *f.obj(f.model).getComponent<ns::Animator>();
+    c.DoorButtonAction(); // doors closed: "OpenAllDoors"
+    f.frames(1);
+    EXPECT_EQ(door.currentStateName(), "Opened");
+    EXPECT_EQ(model.currentStateName(), "Walk");
+    EXPECT_FALSE(f.active(f.doorButton));
+    f.seconds(2.1f);
+    ASSERT_TRUE(c.DoorCanbeClosed);
+    ASSERT_TRUE(f.active(f.doorButton));
+    c.DoorButtonAction(); // "CloseAllDoors"
+    f.frames(1);
+    EXPECT_EQ(door.currentStateName(), "Closed");
+    EXPECT_FALSE(c.DoorCanbeClosed);
+    // Closing does not wait for the walk, which ends inside the train.
+    EXPECT_TRUE(f.active(f.model));
+    f.seconds(13.f);
+    EXPECT_FALSE(f.active(f.model));
+}
+
+TEST(TrainDoors, DropThemOpensTheDoorsAndWalksThePassengersOut) {
+    TracksideFixture f;
+    f.load();
+    f.obj(f.model).setActive(false);
+    f.scon().DropThem();
+    EXPECT_TRUE(f.engine.log().contains("dROPPING"));
+    EXPECT_TRUE(f.active(f.model));
+    EXPECT_TRUE(nstest::near(f.obj(f.passenger).transform().localPosition(), f.outPath.front()));
+    f.frames(1);
+    EXPECT_EQ(f.obj(f.door).getComponent<ns::Animator>()->currentStateName(), "Opened");
+}
+
+} // namespace
