@@ -1,5 +1,6 @@
 #include "level/TrainController.h"
 
+#include "environment/BGSoundManager.h"
 #include "level/LevelTables.h"
 #include "level/LevelTablesSystem.h"
 #include "level/Timer.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "train/TrainSelfControll.h"
+#include "train/TrainSound.h"
 
 #include <algorithm>
 #include <charconv>
@@ -107,6 +109,7 @@ void TrainController::awake() {
         engine().log().error("TrainController: the level has no \"PlayerTrains\" object");
     }
 
+    BGSoundManager::stopMusicIfPresent();
     CurCamView = CamView::FreeOrbit;
 
     sceneName_ = engine().scenes().activeSceneName();
@@ -241,7 +244,7 @@ LevelResult TrainController::snapshot() const {
     r.failed = failRequested_ || State == Gamestate::LevelFailed;
     r.State = State;
     r.timeLeft = timeLeft_;
-    if (!gameObject().isDestroying())
+    if (!leaving_)
         if (auto* timer = getComponent<Timer>()) r.timeLeft = timer->timeLeft;
     return r;
 }
@@ -253,6 +256,8 @@ void TrainController::publish() {
 void TrainController::onDestroy() {
     // The result screens run after this scene is gone: leave them the result, and no pointer to this.
     if (instance.get() == this) {
+        // The Timer may already be gone: keep the countdown as last published.
+        leaving_ = true;
         instance.keep(snapshot());
         instance = nullptr;
     }
@@ -365,11 +370,18 @@ void TrainController::FinishAction() {
     if (StationsReached > 0 && StationsReached < TotalStations) ShowMsg("More Passengers are waiting", false);
 }
 
+void TrainController::startMovingSound() const {
+    TrainSound* sound = nullptr;
+    if (GameObject* t = train()) sound = t->getComponentInChildren<TrainSound>();
+    if (!sound) sound = TrainSound::instance;
+    if (sound) sound->StartMovingSound();
+}
+
 Routine TrainController::TrainStartWatch() {
     while (!TrainStarted) {
         if (Accel > 0.f) {
             TrainStarted = true;
-            sendToTrain("StartMovingSound");
+            startMovingSound();
             setShown(AccelHelp, false);
         }
         co_await NextFrame{};
@@ -521,9 +533,18 @@ void TrainController::slowTime() {
 }
 
 void TrainController::HaltBreak() {
+    BGSoundManager::playEffectIfPresent(BGSoundManager::kBrakeHalt);
     setSlider(AccelSlider, 0.f);
     Breaking = true;
     Accel = 0.f;
+}
+
+void TrainController::HornSound() {
+    BGSoundManager::playEffectIfPresent(BGSoundManager::kHorn);
+}
+
+void TrainController::StopBreakSound() {
+    BGSoundManager::stopEffectsIfPresent();
 }
 
 void TrainController::HornAction(bool hold) {

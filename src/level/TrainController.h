@@ -37,9 +37,9 @@ class TrainController : public Component {
                 NS_MSG(updateSpeedLimit), NS_MSG(LockCam), NS_MSG(UnlockCam), NS_MSG(ShowUI), NS_MSG(HideUI),
                 NS_MSG(ShowDoorButton), NS_MSG(HideDoorButton), NS_MSG(HideOtherHelps), NS_MSG(ShowSwipeHelp),
                 NS_MSG(ShowBrakeHelp), NS_MSG(ShowTurnHelp), NS_MSG(ShowCamHelp), NS_MSG(HornXPHelp),
-                NS_MSG(SignalHelp), NS_MSG(PauseGame), NS_MSG(HaltBreak), NS_MSG(HornAction), NS_MSG(LightOffOn),
-                NS_MSG(UpdateCamIndex), NS_MSG(DoorButtonAction), NS_MSG(Replay), NS_MSG(Exit), NS_MSG(RestartLevel),
-                NS_MSG(StartFromSavePoint))
+                NS_MSG(SignalHelp), NS_MSG(PauseGame), NS_MSG(HaltBreak), NS_MSG(HornSound), NS_MSG(HornAction),
+                NS_MSG(StopBreakSound), NS_MSG(LightOffOn), NS_MSG(UpdateCamIndex), NS_MSG(DoorButtonAction),
+                NS_MSG(Replay), NS_MSG(Exit), NS_MSG(RestartLevel), NS_MSG(StartFromSavePoint))
 public:
     // The controller of the current level scene (nullptr once it is gone) and the last level's result.
     static ControllerInstance instance;
@@ -172,7 +172,9 @@ public:
     // HUD controls.
     void PauseGame(bool pause);
     void HaltBreak();
+    void HornSound();
     void HornAction(bool hold);
+    void StopBreakSound();
     void LightOffOn();
     void UpdateCamIndex();
     void DoorButtonAction();
@@ -214,6 +216,7 @@ private:
     void playShot(bool drop);
     void showPrompt(ObjectId prompt, bool freezes, bool skippedInDriveView);
     void publish();
+    void startMovingSound() const;
     Routine TrainStartWatch();
 
     // The level asked for the fail screen; LevelFail follows.
@@ -221,6 +224,7 @@ private:
     // Countdown seconds left when last published (the Timer may be gone by the time this one goes).
     float timeLeft_ = 0.f;
     std::string sceneName_;
+    bool leaving_ = false;
 };
 
 } // namespace ns

@@ -29,8 +29,7 @@ using Messages = std::vector<std::string>;
 // Notes the messages of the catalogue that the controller sends to the train, as "object:Message".
 class TrainMessages : public ns::Component {
     NS_MESSAGES(TrainMessages, NS_MSG(FreezTrain), NS_MSG(unFreezTrain), NS_MSG(OpenAllDoors), NS_MSG(CloseAllDoors),
-                NS_MSG(SetCam), NS_MSG(FinishAction), NS_MSG(RepositionLiver), NS_MSG(PickupAction), NS_MSG(DropAction),
-                NS_MSG(StartMovingSound))
+                NS_MSG(SetCam), NS_MSG(FinishAction), NS_MSG(RepositionLiver), NS_MSG(PickupAction), NS_MSG(DropAction))
 public:
     explicit TrainMessages(std::shared_ptr<Messages> log) : log_(std::move(log)) {}
     TrainMessages(const TrainMessages&) = default;
@@ -44,7 +43,6 @@ public:
     void RepositionLiver() { note("RepositionLiver"); }
     void PickupAction() { note("PickupAction"); }
     void DropAction() { note("DropAction"); }
-    void StartMovingSound() { note("StartMovingSound"); }
 
 private:
     void note(const char* what) { log_->push_back(gameObject().name() + ":" + what); }

@@ -189,10 +189,14 @@ TEST(TrainController, PickupStopFreezesCountsAndRunsTheDoorSequence) {
 
     // The start watch marks the train started on the first throttle.
     EXPECT_FALSE(c.TrainStarted);
+    c.ShowHelp();
+    f.frames(0.5f);
+    EXPECT_FALSE(c.TrainStarted);
+    EXPECT_TRUE(f.shown(f.accelHelp));
     f.setThrottle(0.2f);
     f.frames(0.1f);
     EXPECT_TRUE(c.TrainStarted);
-    EXPECT_EQ(f.take(), (Messages{"Train1:StartMovingSound"}));
+    EXPECT_FALSE(f.shown(f.accelHelp));
 }
 
 TEST(TrainController, StopEndingInTheDriverViewRepositionsTheLever) {
@@ -451,6 +455,49 @@ TEST(TrainController, InstanceIsNullOnceTheEngineIsGone) {
     EXPECT_EQ(ns::TrainController::instance.get(), nullptr);
     EXPECT_EQ(ns::TrainController::levelResult().TotalXP, 30);
     EXPECT_EQ(ns::TrainController::levelResult().scene, "Level2");
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrainController, CountdownEndingInsideTheLastFiveSecondsFailsTheLevel) {
+    LevelFixture f;
+    f.load("Level1");
+    auto& c = f.ctrl();
+    f.frames(0.5f);
+    c.TotalStations = 1;
+    f.timer().startTimer(3.f);
+    c.StationArrived(makeSpot(f));
+    EXPECT_EQ(c.State, Gamestate::LevelCompleted);
+    f.frames(4.f);
+    EXPECT_TRUE(f.requested("LevelFail"));
+    EXPECT_FALSE(f.requested("LevelComplete"));
+    EXPECT_EQ(ns::TrainController::levelResult().failName(), "TimeOut");
+}
+
+TEST(TrainController, TutorialDoorPromptsFollowTheDoorButton) {
+    LevelFixture f(true);
+    f.load("Level0");
+    auto& c = f.ctrl();
+    auto& help1 = f.engine.createObject("DoorHelp1");
+    auto& help2 = f.engine.createObject("DoorHelp2");
+    help1.setActive(false);
+    help2.setActive(false);
+    c.DoorHelp1 = help1.id();
+    c.DoorHelp2 = help2.id();
+    // The intro pick-up: open first, then close once the passengers are in.
+    c.ShowDoorButton();
+    EXPECT_TRUE(help1.activeSelf());
+    EXPECT_FALSE(help2.activeSelf());
+    c.DoorCanbeClosed = true;
+    c.ShowDoorButton();
+    EXPECT_FALSE(help1.activeSelf());
+    EXPECT_TRUE(help2.activeSelf());
+    EXPECT_EQ(f.obj(f.doorButton).getComponent<ns::Image>()->sprite, "door_close");
+    c.DoorButtonAction();
+    EXPECT_FALSE(help1.activeSelf());
+    EXPECT_FALSE(help2.activeSelf());
 }
 
 } // namespace
