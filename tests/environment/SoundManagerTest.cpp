@@ -86,6 +86,30 @@ TEST(BGSoundManager, ANewEffectCutsTheOneThatIsPlaying) {
     EXPECT_EQ(after, effectAlone(SoundBank::kHorn, 0.5f));
 }
 
+TEST(BGSoundManager, HornAndBrakeSoundAsTheLevelControllerCallsThem) {
+    AudioRig r;
+    r.makeManager();
+    r.run(1.f / 60.f);
+    BGSoundManager::stopMusicIfPresent();
+    const float t = r.capturedSeconds();
+    BGSoundManager::playEffectIfPresent(BGSoundManager::kHorn);
+    r.run(0.6f);
+    const auto horn = r.heard(t + 0.2f, 0.3f);
+    const double low = test::toneAmplitude(horn, r.mixer.outputRate(), 330.0);
+    EXPECT_GT(low, 0.1);
+    EXPECT_NEAR(test::toneAmplitude(horn, r.mixer.outputRate(), 415.3) / low, 1.0, 0.15);
+
+    BGSoundManager::playEffectIfPresent(BGSoundManager::kBrakeHalt);
+    r.run(0.3f);
+    EXPECT_GT(test::rms(r.heard(t + 0.65f, 0.2f)), 0.05);
+    // The brake's squeal, not the horn, now.
+    EXPECT_LT(test::toneAmplitude(r.heard(t + 0.65f, 0.2f), r.mixer.outputRate(), 330.0), low * 0.1);
+    BGSoundManager::stopEffectsIfPresent();
+    const float quiet = r.capturedSeconds();
+    r.run(0.3f);
+    EXPECT_EQ(test::rms(r.heard(quiet, 0.3f)), 0.0);
+}
+
 TEST(BGSoundManager, ChangeBGMusicPlaysTheTrackLoopedOrOnce) {
     AudioRig r;
     auto* manager = r.makeManager().getComponent<BGSoundManager>();
