@@ -46,7 +46,8 @@ struct ColliderState {
     Rigidbody* body = nullptr;         // owner body (compound child or trigger riding on it)
     int childIndex = -1;               // in the body's compound
     btTransform localToBody = btTransform::getIdentity();
-    TransformWatch watch;
+    TransformWatch watch;   // colliders on a body: the chain up to the body
+    int poseEntry = -1;     // static colliders: their entry in the world's PoseTable
 };
 
 struct RigidbodyState {
@@ -75,9 +76,7 @@ struct RailGuideState {
     bool searched = false;             // tried to attach (a failure is logged once)
     Rail* rail = nullptr;
     int segment = -1;
-    Rail::Sample sample;
-    float lateralOffset = 0.f;
-    float speedAlong = 0.f;
+    Rail::Sample sample;               // where it stood at the start of the step
     int direction = 1;
     Rigidbody* body = nullptr;
     std::unique_ptr<RailConstraint> constraint;

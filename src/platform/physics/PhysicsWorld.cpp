@@ -7,6 +7,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsState.h"
+#include "platform/physics/PoseTable.h"
 #include "platform/physics/Rail.h"
 #include "platform/physics/RailConstraint.h"
 #include "platform/physics/RailGuide.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace ns {
 
@@ -74,7 +76,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         world.getPairCache()->setOverlapFilterCallback(this);
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
-        world.getSolverInfo().m_numIterations = 20;
+        world.getSolverInfo().m_numIterations = 10;
         layerMask.fill(0xffffffffu);
     }
 
@@ -101,8 +103,10 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     bool layersChanged = false;
     std::uint32_t nextSerial = 1;
     std::uint64_t steps = 0;
+    int optimizeIn = 0; // steps until the broadphase trees are rebuilt (after new static leaves settle)
 
     std::vector<Collider*> colliders; // registered
+    PoseTable poses;                  // above static colliders
     std::vector<Collider*> dirty;
     std::vector<RigidbodyState*> bodies; // registered, parents before children
     bool bindingsDirty = false;
@@ -323,6 +327,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         }
         s.body = nullptr;
         s.childIndex = -1;
+        s.poseEntry = -1;
         s.inWorld = false;
     }
 
@@ -350,7 +355,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
             s.localToBody = worldPose(owner->transform()).inverse() * pose;
             s.watch.capture(c.transform(), &owner->transform());
         } else {
-            s.watch.capture(c.transform());
+            s.poseEntry = poses.ensure(c.transform());
         }
         if (c.isTrigger() || !owner) {
             s.object = std::make_unique<btCollisionObject>();
@@ -534,24 +539,10 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         const btVector3 axle = b.getCenterOfMassTransform().getBasis().getColumn(0);
         g.direction = axle.dot(across) >= 0 ? 1 : -1;
         const float vt = float(b.getLinearVelocity().dot(bt(g.sample.tangent)));
-        g.speedAlong = vt * float(g.direction);
         static_cast<RailConstraint&>(*g.constraint).setWheelRadius(g.component->wheelRadius);
         if (g.rail->derailSpeed > 0.f && std::fabs(vt) > g.rail->derailSpeed)
             derail(g, "at " + fmt2(std::fabs(vt)) + " m/s on rail " + quoted(g.rail->gameObject()) + " (limit " +
                           fmt2(g.rail->derailSpeed) + " m/s)");
-    }
-
-    void measureGuide(RailGuideState& g) {
-        if (!g.rail) return;
-        btRigidBody& b = *g.body->state_->body;
-        const btVector3 x = b.getCenterOfMassPosition();
-        locate(g, x);
-        // Past a dead end the line runs straight on (the next step releases the wheel set).
-        btVector3 centre = guidedCentre(g, *g.rail, g.sample);
-        const btVector3 t = bt(g.sample.tangent);
-        centre += t * (x - centre).dot(t);
-        g.lateralOffset = float((x - centre).length());
-        g.speedAlong = float(b.getLinearVelocity().dot(t)) * float(g.direction);
     }
 
     // ---- joints ---------------------------------------------------------------------------------------------
@@ -619,23 +610,28 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
             for (Collider* c : b->triggers)
                 if (c->state_->watch.changed()) markDirty(*c);
         }
-        // Static colliders moved by game code.
-        for (Collider* c : colliders) {
-            ColliderState& s = *c->state_;
-            if (!s.object || s.body) continue;
-            const int layer = c->gameObject().layer();
-            if (layer != s.info.layer) {
-                s.info.layer = layer;
-                readd(s.object.get());
+        // Static colliders moved by game code: one pass over the shared pose table, chains only on a change.
+        if (poses.deadCount() > 256 && poses.deadCount() * 2 > poses.size()) {
+            poses.clear();
+            for (Collider* c : colliders)
+                if (c->state_->poseEntry >= 0) c->state_->poseEntry = poses.ensure(c->transform());
+        }
+        if (poses.scan()) {
+            for (Collider* c : colliders) {
+                ColliderState& s = *c->state_;
+                if (!s.object || s.body || s.poseEntry < 0 || !poses.chainChanged(s.poseEntry)) continue;
+                const int layer = c->gameObject().layer();
+                if (layer != s.info.layer) {
+                    s.info.layer = layer;
+                    readd(s.object.get());
+                }
+                if (!(c->transform().lossyScale() == s.shapeScale)) {
+                    markDirty(*c);
+                    continue;
+                }
+                s.object->setWorldTransform(colliderPose(*c));
+                world.updateSingleAabb(s.object.get());
             }
-            if (!s.watch.changed()) continue;
-            if (!(c->transform().lossyScale() == s.shapeScale)) {
-                markDirty(*c);
-                continue;
-            }
-            s.object->setWorldTransform(colliderPose(*c));
-            world.updateSingleAabb(s.object.get());
-            s.watch.capture(c->transform());
         }
         if (!dirty.empty()) {
             std::vector<Collider*> work = std::move(dirty);
@@ -650,6 +646,8 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
                 unplace(*c);
                 if (s.registered) place(*c);
             }
+            // Trees grown one leaf at a time along a route are deep; rebuild them after a scene's worth.
+            if (work.size() >= 64) optimizeIn = 3;
             for (RigidbodyState* b : bodies)
                 if (b->rebuild) rebuildBody(*b);
             retired.clear();
@@ -663,8 +661,42 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
 
     // ---- step -----------------------------------------------------------------------------------------------
 
+    // Wheel sets locked on the rails hold their train: the bodies joined to a guided wheel set whose rotation
+    // is frozen start each step at rest. (The solver alone would let a heavy body run on through its light
+    // wheel sets for several steps, rebounding on the joints.)
+    void holdLockedTrains() {
+        bool any = false;
+        for (const RailGuideState* g : guides)
+            if (g->rail && g->body && g->body->state_->body->getAngularFactor().isZero()) any = true;
+        if (!any) return;
+        std::unordered_map<const RigidbodyState*, std::size_t> index;
+        for (std::size_t i = 0; i < bodies.size(); ++i) index.emplace(bodies[i], i);
+        std::vector<std::size_t> parent(bodies.size());
+        for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = i;
+        auto root = [&](std::size_t i) {
+            while (parent[i] != i) i = parent[i] = parent[parent[i]];
+            return i;
+        };
+        for (const JointState* j : joints) {
+            if (!j->constraint || !j->a || !j->b) continue;
+            auto ia = index.find(j->a->state_.get()), ib = index.find(j->b->state_.get());
+            if (ia != index.end() && ib != index.end()) parent[root(ia->second)] = root(ib->second);
+        }
+        std::vector<char> held(bodies.size(), 0);
+        for (const RailGuideState* g : guides)
+            if (g->rail && g->body && g->body->state_->body->getAngularFactor().isZero())
+                if (auto it = index.find(g->body->state_.get()); it != index.end()) held[root(it->second)] = 1;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            RigidbodyState& b = *bodies[i];
+            if (!held[root(i)] || !b.inWorld || b.component->isKinematic()) continue;
+            b.body->setLinearVelocity(btVector3(0, 0, 0));
+            b.body->setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
+
     void step(float dt) {
         sync();
+        holdLockedTrains();
         for (RigidbodyState* s : bodies) {
             if (!s->inWorld) continue;
             btRigidBody& b = *s->body;
@@ -685,6 +717,9 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
 
         world.stepSimulation(dt, 0, dt);
         ++steps;
+        // New leaves reach Bullet's fixed tree a couple of steps after they were added, one insertion at a
+        // time; a top-down rebuild then keeps ray and overlap queries shallow.
+        if (optimizeIn > 0 && --optimizeIn == 0) broadphase.optimize();
 
         for (RigidbodyState* s : bodies) {
             if (!s->inWorld) continue;
@@ -703,7 +738,9 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         }
         for (RigidbodyState* s : bodies)
             if (s->inWorld) s->watch.capture(s->component->transform());
-        for (RailGuideState* g : guides) measureGuide(*g);
+        // Rail transitions seen after the move, so the getters measure against the rail under the wheels.
+        for (RailGuideState* g : guides)
+            if (g->rail) locate(*g, g->body->state_->body->getCenterOfMassPosition());
         dispatchEvents();
     }
 
@@ -862,6 +899,8 @@ void PhysicsWorld::fixedStep(float dt) {
     if (dt <= 0.f) return;
     impl_->step(dt);
 }
+
+void PhysicsWorld::onObjectDestroyed(ObjectId id) { impl_->poses.forget(id); }
 
 Vec3 PhysicsWorld::gravity() const { return vec(impl_->world.getGravity()); }
 

@@ -17,12 +17,14 @@ void PivotConstraint::getInfo2(btConstraintInfo2* info) {
     const btVector3 rb = tb.getBasis() * pivotInB_;
     const btScalar k = info->fps * erp_;
     const int s = info->rowskip;
+    // Only the axes each body can turn about (Bullet's effective mass would count frozen ones too).
+    const btVector3 fa = m_rbA.getAngularFactor(), fb = m_rbB.getAngularFactor();
     // Rows 0..2: the two anchor points meet (J v = velocity of A's anchor - velocity of B's anchor).
     for (int j = 0; j < 3; ++j) {
         btVector3 e(0, 0, 0);
         e[j] = 1;
-        const btVector3 angA = ra.cross(e);
-        const btVector3 angB = -rb.cross(e);
+        const btVector3 angA = ra.cross(e) * fa;
+        const btVector3 angB = -rb.cross(e) * fb;
         for (int c = 0; c < 3; ++c) {
             info->m_J1linearAxis[j * s + c] = e[c];
             info->m_J1angularAxis[j * s + c] = angA[c];
@@ -38,8 +40,8 @@ void PivotConstraint::getInfo2(btConstraintInfo2* info) {
     const btVector3 n = axle.cross(up);
     const int r = 3 * s;
     for (int c = 0; c < 3; ++c) {
-        info->m_J1angularAxis[r + c] = -n[c];
-        info->m_J2angularAxis[r + c] = n[c];
+        info->m_J1angularAxis[r + c] = -n[c] * fa[c];
+        info->m_J2angularAxis[r + c] = n[c] * fb[c];
     }
     info->m_constraintError[r] = -k * axle.dot(up);
     info->cfm[r] = cfm_;

@@ -25,8 +25,11 @@ Frame frameAt(const Rail& rail, float distance) {
     return {p, t, across, t.cross(across)};
 }
 
-void setRow(btTypedConstraint::btConstraintInfo2* info, int row, const btVector3& lin, const btVector3& ang,
-            btScalar rhs) {
+// Bullet's effective mass counts the angular part of a row even on axes the body has frozen, which would
+// let a frozen wheel set creep on for several steps; rows see only the axes that can turn.
+void setRow(btTypedConstraint::btConstraintInfo2* info, int row, const btVector3& lin, const btVector3& angFull,
+            btScalar rhs, const btVector3& angularFactor) {
+    const btVector3 ang = angFull * angularFactor;
     const int r = row * info->rowskip;
     for (int c = 0; c < 3; ++c) {
         info->m_J1linearAxis[r + c] = lin[c];
@@ -62,6 +65,7 @@ void RailConstraint::getInfo2(btConstraintInfo2* info) {
     const Frame fe = frameAt(*rail, s0 + float(vt * dt));
     const btScalar h = rail->railHeight + wheelRadius_;
     const btScalar d = btScalar(guide_.direction);
+    const btVector3 af = m_rbA.getAngularFactor();
 
     // Where the centre should be at the end of the step: on the line there, minus the part of today's error
     // that is not yet corrected.
@@ -70,17 +74,17 @@ void RailConstraint::getInfo2(btConstraintInfo2* info) {
     const btVector3 e0 = x - c0;
     const btVector3 target = ce + (fe.across * e0.dot(f0.across) + fe.up * e0.dot(f0.up)) * (1 - erp_);
     const btVector3 zero(0, 0, 0);
-    setRow(info, 0, fm.across, zero, (target - x).dot(fm.across) / dt);
-    setRow(info, 1, fm.up, zero, (target - x).dot(fm.up) / dt);
+    setRow(info, 0, fm.across, zero, (target - x).dot(fm.across) / dt, af);
+    setRow(info, 1, fm.up, zero, (target - x).dot(fm.up) / dt, af);
 
     // Axle toward the track's cross direction at the end of the step (yaw and roll only; spin stays free).
     const btVector3 a0 = f0.across * d, ae = fe.across * d;
     const btVector3 turn = axle.cross(a0) * erp_ + a0.cross(ae);
-    setRow(info, 2, zero, fm.tangent, turn.dot(fm.tangent) / dt);
-    setRow(info, 3, zero, fm.up, turn.dot(fm.up) / dt);
+    setRow(info, 2, zero, fm.tangent, turn.dot(fm.tangent) / dt, af);
+    setRow(info, 3, zero, fm.up, turn.dot(fm.up) / dt, af);
 
     // Rolling: speed along the heading = spin about the axle x radius.
-    setRow(info, 4, fm.tangent * d, fm.across * (-d * wheelRadius_), 0);
+    setRow(info, 4, fm.tangent * d, fm.across * (-d * wheelRadius_), 0, af);
 }
 
 void RailConstraint::setParam(int num, btScalar value, int) {

@@ -27,7 +27,7 @@ public:
 private:
     RailGuideState& guide_;
     float wheelRadius_;
-    float erp_ = 0.5f;
+    float erp_ = 0.8f;
 };
 
 } // namespace ns

@@ -6,8 +6,11 @@
 //     speed along heading = spin about the axle x wheelRadius,  heading = cross(axle, track up)
 //
 // so a positive torque about local X drives the wheel set toward cross(local X, up), which is its local +Z
-// while it stands upright (the wheel spins, so its own Z turns with it). A rotation freeze stops it at once;
-// drag, angular drag and mass act through the tie.
+// while it stands upright (the wheel spins, so its own Z turns with it). A rotation freeze (all three axes)
+// stops it at once, and while it lasts the bodies joined to it (bogies, the vehicle body, coupled vehicles)
+// start every step at rest, as locked wheels on rails hold a train. Drag, angular drag and mass act through
+// the tie. Guidance is exact for at most two wheel sets (or two bogies) under one rigid body: a straight body
+// cannot sit on four points of a curve.
 //
 // Leaving the end of its rail it continues onto a guiding rail that starts or ends within 2 cm of that end
 // (the branch whose colliders are enabled at a junction). With no such rail it runs off the end: released,

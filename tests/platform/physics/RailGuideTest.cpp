@@ -238,17 +238,14 @@ TEST_F(RailGuides, NoRailNearbyLeavesTheBodyFreeAndSaysSo) {
     EXPECT_LT(w.transform().position().y, 0.5f);
 }
 
-// A 40 kg body pivoted on two 5 kg bogies, each pivoted on two 1 kg wheel sets, driven by torque through a
-// reverse curve: the wheel sets stay on their lines and the body stays upright over them.
-TEST_F(RailGuides, AHeavyBodyOnBogiesRunsAnSCurveSteadily) {
-    world.setLayerCollision(8, 8, false);
-    makeRail(engine, "Lead", straightPoints({0, 0, -40}, {0, 0, 1}, 40.f));
-    GameObject& a = makeRail(engine, "RightBend", arcPoints({0, 0, 0}, 0.f, 80.f, 0.7f, true));
-    const Rail& ra = *a.getComponent<Rail>();
-    GameObject& b = makeRail(engine, "LeftBend", arcPoints(ra.endPoint(), 0.7f, 80.f, 0.7f, false));
-    const Rail& rbRail = *b.getComponent<Rail>();
-    makeRail(engine, "Out", straightPoints(rbRail.endPoint(), rbRail.at(rbRail.length()).tangent, 300.f));
+// A 40 kg body pivoted on two 5 kg bogies, each pivoted on two 1 kg wheel sets driven by axle torque.
+struct BogieTrain {
+    GameObject* body = nullptr;
+    std::vector<RailGuide*> guides;
+    std::vector<Rigidbody*> wheels;
+};
 
+BogieTrain buildBogieTrain(Engine& engine, float z, float torque) {
     auto makeBody = [&](const std::string& name, const Vec3& at, const Vec3& size, float mass) -> GameObject& {
         GameObject& o = engine.createObject(name);
         o.setLayer(8);
@@ -257,36 +254,74 @@ TEST_F(RailGuides, AHeavyBodyOnBogiesRunsAnSCurveSteadily) {
         o.addComponent<Rigidbody>().setMass(mass);
         return o;
     };
-    GameObject& body = makeBody("Loco", {0, 2.f, -25}, {2.5f, 1.f, 10.f}, 40.f);
-    std::vector<RailGuide*> guides;
+    BogieTrain t;
+    t.body = &makeBody("Loco", {0, 2.f, z}, {2.5f, 1.f, 10.f}, 40.f);
     for (float bz : {-3.5f, 3.5f}) {
-        GameObject& bogie = makeBody("Bogie" + std::to_string(int(bz)), {0, 0.9f, -25 + bz}, {1.8f, 0.3f, 2.6f}, 5.f);
-        auto& pivot = body.addComponent<PivotJoint>();
+        GameObject& bogie = makeBody("Bogie" + std::to_string(int(bz)), {0, 0.9f, z + bz}, {1.8f, 0.3f, 2.6f}, 5.f);
+        auto& pivot = t.body->addComponent<PivotJoint>();
         pivot.connectedBody = bogie.getComponent<Rigidbody>();
         pivot.anchor = {0, -1.1f, bz};
         for (float wz : {-1.f, 1.f}) {
-            GameObject& w = makeWheelSet(engine, "Axle", {0, 0, -25 + bz + wz}, 0.5f);
-            w.addComponent<AxleTorque>().torque = 15.f;
+            GameObject& w = makeWheelSet(engine, "Axle", {0, 0, z + bz + wz}, 0.5f);
+            w.addComponent<AxleTorque>().torque = torque;
             w.getComponent<Rigidbody>()->setMaxAngularVelocity(50.f);
-            guides.push_back(w.getComponent<RailGuide>());
+            t.guides.push_back(w.getComponent<RailGuide>());
+            t.wheels.push_back(w.getComponent<Rigidbody>());
             auto& j = bogie.addComponent<PivotJoint>();
             j.connectedBody = w.getComponent<Rigidbody>();
             j.anchor = {0, -0.4f, wz};
         }
     }
+    return t;
+}
+
+// Through a reverse curve: the wheel sets stay on their lines and the body stays upright over them.
+TEST_F(RailGuides, AHeavyBodyOnBogiesRunsAnSCurveSteadily) {
+    world.setLayerCollision(8, 8, false);
+    makeRail(engine, "Lead", straightPoints({0, 0, -40}, {0, 0, 1}, 40.f));
+    GameObject& a = makeRail(engine, "RightBend", arcPoints({0, 0, 0}, 0.f, 80.f, 0.7f, true));
+    const Rail& ra = *a.getComponent<Rail>();
+    GameObject& b = makeRail(engine, "LeftBend", arcPoints(ra.endPoint(), 0.7f, 80.f, 0.7f, false));
+    const Rail& rbRail = *b.getComponent<Rail>();
+    makeRail(engine, "Out", straightPoints(rbRail.endPoint(), rbRail.at(rbRail.length()).tangent, 300.f));
+    BogieTrain train = buildBogieTrain(engine, -25.f, 15.f);
     float worst = 0.f, worstTilt = 1.f;
     for (int i = 0; i < 600; ++i) {
         steps(1);
-        for (RailGuide* g : guides) {
+        for (RailGuide* g : train.guides) {
             ASSERT_TRUE(g->isGuided()) << g->gameObject().name() << " step " << i;
             worst = std::max(worst, g->lateralOffset());
         }
-        worstTilt = std::min(worstTilt, body.transform().up().y);
+        worstTilt = std::min(worstTilt, train.body->transform().up().y);
     }
-    EXPECT_EQ(guides.front()->currentRail()->gameObject().name(), "Out");
-    EXPECT_GT(body.getComponent<Rigidbody>()->velocity().magnitude(), 18.f);
+    EXPECT_EQ(train.guides.front()->currentRail()->gameObject().name(), "Out");
+    EXPECT_GT(train.body->getComponent<Rigidbody>()->velocity().magnitude(), 18.f);
     EXPECT_LT(worst, 0.01f);
     EXPECT_GT(worstTilt, 0.999f);
+}
+
+// Freezing the wheel sets' rotation stops the whole train in one step, keeps it there under torque, and
+// lets it go again when released.
+TEST_F(RailGuides, FrozenWheelSetsHoldTheirHeavyTrainAtOnce) {
+    world.setLayerCollision(8, 8, false);
+    makeRail(engine, "Line", straightPoints({0, 0, -40}, {0, 0, 1}, 400.f));
+    BogieTrain train = buildBogieTrain(engine, -25.f, 15.f);
+    auto& bodyRb = *train.body->getComponent<Rigidbody>();
+    steps(300);
+    ASSERT_GT(bodyRb.velocity().magnitude(), 10.f);
+    for (Rigidbody* w : train.wheels) {
+        w->setVelocity({});
+        w->setAngularVelocity({});
+        w->setConstraints(RigidbodyConstraints::FreezeRotation);
+    }
+    steps(1);
+    EXPECT_LT(bodyRb.velocity().magnitude(), 0.02f);
+    const float z = train.body->transform().position().z;
+    steps(100);
+    EXPECT_NEAR(train.body->transform().position().z, z, 0.01f);
+    for (Rigidbody* w : train.wheels) w->setConstraints(RigidbodyConstraints::None);
+    steps(50);
+    EXPECT_GT(bodyRb.velocity().magnitude(), 0.5f);
 }
 
 } // namespace ns::test
