@@ -44,7 +44,10 @@ void PoseTable::forget(ObjectId id) {
 bool PoseTable::scan() {
     ++stamp_;
     bool any = false;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The transforms live all over the heap; ask for one a few entries ahead while this one is compared.
+        if (i + 8 < n && entries_[i + 8].transform) __builtin_prefetch(entries_[i + 8].transform);
         Entry& e = entries_[i];
         if (e.dead) continue;
         const Transform& t = *e.transform;

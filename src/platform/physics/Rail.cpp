@@ -52,11 +52,32 @@ void Rail::setPoints(std::vector<Vec3> pts) {
     }
 }
 
+namespace {
+
+// Looks through the active part of a subtree for colliders, stopping at the first enabled one.
+void scanColliders(const GameObject& o, bool& any, bool& enabled) {
+    for (const auto& c : o.components())
+        if (const auto* col = dynamic_cast<const Collider*>(c.get())) {
+            any = true;
+            if (col->enabled()) {
+                enabled = true;
+                return;
+            }
+        }
+    for (const Transform* child : o.transform().children()) {
+        if (!child->gameObject().activeInHierarchy()) continue;
+        scanColliders(child->gameObject(), any, enabled);
+        if (enabled) return;
+    }
+}
+
+} // namespace
+
 bool Rail::isGuiding() const {
     if (!gameObject().activeInHierarchy() || points_.size() < 2) return false;
-    const auto colliders = gameObject().getComponentsInChildren<Collider>(false);
-    if (colliders.empty()) return true;
-    return std::any_of(colliders.begin(), colliders.end(), [](const Collider* c) { return c->enabled(); });
+    bool any = false, enabled = false;
+    scanColliders(gameObject(), any, enabled);
+    return enabled || !any;
 }
 
 Vec3 Rail::curvePoint(std::size_t i, float t) const {

@@ -59,7 +59,15 @@ void RailConstraint::getInfo2(btConstraintInfo2* info) {
     const btScalar dt = info->fps > 0 ? 1 / info->fps : btScalar(0.02);
     const float s0 = guide_.sample.distance;
 
-    const Frame f0 = frameAt(*rail, s0);
+    Frame f0;
+    {
+        // The start of the step is where the world located the wheel set just before the solve.
+        const btVector3 t = bt(guide_.sample.tangent);
+        btVector3 across = btVector3(0, 1, 0).cross(t);
+        if (across.length2() < 1e-8f) across = btVector3(1, 0, 0);
+        across.normalize();
+        f0 = {bt(guide_.sample.point), t, across, t.cross(across)};
+    }
     const btScalar vt = v.dot(f0.tangent);
     const Frame fm = frameAt(*rail, s0 + float(vt * dt * 0.5f));
     const Frame fe = frameAt(*rail, s0 + float(vt * dt));
