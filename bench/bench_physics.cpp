@@ -3,11 +3,11 @@
 // piece, and 200 trigger volumes along the line. The trains are driven by axle torque as in play.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BallJoint.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PivotJoint.h"
-#include "platform/physics/BallJoint.h"
 #include "platform/physics/Rail.h"
 #include "platform/physics/RailGuide.h"
 #include "platform/physics/Rigidbody.h"
@@ -58,7 +58,8 @@ void buildTrack(Engine& engine, const Route& route) {
     const int perPiece = int(kPieceLength / 0.5f);
     for (int piece = 0; piece < kPieces; ++piece) {
         GameObject& o = engine.createObject("Piece" + std::to_string(piece), &track);
-        std::vector<Vec3> pts(route.points.begin() + piece * perPiece, route.points.begin() + (piece + 1) * perPiece + 1);
+        std::vector<Vec3> pts(route.points.begin() + piece * perPiece,
+                              route.points.begin() + (piece + 1) * perPiece + 1);
         o.addComponent<Rail>().setPoints(std::move(pts));
         // The bed in 10 m boxes, and a trigger volume beside the line (signals, zones, stations).
         for (int k = 0; k < 10; ++k) {
@@ -76,8 +77,8 @@ void buildTrack(Engine& engine, const Route& route) {
     }
 }
 
-GameObject& bodyAt(Engine& engine, const std::string& name, const Route& route, float d, float height,
-                   const Vec3& size, float mass) {
+GameObject& bodyAt(Engine& engine, const std::string& name, const Route& route, float d, float height, const Vec3& size,
+                   float mass) {
     GameObject& o = engine.createObject(name);
     o.setLayer(kTrainLayer);
     o.transform().setPosition(route.at(d) + Vec3{0, height, 0});
@@ -144,9 +145,12 @@ void BM_PhysicsStep(benchmark::State& state) {
     std::vector<Rigidbody*> ai1 = buildTrain(engine, route, 5060.f, 2, false);
     std::vector<Rigidbody*> ai2 = buildTrain(engine, route, 10060.f, 2, false);
     auto drive = [&] {
-        for (Rigidbody* w : player) w->addRelativeTorque({20.f, 0, 0});
-        for (Rigidbody* w : ai1) w->addRelativeTorque({10.f, 0, 0});
-        for (Rigidbody* w : ai2) w->addRelativeTorque({10.f, 0, 0});
+        for (Rigidbody* w : player)
+            w->addRelativeTorque({20.f, 0, 0});
+        for (Rigidbody* w : ai1)
+            w->addRelativeTorque({10.f, 0, 0});
+        for (Rigidbody* w : ai2)
+            w->addRelativeTorque({10.f, 0, 0});
     };
     // Settle and get rolling.
     for (int i = 0; i < 200; ++i) {

@@ -47,9 +47,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale) 
     // The straight part between the caps; a capsule shorter than its diameter is a sphere.
     const float straight = std::max(0.f, h - 2.f * r);
     switch (direction_) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, straight);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
-    default: return std::make_unique<btCapsuleShape>(r, straight);
+    case 0:
+        return std::make_unique<btCapsuleShapeX>(r, straight);
+    case 2:
+        return std::make_unique<btCapsuleShapeZ>(r, straight);
+    default:
+        return std::make_unique<btCapsuleShape>(r, straight);
     }
 }
 

@@ -46,8 +46,12 @@ void Collider::setBounciness(float b) {
     shapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return state_ && state_->inWorld ? state_->body : nullptr; }
-bool Collider::isInWorld() const { return state_ && state_->inWorld; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return state_ && state_->inWorld ? state_->body : nullptr;
+}
+bool Collider::isInWorld() const {
+    return state_ && state_->inWorld;
+}
 
 void Collider::onEnable() {
     auto* world = engine().system<PhysicsWorld>();

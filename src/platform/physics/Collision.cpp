@@ -4,6 +4,8 @@
 
 namespace ns {
 
-GameObject& Collision::gameObject() const { return collider->gameObject(); }
+GameObject& Collision::gameObject() const {
+    return collider->gameObject();
+}
 
 } // namespace ns

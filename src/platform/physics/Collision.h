@@ -21,7 +21,7 @@ struct Collision {
     Collider* collider = nullptr;   // the other collider
     Rigidbody* rigidbody = nullptr; // the body the other collider belongs to, nullptr for a static one
     std::vector<ContactPoint> contacts;
-    Vec3 relativeVelocity;          // velocity of the other side minus this side's, at the first contact
+    Vec3 relativeVelocity; // velocity of the other side minus this side's, at the first contact
 
     GameObject& gameObject() const; // the other collider's object
 };

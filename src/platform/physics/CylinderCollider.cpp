@@ -32,7 +32,9 @@ void CylinderCollider::setDirection(int axis) {
     shapeChanged();
 }
 
-float CylinderCollider::volume() const { return 3.14159265f * radius_ * radius_ * height_; }
+float CylinderCollider::volume() const {
+    return 3.14159265f * radius_ * radius_ * height_;
+}
 
 std::unique_ptr<btCollisionShape> CylinderCollider::makeShape(const Vec3& scale) const {
     const float along = std::fabs(scale[direction_]);
@@ -41,9 +43,12 @@ std::unique_ptr<btCollisionShape> CylinderCollider::makeShape(const Vec3& scale)
     const float half = height_ * along * 0.5f;
     if (r <= 0.f || half <= 0.f) return nullptr;
     switch (direction_) {
-    case 0: return std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
-    case 2: return std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
-    default: return std::make_unique<btCylinderShape>(btVector3(r, half, r));
+    case 0:
+        return std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
+    case 2:
+        return std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
+    default:
+        return std::make_unique<btCylinderShape>(btVector3(r, half, r));
     }
 }
 

@@ -14,9 +14,13 @@ Joint::Joint(const Joint& other)
     : Component(other), connectedBody(other.connectedBody), anchor(other.anchor),
       enableCollision(other.enableCollision) {}
 
-bool Joint::isInWorld() const { return state_ && state_->constraint; }
+bool Joint::isInWorld() const {
+    return state_ && state_->constraint;
+}
 
-void Joint::remap(const CloneMap& map) { connectedBody = map(connectedBody); }
+void Joint::remap(const CloneMap& map) {
+    connectedBody = map(connectedBody);
+}
 
 void Joint::onEnable() {
     auto* world = engine().system<PhysicsWorld>();
@@ -32,6 +36,8 @@ void Joint::onDisable() {
     if (state_ && state_->world) state_->world->jointDisabled(*this);
 }
 
-void Joint::onDestroy() { onDisable(); }
+void Joint::onDestroy() {
+    onDisable();
+}
 
 } // namespace ns

@@ -41,8 +41,8 @@ public:
     void remap(const CloneMap& map) override;
 
     // The Bullet constraint between a and b (b may be the world's fixed body), frames already resolved.
-    virtual std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody& b,
-                                                              const Vec3& anchorA, const Vec3& anchorB) const = 0;
+    virtual std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody& b, const Vec3& anchorA,
+                                                              const Vec3& anchorB) const = 0;
 
 protected:
     Joint(const Joint& other);

@@ -26,13 +26,13 @@ public:
 
 void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
     if (indices.size() % 3 != 0)
-        throw std::invalid_argument("MeshCollider on \"" + gameObject().name() + "\": " +
-                                    std::to_string(indices.size()) + " indices do not make whole triangles");
+        throw std::invalid_argument("MeshCollider on \"" + gameObject().name() +
+                                    "\": " + std::to_string(indices.size()) + " indices do not make whole triangles");
     for (std::size_t i = 0; i < indices.size(); ++i)
         if (indices[i] >= vertices.size())
-            throw std::invalid_argument("MeshCollider on \"" + gameObject().name() + "\": index " +
-                                        std::to_string(i) + " refers to vertex " + std::to_string(indices[i]) +
-                                        " of " + std::to_string(vertices.size()));
+            throw std::invalid_argument("MeshCollider on \"" + gameObject().name() + "\": index " + std::to_string(i) +
+                                        " refers to vertex " + std::to_string(indices[i]) + " of " +
+                                        std::to_string(vertices.size()));
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     shapeChanged();

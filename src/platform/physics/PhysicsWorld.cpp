@@ -27,12 +27,22 @@ namespace ns {
 
 namespace {
 
-btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-Quat quat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btVector3 bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Vec3 vec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+Quat quat(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
-btTransform worldPose(const Transform& t) { return btTransform(bt(t.rotation()), bt(t.position())); }
+btTransform worldPose(const Transform& t) {
+    return btTransform(bt(t.rotation()), bt(t.position()));
+}
 
 // Where a collider's shape sits in the world: its object's pose with the centre offset (scaled).
 btTransform colliderPose(const Collider& c) {
@@ -40,7 +50,9 @@ btTransform colliderPose(const Collider& c) {
     return btTransform(bt(t.rotation()), bt(t.transformPoint(c.center())));
 }
 
-std::string quoted(const GameObject& o) { return "\"" + o.name() + "\""; }
+std::string quoted(const GameObject& o) {
+    return "\"" + o.name() + "\"";
+}
 
 std::string fmt2(float v) {
     char buf[32];
@@ -158,12 +170,14 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
 
     static int depthOf(const GameObject& o) {
         int d = 0;
-        for (const Transform* t = o.transform().parent(); t; t = t->parent()) ++d;
+        for (const Transform* t = o.transform().parent(); t; t = t->parent())
+            ++d;
         return d;
     }
 
     void sortBodies() {
-        for (RigidbodyState* b : bodies) b->depth = depthOf(b->component->gameObject());
+        for (RigidbodyState* b : bodies)
+            b->depth = depthOf(b->component->gameObject());
         std::stable_sort(bodies.begin(), bodies.end(), [](const RigidbodyState* x, const RigidbodyState* y) {
             return x->depth != y->depth ? x->depth < y->depth : x->serial < y->serial;
         });
@@ -195,7 +209,8 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     // Mass shared among the compound's children by volume; inertia summed about the body's origin and axes.
     btVector3 inertiaOf(const RigidbodyState& s, float mass) const {
         float total = 0.f;
-        for (Collider* c : s.colliders) total += std::max(0.f, c->volume());
+        for (Collider* c : s.colliders)
+            total += std::max(0.f, c->volume());
         btVector3 sum(0, 0, 0);
         if (s.colliders.empty()) return btVector3(1, 1, 1) * (mass / 6.f);
         for (Collider* c : s.colliders) {
@@ -208,7 +223,8 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
             for (int k = 0; k < 3; ++k) {
                 // Diagonal of R diag(local) R^T, plus the parallel-axis term.
                 float v = 0.f;
-                for (int j = 0; j < 3; ++j) v += r[k][j] * r[k][j] * local[j];
+                for (int j = 0; j < 3; ++j)
+                    v += r[k][j] * r[k][j] * local[j];
                 sum[k] += v + m * (d.length2() - d[k] * d[k]);
             }
         }
@@ -257,7 +273,8 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
             // Swept-sphere CCD for fast small bodies, so nothing tunnels through thin colliders.
             btVector3 lo, hi;
             compound->getAabb(btTransform::getIdentity(), lo, hi);
-            const float minExtent = (hi - lo).minAxis() == 0 ? 0.f : std::min({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()});
+            const float minExtent =
+                (hi - lo).minAxis() == 0 ? 0.f : std::min({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()});
             b.setCcdMotionThreshold(minExtent * 0.5f);
             b.setCcdSweptSphereRadius(minExtent * 0.4f);
         }
@@ -273,7 +290,8 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         world.addRigidBody(&b);
         s.inWorld = true;
         s.rebuild = false;
-        for (Collider* col : s.colliders) col->state_->inWorld = true;
+        for (Collider* col : s.colliders)
+            col->state_->inWorld = true;
     }
 
     // Constraints that hold this body go with it; they are made again when it returns.
@@ -576,8 +594,10 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         inSync = true;
         if (layersChanged) {
             std::vector<btCollisionObject*> all;
-            for (int i = 0; i < world.getNumCollisionObjects(); ++i) all.push_back(world.getCollisionObjectArray()[i]);
-            for (btCollisionObject* o : all) readd(o);
+            for (int i = 0; i < world.getNumCollisionObjects(); ++i)
+                all.push_back(world.getCollisionObjectArray()[i]);
+            for (btCollisionObject* o : all)
+                readd(o);
             layersChanged = false;
         }
         if (bindingsDirty) {
@@ -655,7 +675,8 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         for (RigidbodyState* b : bodies)
             if (b->rebuild) rebuildBody(*b);
         if (orderDirty) sortBodies();
-        for (JointState* j : joints) makeJoint(*j);
+        for (JointState* j : joints)
+            makeJoint(*j);
         inSync = false;
     }
 
@@ -670,11 +691,14 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
             if (g->rail && g->body && g->body->state_->body->getAngularFactor().isZero()) any = true;
         if (!any) return;
         std::unordered_map<const RigidbodyState*, std::size_t> index;
-        for (std::size_t i = 0; i < bodies.size(); ++i) index.emplace(bodies[i], i);
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            index.emplace(bodies[i], i);
         std::vector<std::size_t> parent(bodies.size());
-        for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = i;
+        for (std::size_t i = 0; i < parent.size(); ++i)
+            parent[i] = i;
         auto root = [&](std::size_t i) {
-            while (parent[i] != i) i = parent[i] = parent[parent[i]];
+            while (parent[i] != i)
+                i = parent[i] = parent[parent[i]];
             return i;
         };
         for (const JointState* j : joints) {
@@ -711,9 +735,11 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
                 b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
                 b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
             }
-            for (Collider* t : s->triggers) t->state_->object->setWorldTransform(b.getWorldTransform() * t->state_->localToBody);
+            for (Collider* t : s->triggers)
+                t->state_->object->setWorldTransform(b.getWorldTransform() * t->state_->localToBody);
         }
-        for (RailGuideState* g : guides) updateGuide(*g);
+        for (RailGuideState* g : guides)
+            updateGuide(*g);
 
         world.stepSimulation(dt, 0, dt);
         ++steps;
@@ -757,30 +783,38 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
 
     // kind: 0 enter, 1 stay, 2 exit. To the collider's object and, if different, its body's object.
     void deliverTrigger(Collider& self, Collider& other, int kind) {
-        GameObject* targets[2] = {&self.gameObject(), self.state_ && self.state_->body && &self.state_->body->gameObject() != &self.gameObject()
+        GameObject* targets[2] = {&self.gameObject(), self.state_ && self.state_->body &&
+                                                              &self.state_->body->gameObject() != &self.gameObject()
                                                           ? &self.state_->body->gameObject()
                                                           : nullptr};
         for (GameObject* go : targets) {
             if (!go || !go->activeInHierarchy()) continue;
             std::vector<Component*> comps;
-            for (const auto& c : go->components()) comps.push_back(c.get());
+            for (const auto& c : go->components())
+                comps.push_back(c.get());
             for (Component* c : comps) {
-                if (kind == 0) c->onTriggerEnter(other);
-                else if (kind == 1) c->onTriggerStay(other);
-                else c->onTriggerExit(other);
+                if (kind == 0)
+                    c->onTriggerEnter(other);
+                else if (kind == 1)
+                    c->onTriggerStay(other);
+                else
+                    c->onTriggerExit(other);
             }
         }
     }
 
     void deliverCollision(Collider& self, const Collision& col) {
-        GameObject* targets[2] = {&self.gameObject(), self.state_ && self.state_->body && &self.state_->body->gameObject() != &self.gameObject()
+        GameObject* targets[2] = {&self.gameObject(), self.state_ && self.state_->body &&
+                                                              &self.state_->body->gameObject() != &self.gameObject()
                                                           ? &self.state_->body->gameObject()
                                                           : nullptr};
         for (GameObject* go : targets) {
             if (!go || !go->activeInHierarchy()) continue;
             std::vector<Component*> comps;
-            for (const auto& c : go->components()) comps.push_back(c.get());
-            for (Component* c : comps) c->onCollisionEnter(col);
+            for (const auto& c : go->components())
+                comps.push_back(c.get());
+            for (Component* c : comps)
+                c->onCollisionEnter(col);
         }
     }
 
@@ -833,7 +867,8 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         std::vector<PairRecord> nowTrigger, nowCollision;
         for (std::size_t i = 0; i < touches.size();) {
             std::size_t j = i;
-            while (j < touches.size() && touches[j].key == touches[i].key) ++j;
+            while (j < touches.size() && touches[j].key == touches[i].key)
+                ++j;
             const Touch& t = touches[i];
             const PairRecord rec{t.key, t.a, t.b};
             auto& prev = t.trigger ? triggerPairs : collisionPairs;
@@ -849,8 +884,9 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
             i = j;
         }
         for (const PairRecord& p : triggerPairs) {
-            const bool still = std::binary_search(nowTrigger.begin(), nowTrigger.end(), p,
-                                                  [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+            const bool still =
+                std::binary_search(nowTrigger.begin(), nowTrigger.end(), p,
+                                   [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
             if (!still) events.push_back({2, p.a, p.b, 0, 0});
         }
         triggerPairs = std::move(nowTrigger);
@@ -900,9 +936,13 @@ void PhysicsWorld::fixedStep(float dt) {
     impl_->step(dt);
 }
 
-void PhysicsWorld::onObjectDestroyed(ObjectId id) { impl_->poses.forget(id); }
+void PhysicsWorld::onObjectDestroyed(ObjectId id) {
+    impl_->poses.forget(id);
+}
 
-Vec3 PhysicsWorld::gravity() const { return vec(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return vec(impl_->world.getGravity());
+}
 
 void PhysicsWorld::setGravity(const Vec3& g) {
     impl_->world.setGravity(bt(g));
@@ -910,7 +950,9 @@ void PhysicsWorld::setGravity(const Vec3& g) {
         if (b->inWorld) impl_->applyBodySettings(*b);
 }
 
-int PhysicsWorld::solverIterations() const { return impl_->world.getSolverInfo().m_numIterations; }
+int PhysicsWorld::solverIterations() const {
+    return impl_->world.getSolverInfo().m_numIterations;
+}
 
 void PhysicsWorld::setSolverIterations(int n) {
     if (n < 1) throw std::invalid_argument("PhysicsWorld: solver iterations " + std::to_string(n) + " below 1");
@@ -990,10 +1032,18 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     return raycast(Ray{origin, direction}, maxDistance, layerMask, hitTriggers);
 }
 
-void PhysicsWorld::sync() { impl_->sync(); }
-std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
-std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+void PhysicsWorld::sync() {
+    impl_->sync();
+}
+std::uint64_t PhysicsWorld::stepCount() const {
+    return impl_->steps;
+}
+std::size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
 
 // ---- notifications from components ---------------------------------------------------------------------------
 
@@ -1084,7 +1134,9 @@ void PhysicsWorld::bodyChanged(Rigidbody& b) {
     if (b.state_->inWorld) impl_->applyBodySettings(*b.state_);
 }
 
-void PhysicsWorld::bodyDestroyed(Rigidbody& b) { bodyDisabled(b); }
+void PhysicsWorld::bodyDestroyed(Rigidbody& b) {
+    bodyDisabled(b);
+}
 
 void PhysicsWorld::railEnabled(Rail& r) {
     if (std::find(impl_->rails.begin(), impl_->rails.end(), &r) == impl_->rails.end()) impl_->rails.push_back(&r);

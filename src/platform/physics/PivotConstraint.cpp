@@ -48,8 +48,10 @@ void PivotConstraint::getInfo2(btConstraintInfo2* info) {
 }
 
 void PivotConstraint::setParam(int num, btScalar value, int) {
-    if (num == BT_CONSTRAINT_ERP || num == BT_CONSTRAINT_STOP_ERP) erp_ = value;
-    else if (num == BT_CONSTRAINT_CFM || num == BT_CONSTRAINT_STOP_CFM) cfm_ = value;
+    if (num == BT_CONSTRAINT_ERP || num == BT_CONSTRAINT_STOP_ERP)
+        erp_ = value;
+    else if (num == BT_CONSTRAINT_CFM || num == BT_CONSTRAINT_STOP_CFM)
+        cfm_ = value;
 }
 
 btScalar PivotConstraint::getParam(int num, int) const {

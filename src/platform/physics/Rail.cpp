@@ -34,7 +34,8 @@ void Rail::setPoints(std::vector<Vec3> pts) {
     points_ = std::move(pts);
     const std::size_t n = points_.size();
     cumulative_.assign(n, 0.f);
-    for (std::size_t i = 1; i < n; ++i) cumulative_[i] = cumulative_[i - 1] + Vec3::distance(points_[i - 1], points_[i]);
+    for (std::size_t i = 1; i < n; ++i)
+        cumulative_[i] = cumulative_[i - 1] + Vec3::distance(points_[i - 1], points_[i]);
     // Tangent at a point: the direction of the chord through its neighbours, so curvature spreads smoothly.
     tangents_.assign(n, Vec3{});
     for (std::size_t i = 0; i < n; ++i) {
@@ -84,8 +85,8 @@ Vec3 Rail::curvePoint(std::size_t i, float t) const {
     const float len = cumulative_[i + 1] - cumulative_[i];
     const Vec3 m0 = tangents_[i] * len, m1 = tangents_[i + 1] * len;
     const float t2 = t * t, t3 = t2 * t;
-    return points_[i] * (2.f * t3 - 3.f * t2 + 1.f) + m0 * (t3 - 2.f * t2 + t) + points_[i + 1] * (3.f * t2 - 2.f * t3) +
-           m1 * (t3 - t2);
+    return points_[i] * (2.f * t3 - 3.f * t2 + 1.f) + m0 * (t3 - 2.f * t2 + t) +
+           points_[i + 1] * (3.f * t2 - 2.f * t3) + m1 * (t3 - t2);
 }
 
 Vec3 Rail::curveDerivative(std::size_t i, float t) const {
@@ -177,6 +178,8 @@ void Rail::onDisable() {
     registered_ = false;
 }
 
-void Rail::onDestroy() { onDisable(); }
+void Rail::onDestroy() {
+    onDisable();
+}
 
 } // namespace ns

@@ -7,7 +7,9 @@ namespace ns {
 
 namespace {
 
-btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+btVector3 bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
 
 struct Frame {
     btVector3 point, tangent, across, up;
@@ -17,8 +19,10 @@ struct Frame {
 Frame frameAt(const Rail& rail, float distance) {
     Rail::Sample s = rail.at(distance);
     btVector3 p = bt(s.point), t = bt(s.tangent);
-    if (distance > rail.length()) p += t * (distance - rail.length());
-    else if (distance < 0.f) p += t * distance;
+    if (distance > rail.length())
+        p += t * (distance - rail.length());
+    else if (distance < 0.f)
+        p += t * distance;
     btVector3 across = btVector3(0, 1, 0).cross(t);
     if (across.length2() < 1e-8f) across = btVector3(1, 0, 0); // a vertical track has no level axle
     across.normalize();

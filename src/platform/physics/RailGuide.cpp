@@ -41,12 +41,24 @@ Now measure(const RailGuideState& s, float wheelRadius) {
 
 } // namespace
 
-Rail* RailGuide::currentRail() const { return state_ ? state_->rail : nullptr; }
-float RailGuide::distanceAlong() const { return state_ ? measure(*state_, wheelRadius).sample.distance : 0.f; }
-float RailGuide::lateralOffset() const { return state_ ? measure(*state_, wheelRadius).offset : 0.f; }
-float RailGuide::speedAlong() const { return state_ ? measure(*state_, wheelRadius).speed : 0.f; }
-int RailGuide::directionOnRail() const { return state_ ? state_->direction : 1; }
-bool RailGuide::derailed() const { return state_ && state_->derailed; }
+Rail* RailGuide::currentRail() const {
+    return state_ ? state_->rail : nullptr;
+}
+float RailGuide::distanceAlong() const {
+    return state_ ? measure(*state_, wheelRadius).sample.distance : 0.f;
+}
+float RailGuide::lateralOffset() const {
+    return state_ ? measure(*state_, wheelRadius).offset : 0.f;
+}
+float RailGuide::speedAlong() const {
+    return state_ ? measure(*state_, wheelRadius).speed : 0.f;
+}
+int RailGuide::directionOnRail() const {
+    return state_ ? state_->direction : 1;
+}
+bool RailGuide::derailed() const {
+    return state_ && state_->derailed;
+}
 
 void RailGuide::onEnable() {
     auto* world = engine().system<PhysicsWorld>();
@@ -62,6 +74,8 @@ void RailGuide::onDisable() {
     if (state_ && state_->world) state_->world->guideDisabled(*this);
 }
 
-void RailGuide::onDestroy() { onDisable(); }
+void RailGuide::onDestroy() {
+    onDisable();
+}
 
 } // namespace ns

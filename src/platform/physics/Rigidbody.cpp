@@ -10,8 +10,12 @@
 namespace ns {
 
 namespace {
-btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 vec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 } // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -27,8 +31,7 @@ void Rigidbody::changed() {
 }
 
 void Rigidbody::setMass(float kg) {
-    if (!(kg > 0.f))
-        throw std::invalid_argument("Rigidbody on \"" + gameObject().name() + "\": mass must be positive");
+    if (!(kg > 0.f)) throw std::invalid_argument("Rigidbody on \"" + gameObject().name() + "\": mass must be positive");
     if (kg == mass_) return;
     mass_ = kg;
     changed();
@@ -42,8 +45,7 @@ void Rigidbody::setDrag(float d) {
 
 void Rigidbody::setAngularDrag(float d) {
     if (!(d >= 0.f))
-        throw std::invalid_argument("Rigidbody on \"" + gameObject().name() +
-                                    "\": angular drag must not be negative");
+        throw std::invalid_argument("Rigidbody on \"" + gameObject().name() + "\": angular drag must not be negative");
     angularDrag_ = d;
 }
 
@@ -72,7 +74,9 @@ void Rigidbody::setConstraints(RigidbodyConstraints c) {
     changed();
 }
 
-bool Rigidbody::isInWorld() const { return state_ && state_->inWorld; }
+bool Rigidbody::isInWorld() const {
+    return state_ && state_->inWorld;
+}
 
 Vec3 Rigidbody::velocity() const {
     return isInWorld() ? vec(state_->body->getLinearVelocity()) : pendingVelocity_;
@@ -104,12 +108,18 @@ void Rigidbody::addForce(const Vec3& f, ForceMode mode) {
     case ForceMode::Acceleration:
         if (state_) state_->force += f * mass_;
         break;
-    case ForceMode::Impulse: setVelocity(velocity() + f / mass_); break;
-    case ForceMode::VelocityChange: setVelocity(velocity() + f); break;
+    case ForceMode::Impulse:
+        setVelocity(velocity() + f / mass_);
+        break;
+    case ForceMode::VelocityChange:
+        setVelocity(velocity() + f);
+        break;
     }
 }
 
-void Rigidbody::addRelativeForce(const Vec3& f, ForceMode mode) { addForce(transform().rotation() * f, mode); }
+void Rigidbody::addRelativeForce(const Vec3& f, ForceMode mode) {
+    addForce(transform().rotation() * f, mode);
+}
 
 void Rigidbody::addForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode) {
     addForce(f, mode);
@@ -134,11 +144,15 @@ void Rigidbody::addTorque(const Vec3& t, ForceMode mode) {
             pendingAngularVelocity_ = vec(state_->body->getAngularVelocity());
         }
         break;
-    case ForceMode::VelocityChange: setAngularVelocity(angularVelocity() + t); break;
+    case ForceMode::VelocityChange:
+        setAngularVelocity(angularVelocity() + t);
+        break;
     }
 }
 
-void Rigidbody::addRelativeTorque(const Vec3& t, ForceMode mode) { addTorque(transform().rotation() * t, mode); }
+void Rigidbody::addRelativeTorque(const Vec3& t, ForceMode mode) {
+    addTorque(transform().rotation() * t, mode);
+}
 
 Vec3 Rigidbody::getPointVelocity(const Vec3& p) const {
     return velocity() + Vec3::cross(angularVelocity(), p - position());

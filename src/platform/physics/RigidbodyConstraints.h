@@ -27,6 +27,8 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
     return RigidbodyConstraints(~std::uint32_t(a) & std::uint32_t(RigidbodyConstraints::FreezeAll));
 }
-constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) == flags; }
+constexpr bool hasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
+    return (set & flags) == flags;
+}
 
 } // namespace ns

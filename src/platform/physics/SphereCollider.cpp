@@ -17,7 +17,9 @@ void SphereCollider::setRadius(float r) {
     shapeChanged();
 }
 
-float SphereCollider::volume() const { return 4.f / 3.f * 3.14159265f * radius_ * radius_ * radius_; }
+float SphereCollider::volume() const {
+    return 4.f / 3.f * 3.14159265f * radius_ * radius_ * radius_;
+}
 
 std::unique_ptr<btCollisionShape> SphereCollider::makeShape(const Vec3& scale) const {
     const float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});

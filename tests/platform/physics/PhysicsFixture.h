@@ -33,7 +33,8 @@ public:
     }
     int count(const std::string& e) const {
         int n = 0;
-        for (const auto& s : events) n += s == e;
+        for (const auto& s : events)
+            n += s == e;
         return n;
     }
 };
@@ -46,7 +47,8 @@ protected:
     // Runs frames of one fixed step each until `n` physics steps have run.
     void steps(int n) {
         const auto target = world.stepCount() + std::uint64_t(n);
-        for (int guard = 0; world.stepCount() < target && guard < n * 4 + 4; ++guard) engine.frame(0.02f);
+        for (int guard = 0; world.stepCount() < target && guard < n * 4 + 4; ++guard)
+            engine.frame(0.02f);
         ASSERT_EQ(world.stepCount(), target);
     }
 

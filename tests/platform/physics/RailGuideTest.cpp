@@ -128,7 +128,8 @@ TEST_F(RailGuides, FollowsCurvesAtFortyMetresPerSecondWithinOneCentimetre) {
         const int n = int((20.f + c.radius * kPi / 2 + 30.f) / 0.8f);
         for (int i = 0; i < n; ++i) {
             const auto before = w2.stepCount();
-            while (w2.stepCount() == before) e.frame(0.02f);
+            while (w2.stepCount() == before)
+                e.frame(0.02f);
             ASSERT_TRUE(g.isGuided()) << "radius " << c.radius << " step " << i;
             worst = std::max(worst, g.lateralOffset());
             sawArc |= g.currentRail() == &arcRail;
@@ -319,7 +320,8 @@ TEST_F(RailGuides, FrozenWheelSetsHoldTheirHeavyTrainAtOnce) {
     const float z = train.body->transform().position().z;
     steps(100);
     EXPECT_NEAR(train.body->transform().position().z, z, 0.01f);
-    for (Rigidbody* w : train.wheels) w->setConstraints(RigidbodyConstraints::None);
+    for (Rigidbody* w : train.wheels)
+        w->setConstraints(RigidbodyConstraints::None);
     steps(50);
     EXPECT_GT(bodyRb.velocity().magnitude(), 0.5f);
 }

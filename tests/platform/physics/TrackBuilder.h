@@ -16,7 +16,8 @@ namespace ns::test {
 inline std::vector<Vec3> straightPoints(const Vec3& from, const Vec3& dir, float length, float spacing = 0.5f) {
     std::vector<Vec3> pts;
     const int n = int(std::ceil(length / spacing));
-    for (int i = 0; i <= n; ++i) pts.push_back(from + dir.normalized() * (length * float(i) / float(n)));
+    for (int i = 0; i <= n; ++i)
+        pts.push_back(from + dir.normalized() * (length * float(i) / float(n)));
     return pts;
 }
 

@@ -54,10 +54,18 @@ TEST_F(Triggers, ExitWhenTheColliderInsideIsDisabledDeactivatedOrDestroyed) {
         zoneLog->events.clear();
         ASSERT_EQ(zoneLog->count("exit Inside"), 0);
         switch (how) {
-        case How::Disable: m.getComponent<Collider>()->setEnabled(false); break;
-        case How::Deactivate: m.setActive(false); break;
-        case How::Destroy: engine.destroy(m); break;
-        case How::DisableTrigger: zone->getComponent<Collider>()->setEnabled(false); break;
+        case How::Disable:
+            m.getComponent<Collider>()->setEnabled(false);
+            break;
+        case How::Deactivate:
+            m.setActive(false);
+            break;
+        case How::Destroy:
+            engine.destroy(m);
+            break;
+        case How::DisableTrigger:
+            zone->getComponent<Collider>()->setEnabled(false);
+            break;
         }
         steps(2);
         EXPECT_EQ(zoneLog->count("exit Inside"), 1) << int(how);
