@@ -2,12 +2,13 @@
 
 #include "app/RunnerProbe.h"
 #include "platform/core/Engine.h"
+#include "scenes/level/LevelScenes.h"
 
 namespace ns::app {
 
 void registerGameScenes(Engine& engine) {
     // The game's scenes join here as their builders land (start-up, menu, garage, map, levels, results).
-    (void)engine;
+    LevelScenes::registerLevels(engine, std::filesystem::path(NS_DATA_DIR) / "levels");
 }
 
 void registerDevScenes(Engine& engine) {

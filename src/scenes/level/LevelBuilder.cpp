@@ -1,0 +1,278 @@
+#include "scenes/level/LevelBuilder.h"
+
+#include "level/Timer.h"
+#include "level/SavePoint.h"
+#include "level/TrainController.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+#include "scenes/trains/Locomotives.h"
+#include "scenes/trains/TrainPrefab.h"
+#include "train/TrainSelfControll.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace ns {
+
+namespace {
+
+constexpr int kPassengersPerCoach = 2;
+
+Quat facing(const Vec3& forward) {
+    return Quat::lookRotation(forward, Vec3::up());
+}
+
+class Layout {
+public:
+    Layout(Engine& engine, const LevelData& level) : engine_(engine), level_(level) {}
+
+    TrackGeometry::Sample at(const LevelData::Place& p, float offset) const {
+        const auto route = level_.geometry->route(p.choices);
+        const float d = std::clamp(p.distance + offset, 0.f, level_.geometry->length(route));
+        return level_.geometry->at(route, d);
+    }
+
+    // A point beside the line: `side` metres to the right (negative: left), `up` above the rails.
+    Vec3 beside(const LevelData::Place& p, float offset, float side, float up) const {
+        auto s = at(p, offset);
+        return s.point + s.pose.right() * side + Vec3::up() * up;
+    }
+
+    GameObject& object(const std::string& name, GameObject* parent, const LevelData::Place& p, float offset,
+                       float side = 0.f, float up = 0.f) {
+        GameObject& o = engine_.createObject(name, parent);
+        auto s = at(p, offset);
+        o.transform().setPosition(s.point + s.pose.right() * side + Vec3::up() * up);
+        o.transform().setRotation(facing(s.pose.forward()));
+        return o;
+    }
+
+    // A trigger box across the line covering [from, to] metres around the place: one box along the chord,
+    // wide enough to hold the centre line of a curve between its ends.
+    GameObject& stretch(const std::string& name, GameObject* parent, const LevelData::Place& p, float from, float to) {
+        const auto a = at(p, from);
+        const auto b = at(p, to);
+        Vec3 chord = b.point - a.point;
+        chord.y = 0.f;
+        float length = chord.magnitude();
+        Vec3 dir = length > 0.01f ? chord / length : a.pose.forward();
+        Vec3 right = Vec3::cross(Vec3::up(), dir);
+        float bulge = 0.f, low = std::min(a.point.y, b.point.y), high = std::max(a.point.y, b.point.y);
+        for (int k = 1; k < 16; ++k) {
+            auto s = at(p, from + (to - from) * float(k) / 16.f);
+            bulge = std::max(bulge, std::fabs(Vec3::dot(s.point - a.point, right)));
+            low = std::min(low, s.point.y);
+            high = std::max(high, s.point.y);
+        }
+        GameObject& o = engine_.createObject(name, parent);
+        Vec3 mid = (a.point + b.point) * 0.5f;
+        o.transform().setPosition({mid.x, low, mid.z});
+        o.transform().setRotation(facing(dir));
+        auto& box = o.addComponent<BoxCollider>();
+        box.setIsTrigger(true);
+        const float height = high - low + LevelBuilder::kTriggerHeight;
+        box.setSize({2.f * (LevelBuilder::kTriggerHalfWidth + bulge), height, std::max(length, 1.f)});
+        box.setCenter({0.f, height * 0.5f - 1.f, 0.f});
+        return o;
+    }
+
+    GameObject& across(const std::string& name, GameObject* parent, const LevelData::Place& p, float offset,
+                       float length) {
+        return stretch(name, parent, p, offset - length * 0.5f, offset + length * 0.5f);
+    }
+
+private:
+    Engine& engine_;
+    const LevelData& level_;
+};
+
+std::shared_ptr<const AnimatorController> doorController() {
+    auto c = std::make_shared<AnimatorController>("Door");
+    c->addTrigger("Open").addTrigger("Close");
+    c->addState("Closed", 1.f);
+    c->addState("Open", 1.f);
+    c->addTransition("Closed", "Open").ifTrigger("Open");
+    c->addTransition("Open", "Closed").ifTrigger("Close");
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> characterController() {
+    auto c = std::make_shared<AnimatorController>("Character");
+    c->addInteger("CurAnim", 0).addTrigger("Transit");
+    c->addState("Idle", 1.f, true);
+    c->addState("Walk", 1.f, true);
+    c->addTransition("Idle", "Walk").ifTrigger("Transit").ifEquals("CurAnim", 1);
+    c->addTransition("Walk", "Idle").ifTrigger("Transit").ifEquals("CurAnim", 0);
+    return c;
+}
+
+GameObject& localObject(Engine& engine, const std::string& name, GameObject& parent, const Vec3& local) {
+    GameObject& o = engine.createObject(name, &parent);
+    o.transform().setLocalPosition(local);
+    return o;
+}
+
+// Doors on the left of each coach and passengers waiting beside them, who board through the door and
+// leave the same way; all in the coach's own coordinates so they ride with it.
+void fitCoach(Engine& engine, GameObject& coach, const Vec3& size, const std::shared_ptr<const AnimatorController>& door,
+              const std::shared_ptr<const AnimatorController>& character) {
+    const float side = -size.x * 0.5f;
+    const float doorZ[2] = {size.z * 0.25f, -size.z * 0.25f};
+    for (int d = 0; d < 2; ++d) {
+        GameObject& o = localObject(engine, "Door" + std::to_string(d + 1), coach, {side, 1.f, doorZ[d]});
+        o.addComponent<Animator>(door);
+    }
+    for (int k = 0; k < kPassengersPerCoach; ++k) {
+        const float z = doorZ[k % 2];
+        const float along = float(k / 2) * 1.f;
+        GameObject& p = localObject(engine, "Passenger" + std::to_string(k + 1), coach, {side - 2.f, 0.f, z + along});
+        GameObject& in = localObject(engine, "BoardingPath" + std::to_string(k + 1), coach, {});
+        localObject(engine, "AtDoor", in, {side, 0.f, z});
+        localObject(engine, "Inside", in, {0.f, 0.f, z + 1.5f});
+        GameObject& out = localObject(engine, "AlightingPath" + std::to_string(k + 1), coach, {});
+        localObject(engine, "Inside", out, {0.f, 0.f, z + 1.5f});
+        localObject(engine, "AtDoor", out, {side, 0.f, z});
+        localObject(engine, "OnPlatform", out, {side - 4.f, 0.f, z - 2.f + along});
+        GameObject& model = localObject(engine, "Model", p, {});
+        model.addComponent<Animator>(character);
+        (void)p;
+    }
+}
+
+int chosenTrain(Engine& engine) {
+    PrefStore& prefs = PrefsSystem::of(engine);
+    int n = prefs.hasKey("IsgameStarted") ? prefs.getInt("SelTrain") : 1;
+    return std::clamp(n, 1, Locomotives::kCount);
+}
+
+} // namespace
+
+LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level) {
+    if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
+    Result r;
+    Layout lay(engine, level);
+    const TrackGeometry& geometry = *level.geometry;
+
+    // The sun, by the name the weather looks for.
+    GameObject& sun = engine.createObject("Directional Light");
+    sun.transform().setEulerAngles({50.f, -30.f, 0.f});
+
+    TrackBuilder::Options track;
+    track.speedFactor = TrainSelfControll::speedFactor(chosenTrain(engine));
+    r.track = TrackBuilder::build(engine, geometry, track);
+
+    GameObject& gm = engine.createObject("GameManager");
+    GameObject& spotCam = engine.createObject("SpotCam");
+    spotCam.addComponent<Camera>();
+    r.spotCam = &spotCam;
+    auto& controller = gm.addComponent<TrainController>();
+    gm.addComponent<Timer>();
+    controller.SpotCam = spotCam.id();
+    r.controller = &controller;
+
+    // The six trains at the start, front of the locomotive at the train's place; inactive until chosen.
+    GameObject& trains = engine.createObject("PlayerTrains");
+    r.playerTrains = &trains;
+    const auto door = doorController();
+    const auto character = characterController();
+    for (const LocomotiveSpec& spec : Locomotives::all()) {
+        TrainPrefab::Options o;
+        o.coaches = level.train.coaches;
+        auto t = TrainPrefab::build(engine, spec, geometry, geometry.route(level.train.at.choices),
+                                    level.train.at.distance, o, &trains);
+        for (std::size_t v = 1; v < t.vehicles.size(); ++v)
+            fitCoach(engine, *t.vehicles[v].body, spec.coachSize, door, character);
+        t.root->setActive(false);
+    }
+
+    // TODO(trackside): the station, speed-zone, door, passenger and engine-collider components go on these
+    // objects once those classes are in.
+    GameObject& stations = engine.createObject("Stations");
+    GameObject& captions = engine.createObject("StationCaptions");
+    for (std::size_t i = 0; i < level.stations.size(); ++i) {
+        const LevelData::Station& s = level.stations[i];
+        const float side = s.platform == LevelData::Side::Left ? -1.f : 1.f;
+        GameObject& root = lay.object("Station " + s.name, &stations, s.at, 0.f);
+
+        GameObject& chars = lay.object("PickupChars", &root, s.at, -s.platformLength * 0.5f, side * 4.f, 1.f);
+        for (int c = 0; c < s.characters; ++c) {
+            float along = -s.platformLength * 0.5f + s.platformLength * (float(c) + 0.5f) / float(s.characters);
+            lay.object("Character" + std::to_string(c + 1), &chars, s.at, along, side * 4.5f, 1.f);
+        }
+
+        GameObject& spotObj = lay.object("ParkingSpot", &root, s.at, 0.f);
+        lay.across("FrontTrigger", &spotObj, s.at, 0.f, kFrontTriggerLength);
+        lay.across("BackTrigger", &spotObj, s.at, -s.platformLength + kFrontTriggerLength * 0.5f, kFrontTriggerLength);
+        lay.stretch("StationZone", &root, s.at, -s.zoneBefore, s.zoneAfter);
+        GameObject& caption = engine.createObject("Caption " + s.name, &captions);
+        caption.addComponent<Text>().text = s.caption;
+        lay.across("Approach", &root, s.at, -s.approach, kMarkerLength);
+    }
+
+    GameObject& zones = engine.createObject("SpeedZones");
+    for (const auto& z : level.speedZones) {
+        GameObject& o = lay.across("SpeedZone " + std::to_string(z.limit), &zones, z.at, 0.f, kMarkerLength);
+        o.setTag("SpeedZone");
+        GameObject& board = lay.object("Board", &o, z.at, 0.f, -kTriggerHalfWidth - 1.f, 2.5f);
+        GameObject& text = engine.createObject("SpeedText", &board);
+        text.addComponent<Text>().text = std::to_string(z.limit);
+        r.speedZones.push_back(&o);
+    }
+
+    GameObject& markers = engine.createObject("XPMarkers");
+    for (const auto& m : level.xpMarkers) {
+        GameObject& o = lay.across("XPTrigger", &markers, m.at, 0.f, kMarkerLength);
+        o.setTag("XPTrigger");
+        r.xpMarkers.push_back(&o);
+    }
+
+    // Level crossings: the road, two gates standing open (raised to 90 degrees about z), the trigger that
+    // closes them and the stretch in which the horn must sound.
+    // TODO(trackside): HornZone, HornZoneEnebler and HornZoneMainTrigger components go on these objects
+    // (Gate1/Gate2, the enabler's "CloseGates" to its parent) once those classes exist.
+    GameObject& crossings = engine.createObject("Crossings");
+    for (const auto& c : level.crossings) {
+        GameObject& root = lay.object("HornZone " + c.road, &crossings, c.at, 0.f);
+        lay.object(c.road, &root, c.at, 0.f);
+        for (int g = 0; g < 2; ++g) {
+            float side = g == 0 ? -1.f : 1.f;
+            GameObject& gate = lay.object("Gate" + std::to_string(g + 1), &root, c.at, side * 6.f, side * 4.f, 1.f);
+            Vec3 e = gate.transform().eulerAngles();
+            gate.transform().setEulerAngles({e.x, e.y, 90.f});
+        }
+        lay.across("HornZoneEnebler", &root, c.at, -c.enabler, kMarkerLength);
+        lay.stretch("HornZoneMain", &root, c.at, -c.hornFrom, -c.hornTo);
+        r.crossings.push_back(&root);
+    }
+
+    GameObject& saves = engine.createObject("SavePoints");
+    for (const auto& s : level.savePoints) {
+        GameObject& o = lay.across("SavePoint", &saves, s.at, 0.f, kMarkerLength);
+        // The restart pose is the object's own: on the line, facing along it.
+        auto sample = lay.at(s.at, 0.f);
+        o.transform().setPosition(sample.point);
+        o.transform().setRotation(facing(sample.pose.forward()));
+        o.getComponent<BoxCollider>()->setCenter({0.f, kTriggerHeight * 0.5f - 1.f, 0.f});
+        o.addComponent<SavePoint>();
+        r.savePoints.push_back(&o);
+    }
+
+    // TODO(cameras): SpotCameraTrigger (Spot, enable) goes on the start and end triggers once it exists.
+    GameObject& spots = engine.createObject("SpotCameras");
+    for (const auto& c : level.spotCameras) {
+        float side = c.side == LevelData::Side::Left ? -c.offset : c.offset;
+        lay.object("Spot", &spots, c.at, c.until * 0.5f, side, c.height);
+        lay.across("SpotCameraStart", &spots, c.at, 0.f, kMarkerLength);
+        lay.across("SpotCameraEnd", &spots, c.at, c.until, kMarkerLength);
+    }
+    return r;
+}
+
+} // namespace ns

@@ -1,0 +1,44 @@
+// Builds a level scene from its checked level file: the track, "GameManager" (TrainController and Timer),
+// "PlayerTrains" with the six locomotives (all inactive: the controller switches on the chosen one), each with
+// its coaches, doors and passengers, and along the line the station stops (parking spot with front and back
+// triggers, station zone, approach caption, platform characters), speed zones, XP markers, level crossings
+// with their gates and horn zones, save points and spot-camera triggers.
+#pragma once
+
+#include "scenes/level/LevelData.h"
+#include "scenes/track/TrackBuilder.h"
+
+#include <vector>
+
+namespace ns {
+
+class Engine;
+class GameObject;
+class LevelTables;
+class TrainController;
+
+class LevelBuilder {
+public:
+    struct Result {
+        TrainController* controller = nullptr;
+        GameObject* playerTrains = nullptr;
+        TrackBuilder::Result track;
+        std::vector<GameObject*> speedZones;
+        std::vector<GameObject*> xpMarkers;
+        std::vector<GameObject*> crossings;
+        std::vector<GameObject*> savePoints;
+        GameObject* spotCam = nullptr;
+    };
+
+    // Trigger volumes across the line: half width beside the centre line, height above the rails.
+    static constexpr float kTriggerHalfWidth = 6.f;
+    static constexpr float kTriggerHeight = 8.f;
+    static constexpr float kMarkerLength = 4.f;
+    static constexpr float kFrontTriggerLength = 10.f;
+
+    // The trains are built for the locomotive the controller will choose ("SelTrain" once the game has
+    // started, else 1): its speed factor turns the track's safe speeds into m/s.
+    static Result build(Engine& engine, const LevelData& level);
+};
+
+} // namespace ns

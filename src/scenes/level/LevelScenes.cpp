@@ -1,0 +1,42 @@
+#include "scenes/level/LevelScenes.h"
+
+#include "level/DataFileError.h"
+#include "level/LevelTables.h"
+#include "level/LevelTablesSystem.h"
+#include "platform/core/Engine.h"
+#include "scenes/level/LevelLoader.h"
+
+#include <string>
+
+namespace ns {
+
+namespace {
+
+std::filesystem::path levelFile(const std::filesystem::path& dir, int level) {
+    return dir / ("Level" + std::to_string(level) + ".json");
+}
+
+} // namespace
+
+LevelBuilder::Result LevelScenes::buildLevel(Engine& engine, const std::filesystem::path& levelsDir, int level) {
+    const LevelTables& tables = LevelTablesSystem::install(engine, levelsDir / "tables.json");
+    LevelData data = LevelLoader::load(levelFile(levelsDir, level));
+    if (data.level != level)
+        throw DataFileError(data.file, "/level",
+                            "the file of Level" + std::to_string(level) + " says level " + std::to_string(data.level));
+    LevelLoader::checkAgainst(data, tables);
+    return LevelBuilder::build(engine, data);
+}
+
+int LevelScenes::registerLevels(Engine& engine, const std::filesystem::path& levelsDir) {
+    int count = 0;
+    for (int level = 0; level <= LevelTables::kLevels; ++level) {
+        if (!std::filesystem::exists(levelFile(levelsDir, level))) continue;
+        engine.scenes().add("Level" + std::to_string(level),
+                            [levelsDir, level](Engine& e) { buildLevel(e, levelsDir, level); });
+        ++count;
+    }
+    return count;
+}
+
+} // namespace ns
