@@ -1,0 +1,23 @@
+// Marks the rig's action camera and keeps the points of its opening path as level data; the shots themselves
+// are run by CamManager.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+#include <vector>
+
+namespace ns {
+
+class ActionCamera : public Component {
+    NS_COMPONENT(ActionCamera)
+public:
+    std::vector<ObjectId> OpenActionPath;
+
+    ActionCamera() = default;
+    ActionCamera(const ActionCamera&) = default;
+
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns

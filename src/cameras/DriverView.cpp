@@ -1,0 +1,16 @@
+#include "cameras/DriverView.h"
+
+#include "platform/core/Engine.h"
+
+namespace ns {
+
+void DriverView::start() {
+    if (!Target.valid()) return;
+    if (GameObject* target = engine().resolve(Target)) transform().setParent(&target->transform(), true);
+}
+
+void DriverView::remap(const CloneMap& map) {
+    Target = map(Target);
+}
+
+} // namespace ns

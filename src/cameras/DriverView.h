@@ -1,0 +1,22 @@
+// Puts its camera in the driver's seat: on its first frame it hangs its object under Target (the cab), keeping
+// its world pose, so it rides with the cab from then on.
+#pragma once
+
+#include "cameras/CamController.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class DriverView : public CamController {
+    NS_MESSAGES_DERIVED(DriverView, CamController)
+public:
+    ObjectId Target;
+
+    DriverView() = default;
+    DriverView(const DriverView&) = default;
+
+    void start() override;
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns

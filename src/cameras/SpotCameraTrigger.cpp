@@ -1,0 +1,34 @@
+#include "cameras/SpotCameraTrigger.h"
+
+#include "cameras/CamManager.h"
+#include "level/TrainController.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+
+namespace ns {
+
+void SpotCameraTrigger::onTriggerEnter(Collider& other) {
+    if (other.gameObject().name() != "EngineCollider") return;
+    TrainController* controller = TrainController::instance;
+    if (!controller) return;
+    if (CamManager* rig = playerRig()) rig->TriggerSpotCam(enable);
+    GameObject* spotCam = controller->SpotCam.valid() ? engine().resolve(controller->SpotCam) : nullptr;
+    if (!spotCam) return;
+    if (GameObject* spot = Spot.valid() ? engine().resolve(Spot) : nullptr)
+        spotCam->transform().setPosition(spot->transform().position());
+    spotCam->setActive(enable);
+}
+
+CamManager* SpotCameraTrigger::playerRig() const {
+    // The rig of the controller's train (the one it drives, also after a save-point restart).
+    if (TrainController* controller = TrainController::instance)
+        if (GameObject* train = controller->TrainOnTrack.valid() ? engine().resolve(controller->TrainOnTrack) : nullptr)
+            if (auto* rig = train->getComponent<CamManager>()) return rig;
+    return CamManager::instance;
+}
+
+void SpotCameraTrigger::remap(const CloneMap& map) {
+    Spot = map(Spot);
+}
+
+} // namespace ns

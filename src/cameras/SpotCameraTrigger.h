@@ -1,0 +1,29 @@
+// A trigger volume beside the track that starts (enable) or ends (not enable) a spot shot when the player's
+// engine enters: the rig's views go off and the controller's fixed SpotCam films, optionally moved to Spot.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class CamManager;
+
+class SpotCameraTrigger : public Component {
+    NS_COMPONENT(SpotCameraTrigger)
+public:
+    // Where the spot camera goes when the train enters; optional.
+    ObjectId Spot;
+    bool enable = true;
+
+    SpotCameraTrigger() = default;
+    SpotCameraTrigger(const SpotCameraTrigger&) = default;
+
+    void onTriggerEnter(Collider& other) override;
+    void remap(const CloneMap& map) override;
+
+private:
+    CamManager* playerRig() const;
+};
+
+} // namespace ns
