@@ -142,6 +142,15 @@ TrainPrefab::Result TrainPrefab::build(Engine& engine, const LocomotiveSpec& spe
     control.MaxSpeed = spec.maxSpeed;
     control.engineRb = r.vehicles.front().bodyRb;
     r.control = &control;
+
+    if (options.camRig) {
+        CamRigPrefab::Options rig;
+        rig.locomotive = r.vehicles.front().body;
+        rig.bodySize = spec.bodySize;
+        rig.bodyClearance = kBodyClearance;
+        rig.trainLength = total;
+        r.camRig = CamRigPrefab::buildCamRig(engine, root, rig);
+    }
     return r;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "scenes/track/TrackGeometry.h"
+#include "scenes/trains/CamRigPrefab.h"
 #include "scenes/trains/LocomotiveSpec.h"
 
 #include <string>
@@ -31,6 +32,8 @@ public:
         bool ai = false;
         float couplingGap = 1.f;
         std::string name; // default "Train<number>"
+        // The player's camera rig (CamRigPrefab) on the locomotive; AI trains and bare drive scenes go without.
+        bool camRig = false;
     };
 
     struct Vehicle {
@@ -46,6 +49,7 @@ public:
         std::vector<Vehicle> vehicles; // locomotive first
         std::vector<MoveTrain*> drives;
         std::vector<RailGuide*> guides;
+        CamRigPrefab::Result camRig; // empty unless Options::camRig
     };
 
     // Front of the locomotive at `frontDistance` along `route`, the coaches behind it toward the start.

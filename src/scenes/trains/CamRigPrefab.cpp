@@ -1,0 +1,125 @@
+#include "scenes/trains/CamRigPrefab.h"
+
+#include "cameras/ActionCamera.h"
+#include "cameras/CamManager.h"
+#include "cameras/DriverView.h"
+#include "level/CamView.h"
+#include "platform/campath/CameraPath.h"
+#include "platform/campath/CameraPathAnimator.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace ns {
+
+namespace {
+
+void requirePositive(float value, const char* what) {
+    if (!(value > 0.f) || !std::isfinite(value))
+        throw std::invalid_argument(std::string("CamRigPrefab: ") + what + " must be a positive number, not " +
+                                    std::to_string(value));
+}
+
+GameObject& camera(Engine& engine, GameObject& parent, const char* name, const Vec3& at, const Vec3& lookAt,
+                   float depth) {
+    GameObject& o = engine.createObject(name, &parent);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalRotation(Quat::lookRotation(lookAt - at));
+    o.addComponent<Camera>().depth = depth;
+    return o;
+}
+
+} // namespace
+
+CamRigPrefab::Result CamRigPrefab::buildCamRig(Engine& engine, GameObject& trainRoot, const Options& options) {
+    const Vec3 size = options.bodySize;
+    requirePositive(size.x, "bodySize.x");
+    requirePositive(size.y, "bodySize.y");
+    requirePositive(size.z, "bodySize.z");
+    requirePositive(options.pickupSeconds, "pickupSeconds");
+    requirePositive(options.dropSeconds, "dropSeconds");
+    if (!(options.trainLength >= size.z))
+        throw std::invalid_argument("CamRigPrefab: trainLength " + std::to_string(options.trainLength) +
+                                    " is shorter than the locomotive (" + std::to_string(size.z) + ")");
+
+    GameObject& body = options.locomotive ? *options.locomotive : trainRoot;
+    // Landmarks of the body's frame: +Z is forward, the box stands on the clearance above the origin.
+    const float floor = options.bodyClearance;
+    const float roof = floor + size.y;
+    const float front = size.z * 0.5f;
+    const float tail = front - options.trainLength; // the back of the last coach
+    const Vec3 centre{0.f, floor + size.y * 0.5f, 0.f};
+    const Vec3 seat{-size.x * 0.25f, floor + size.y * 0.7f, front - 1.2f};
+
+    Result r;
+    // EndCam: high behind the last coach, the whole train ahead of it.
+    r.views[0] = &camera(engine, body, "EndCam", {0.f, roof + 4.f, tail - 12.f}, {0.f, roof, front}, kViewDepth);
+    // cabinView: outside the cab by its side window, looking down the line past the cab.
+    r.views[1] = &camera(engine, body, "cabinView", {size.x * 0.5f + 0.8f, roof - 0.5f, front - 2.f},
+                         {size.x * 0.5f, roof - 1.f, front + 30.f}, kViewDepth);
+    // TrackView: low on the track ahead, facing the oncoming locomotive.
+    r.views[2] = &camera(engine, body, "TrackView", {1.5f, 1.2f, front + 18.f}, centre, kViewDepth);
+    // DriveView: the driver's seat; the cab levers pick through this camera.
+    GameObject& drive = camera(engine, body, "DriveView", seat, seat + Vec3{0.f, -0.4f, 10.f}, kViewDepth);
+    drive.setTag("DriverCam");
+    drive.addComponent<DriverView>().Target = body.id();
+    r.views[3] = &drive;
+    // FreeOrbit: above and behind the locomotive, where the orbit controller starts from.
+    r.views[4] = &camera(engine, body, "FreeOrbit", {8.f, roof + 5.f, -size.z}, centre, kViewDepth);
+
+    GameObject& driver = engine.createObject("Driver", &body);
+    driver.transform().setLocalPosition(seat + Vec3{0.f, -0.9f, 0.3f});
+    r.driver = &driver;
+
+    // The action camera waits off until a shot shows it.
+    GameObject& action =
+        camera(engine, body, "ActionCamera", {size.x * 4.f, roof + 6.f, front + 20.f}, centre, kActionDepth);
+    action.addComponent<ActionCamera>();
+    action.getComponent<Camera>()->setEnabled(false);
+    action.setActive(false);
+    r.actionCamera = &action;
+
+    // Path 0, the intro and the pick-up: in from high ahead, round the platform side, down to the coaches.
+    CameraPath pickup;
+    pickup.addSegment({size.x * 3.f, roof + 12.f, front + 30.f}, {size.x * 7.f, roof + 9.f, front + 15.f},
+                      {size.x * 7.f, roof + 5.f, front}, {size.x * 5.f, roof + 3.f, 0.f});
+    pickup.continueTo({size.x * 3.f, roof + 1.f, -front}, {size.x * 2.5f, roof, -front - 6.f},
+                      {size.x * 3.f, roof, -front - 14.f});
+    pickup.setOrientation(CameraPath::Orientation::LookAtTarget);
+    // Path 1, the drop: from beside the cab, back and up, the coaches' doors between camera and locomotive.
+    CameraPath drop;
+    drop.addSegment({size.x * 2.f, roof + 1.f, front + 4.f}, {size.x * 3.f, roof + 3.f, 0.f},
+                    {size.x * 4.f, roof + 5.f, tail * 0.5f}, {size.x * 5.f, roof + 6.f, tail - 10.f});
+    drop.setOrientation(CameraPath::Orientation::LookAtTarget);
+
+    const char* pathNames[2] = {"PickupPath", "DropPath"};
+    CameraPath* paths[2] = {&pickup, &drop};
+    const float seconds[2] = {options.pickupSeconds, options.dropSeconds};
+    for (std::size_t i = 0; i < 2; ++i) {
+        GameObject& o = engine.createObject(pathNames[i], &body);
+        auto& anim = o.addComponent<CameraPathAnimator>();
+        anim.setPath(*paths[i]);
+        anim.setTarget(action);
+        anim.setLookTarget(body);
+        anim.setDuration(seconds[i]);
+        anim.setLoopMode(CameraPathAnimator::LoopMode::Once);
+        r.paths[i] = &anim;
+    }
+    // After the intro and each pick-up flight the player opens the doors.
+    r.paths[0]->setEndMessage(trainRoot, "ActionPathEnded");
+
+    auto& rig = trainRoot.addComponent<CamManager>();
+    for (GameObject* view : r.views)
+        rig.AllCams.push_back(view->id());
+    rig.ActionCam = action.id();
+    rig.ActionCamAnim = {r.paths[0]->gameObject().id(), r.paths[1]->gameObject().id()};
+    rig.Engine = body.id();
+    rig.Driver = driver.id();
+    r.manager = &rig;
+    return r;
+}
+
+} // namespace ns

@@ -1,0 +1,53 @@
+// Builds a player train's camera rig: the five driving views, the action camera and its two camera paths,
+// the driver figure, and the CamManager on the train's root that ties them together. Everything filming the
+// train hangs under the locomotive body, so it rides with it; the camera paths are in the body's frame.
+//
+// The view cameras start active (the cab levers look up the "DriverCam" camera when they load); the rig
+// switches them on its first frame. Level data may replace the paths afterwards through Result::paths.
+#pragma once
+
+#include "platform/core/Vec3.h"
+
+#include <array>
+
+namespace ns {
+
+class CamManager;
+class CameraPathAnimator;
+class Engine;
+class GameObject;
+
+class CamRigPrefab {
+public:
+    struct Options {
+        // The locomotive body the cameras ride on; nullptr: the train's root.
+        GameObject* locomotive = nullptr;
+        // Its box, in the body's frame: width, height, length, standing this far above the body's origin.
+        Vec3 bodySize{3.f, 3.5f, 14.f};
+        float bodyClearance = 0.35f;
+        // Front of the locomotive to the back of the last coach.
+        float trainLength = 14.f;
+        // Seconds of the intro / pick-up flight and of the drop flight.
+        float pickupSeconds = 6.f;
+        float dropSeconds = 5.f;
+    };
+
+    struct Result {
+        CamManager* manager = nullptr;
+        std::array<GameObject*, 5> views{}; // by CamView value
+        GameObject* actionCamera = nullptr;
+        std::array<CameraPathAnimator*, 2> paths{};
+        GameObject* driver = nullptr;
+    };
+
+    // Adds the rig to trainRoot. Options that cannot make a rig (a non-positive size or time, a train shorter
+    // than its locomotive) throw std::invalid_argument naming the value.
+    static Result buildCamRig(Engine& engine, GameObject& trainRoot, const Options& options);
+    static Result buildCamRig(Engine& engine, GameObject& trainRoot) { return buildCamRig(engine, trainRoot, {}); }
+
+    // Depth of the view cameras and of the action camera, which draws over them while both are on.
+    static constexpr float kViewDepth = 0.f;
+    static constexpr float kActionDepth = 1.f;
+};
+
+} // namespace ns
