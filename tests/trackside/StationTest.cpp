@@ -243,3 +243,22 @@ TEST(ApprochingDesti, CaptionShowsForSevenTenthsOfASecondOnEveryEntry) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TracksideData, MissingSpotOrWaypointsAreNamedInTheLog) {
+    nstest::TracksideFixture f;
+    f.load([](ns::Engine& e) {
+        nstest::TracksideFixture::zone(e, "LoneFront", {0.f, 0.f, 0.f}).addComponent<ns::ParkTriggers>();
+        e.createObject("Stray").addComponent<ns::Passenger>();
+    });
+    EXPECT_TRUE(f.engine.log().contains("ParkTriggers on \"LoneFront\" has no Spot"));
+    EXPECT_TRUE(f.engine.log().contains("Passenger \"Stray\": PathGroup has no waypoints"));
+    EXPECT_TRUE(f.engine.log().contains("Passenger \"Stray\": outPathGroup has no waypoints"));
+    // The lone trigger does nothing when the engine passes; nothing breaks.
+    f.setSpeed(0.f);
+    f.driveTo({0.f, 0.f, 0.f});
+    EXPECT_EQ(f.ctrl().StationsReached, 0);
+}
+
+} // namespace
