@@ -132,7 +132,7 @@ void Rigidbody::addTorque(const Vec3& t, ForceMode mode) {
         if (state_) state_->torque += t;
         break;
     case ForceMode::Acceleration:
-        if (isInWorld()) {
+        if (isInWorld() && !isKinematic_) {
             // Angular acceleration: scale by the inertia about the body's axes.
             const btMatrix3x3& invI = state_->body->getInvInertiaTensorWorld();
             state_->torque += vec(invI.inverse() * bt(t));
