@@ -116,6 +116,26 @@ TEST_F(Triggers, ChildColliderReportsToItsObjectAndTheBodyObject) {
     EXPECT_EQ(trainLog.count("enter Zone"), 1);
 }
 
+TEST_F(Triggers, ATriggerRidingOnABodyMeetsAStaticTrigger) {
+    GameObject& train = engine.createObject("Train");
+    train.transform().setPosition({-6, 0, 0});
+    auto& rb = train.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setVelocity({10, 0, 0});
+    GameObject& engineCollider = engine.createObject("EngineCollider", &train);
+    engineCollider.transform().setLocalPosition({0, 0, 0});
+    auto& t = engineCollider.addComponent<BoxCollider>();
+    t.setIsTrigger(true);
+    t.setSize({1, 1, 3});
+    auto& riderLog = engineCollider.addComponent<EventRecorder>();
+    steps(100);
+    EXPECT_EQ(zoneLog->count("enter EngineCollider"), 1);
+    EXPECT_EQ(zoneLog->count("exit EngineCollider"), 1);
+    EXPECT_EQ(riderLog.count("enter Zone"), 1);
+    EXPECT_EQ(riderLog.count("exit Zone"), 1);
+    EXPECT_NEAR(rb.velocity().x, 10.f, 1e-3f); // triggers never push
+}
+
 using Collisions = PhysicsTest;
 
 TEST_F(Collisions, EnterOnceWithContactPointsAndRelativeVelocity) {
