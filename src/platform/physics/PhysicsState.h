@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ns {
@@ -74,6 +75,7 @@ struct RailGuideState {
     bool registered = false;
     bool derailed = false;
     bool searched = false; // tried to attach (a failure is logged once)
+    std::string lostRail;  // the rail just taken from under it, if any
     Rail* rail = nullptr;
     int segment = -1;
     Rail::Sample sample; // where it stood at the start of the step

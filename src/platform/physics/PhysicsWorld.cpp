@@ -469,18 +469,22 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         int bestSegment = -1;
         float bestDistance = kAttachDistance;
         for (Rail* r : rails) {
-            if (!r->isGuiding()) continue;
+            if (!r->isNear(vec(x), kAttachDistance + guideHeight(g, *r)) || !r->isGuiding()) continue;
             int seg = -1;
             const Rail::Sample smp = r->closest(vec(x), -1, &seg);
             const float d = (x - guidedCentre(g, *r, smp)).length();
             if (d < bestDistance) best = r, bestSample = smp, bestSegment = seg, bestDistance = d;
         }
         if (!best) {
-            if (!g.searched)
+            if (!g.lostRail.empty())
+                derail(g, "when rail \"" + g.lostRail + "\" was taken from under it");
+            else if (!g.searched)
                 log().warning("RailGuide on " + quoted(comp.gameObject()) + ": no guiding rail within 1 m");
             g.searched = true;
+            g.lostRail.clear();
             return;
         }
+        g.lostRail.clear();
         g.searched = true;
         g.rail = best;
         g.segment = bestSegment;
@@ -1144,9 +1148,14 @@ void PhysicsWorld::railEnabled(Rail& r) {
 
 void PhysicsWorld::railDisabled(Rail& r) {
     std::erase(impl_->rails, &r);
-    // A guide on this rail loses its track.
+    // A guide on this rail looks for another under it at the next step, and derails if there is none. (When a
+    // whole scene goes, no step comes and nothing is logged.)
     for (RailGuideState* g : impl_->guides)
-        if (g->rail == &r) impl_->derail(*g, "because rail " + quoted(r.gameObject()) + " was removed");
+        if (g->rail == &r) {
+            impl_->releaseGuide(*g);
+            g->searched = false;
+            g->lostRail = r.gameObject().name();
+        }
 }
 
 void PhysicsWorld::guideEnabled(RailGuide& g) {

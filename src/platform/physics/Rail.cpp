@@ -20,7 +20,7 @@ constexpr float kMaxSpacing = 1.0f + 1e-4f;
 
 Rail::Rail(const Rail& other)
     : Component(other), derailSpeed(other.derailSpeed), railHeight(other.railHeight), points_(other.points_),
-      tangents_(other.tangents_), cumulative_(other.cumulative_) {}
+      tangents_(other.tangents_), cumulative_(other.cumulative_), lo_(other.lo_), hi_(other.hi_) {}
 
 void Rail::setPoints(std::vector<Vec3> pts) {
     const std::string who = gameObject().name();
@@ -33,6 +33,12 @@ void Rail::setPoints(std::vector<Vec3> pts) {
     }
     points_ = std::move(pts);
     const std::size_t n = points_.size();
+    lo_ = hi_ = points_.front();
+    for (const Vec3& p : points_)
+        for (int k = 0; k < 3; ++k) {
+            lo_[k] = std::min(lo_[k], p[k]);
+            hi_[k] = std::max(hi_[k], p[k]);
+        }
     cumulative_.assign(n, 0.f);
     for (std::size_t i = 1; i < n; ++i)
         cumulative_[i] = cumulative_[i - 1] + Vec3::distance(points_[i - 1], points_[i]);

@@ -50,6 +50,12 @@ public:
     // The centre line at a distance along the rail (clamped to [0, length]).
     Sample at(float distance) const;
 
+    // Whether `p` lies within `margin` of the box around the rail's points (a cheap test before closest()).
+    bool isNear(const Vec3& p, float margin) const {
+        return p.x >= lo_.x - margin && p.y >= lo_.y - margin && p.z >= lo_.z - margin && p.x <= hi_.x + margin &&
+               p.y <= hi_.y + margin && p.z <= hi_.z + margin;
+    }
+
     Vec3 startPoint() const { return points_.front(); }
     Vec3 endPoint() const { return points_.back(); }
 
@@ -67,6 +73,7 @@ private:
     std::vector<Vec3> points_;
     std::vector<Vec3> tangents_;    // per point, unit
     std::vector<float> cumulative_; // distance at each point
+    Vec3 lo_{}, hi_{};              // bounds of the points
     bool registered_ = false;
 };
 

@@ -230,6 +230,25 @@ TEST_F(RailGuides, RunningOffTheEndOfTheLineReleasesTheWheelSet) {
     EXPECT_LT(w.transform().position().y, 0.3f);
 }
 
+TEST_F(RailGuides, ARailSwitchedOffUnderTheWheelsDerailsUnlessAnotherTakesOver) {
+    GameObject& first = makeRail(engine, "Piece", straightPoints({0, 0, 0}, {0, 0, 1}, 50.f));
+    GameObject& spare = makeRail(engine, "Spare", straightPoints({0, 0, 0}, {0, 0, 1}, 50.f));
+    spare.setActive(false);
+    GameObject& w = makeWheelSet(engine, "Wheels", {0, 0, 10}, 0.5f);
+    auto& g = *w.getComponent<RailGuide>();
+    steps(2);
+    ASSERT_EQ(g.currentRail(), first.getComponent<Rail>());
+    spare.setActive(true);
+    first.setActive(false);
+    steps(1);
+    EXPECT_EQ(g.currentRail(), spare.getComponent<Rail>());
+    EXPECT_FALSE(g.derailed());
+    spare.setActive(false);
+    steps(1);
+    EXPECT_TRUE(g.derailed());
+    EXPECT_TRUE(engine.log().contains("RailGuide on \"Wheels\": derailed when rail \"Spare\" was taken from under it"));
+}
+
 TEST_F(RailGuides, NoRailNearbyLeavesTheBodyFreeAndSaysSo) {
     makeRail(engine, "Far", straightPoints({50, 0, 0}, {0, 0, 1}, 5.f));
     GameObject& w = makeWheelSet(engine, "Lost", {0, 0, 0}, 0.5f);
