@@ -1,7 +1,9 @@
 #include "scenes/level/LevelBuilder.h"
 
-#include "level/Timer.h"
+#include "cameras/SpotCameraTrigger.h"
+#include "environment/ChangingWeather.h"
 #include "level/SavePoint.h"
+#include "level/Timer.h"
 #include "level/TrainController.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -13,6 +15,18 @@
 #include "platform/ui/Text.h"
 #include "scenes/trains/Locomotives.h"
 #include "scenes/trains/TrainPrefab.h"
+#include "trackside/ApprochingDesti.h"
+#include "trackside/CheckCollisions.h"
+#include "trackside/Door.h"
+#include "trackside/EngineCollision.h"
+#include "trackside/HornZone.h"
+#include "trackside/HornZoneEnebler.h"
+#include "trackside/HornZoneMainTrigger.h"
+#include "trackside/ParkTriggers.h"
+#include "trackside/ParkingSpot.h"
+#include "trackside/Passenger.h"
+#include "trackside/SpeedZone.h"
+#include "trackside/StationTrigger.h"
 #include "train/TrainSelfControll.h"
 
 #include <algorithm>
@@ -127,7 +141,8 @@ void fitCoach(Engine& engine, GameObject& coach, const Vec3& size, const std::sh
     const float doorZ[2] = {size.z * 0.25f, -size.z * 0.25f};
     for (int d = 0; d < 2; ++d) {
         GameObject& o = localObject(engine, "Door" + std::to_string(d + 1), coach, {side, 1.f, doorZ[d]});
-        o.addComponent<Animator>(door);
+        auto& anim = o.addComponent<Animator>(door);
+        o.addComponent<Door>().Anim = &anim;
     }
     for (int k = 0; k < kPassengersPerCoach; ++k) {
         const float z = doorZ[k % 2];
@@ -142,7 +157,11 @@ void fitCoach(Engine& engine, GameObject& coach, const Vec3& size, const std::sh
         localObject(engine, "OnPlatform", out, {side - 4.f, 0.f, z - 2.f + along});
         GameObject& model = localObject(engine, "Model", p, {});
         model.addComponent<Animator>(character);
-        (void)p;
+        auto& passenger = p.addComponent<Passenger>();
+        passenger.PathGroup = in.id();
+        passenger.outPathGroup = out.id();
+        passenger.Child = model.id();
+        passenger.StepoutDelay = 1.f + 0.5f * float(k);
     }
 }
 
@@ -160,9 +179,24 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     Layout lay(engine, level);
     const TrackGeometry& geometry = *level.geometry;
 
-    // The sun, by the name the weather looks for.
+    // The sun, by the name the weather looks for, and the weather with its rain and snow effects (off until
+    // the weather's roll shows them).
     GameObject& sun = engine.createObject("Directional Light");
     sun.transform().setEulerAngles({50.f, -30.f, 0.f});
+    GameObject& weatherObj = engine.createObject("Weather");
+    auto& weather = weatherObj.addComponent<ChangingWeather>();
+    weather.RainSkybox = "RainSky";
+    weather.SnowSkybox = "SnowSky";
+    weather.SnowSkyboxRain = "SnowRainSky";
+    weather.EveningSkybox = "EveningSky";
+    weather.NrmlSkyBox = "DaySky";
+    weather.snowLevel = level.weather == "snow";
+    GameObject& rain = engine.createObject("Rain", &weatherObj);
+    rain.setActive(false);
+    weather.rain.push_back(rain.id());
+    GameObject& snow = engine.createObject("Snow", &weatherObj);
+    snow.setActive(false);
+    weather.snow.push_back(snow.id());
 
     TrackBuilder::Options track;
     track.speedFactor = TrainSelfControll::speedFactor(chosenTrain(engine));
@@ -185,15 +219,17 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     for (const LocomotiveSpec& spec : Locomotives::all()) {
         TrainPrefab::Options o;
         o.coaches = level.train.coaches;
+        o.camRig = true;
         auto t = TrainPrefab::build(engine, spec, geometry, geometry.route(level.train.at.choices),
                                     level.train.at.distance, o, &trains);
+        t.engineCollider->addComponent<EngineCollision>();
+        // On the locomotive's body it hears the engine collider, the body's one trigger-side collider.
+        t.vehicles.front().body->addComponent<CheckCollisions>();
         for (std::size_t v = 1; v < t.vehicles.size(); ++v)
             fitCoach(engine, *t.vehicles[v].body, spec.coachSize, door, character);
         t.root->setActive(false);
     }
 
-    // TODO(trackside): the station, speed-zone, door, passenger and engine-collider components go on these
-    // objects once those classes are in.
     GameObject& stations = engine.createObject("Stations");
     GameObject& captions = engine.createObject("StationCaptions");
     for (std::size_t i = 0; i < level.stations.size(); ++i) {
@@ -208,12 +244,27 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         }
 
         GameObject& spotObj = lay.object("ParkingSpot", &root, s.at, 0.f);
-        lay.across("FrontTrigger", &spotObj, s.at, 0.f, kFrontTriggerLength);
-        lay.across("BackTrigger", &spotObj, s.at, -s.platformLength + kFrontTriggerLength * 0.5f, kFrontTriggerLength);
-        lay.stretch("StationZone", &root, s.at, -s.zoneBefore, s.zoneAfter);
+        auto& spot = spotObj.addComponent<ParkingSpot>();
+        spot.SpotIndex = int(i);
+        spot.isWrongStation = s.wrong;
+        spot.Chars = chars.id();
+        GameObject& front = lay.across("FrontTrigger", &spotObj, s.at, 0.f, kFrontTriggerLength);
+        auto& ft = front.addComponent<ParkTriggers>();
+        ft.Type = ParkType::Front;
+        ft.Spot = &spot;
+        GameObject& back = lay.across("BackTrigger", &spotObj, s.at, -s.platformLength + kFrontTriggerLength * 0.5f,
+                                      kFrontTriggerLength);
+        auto& bt = back.addComponent<ParkTriggers>();
+        bt.Type = ParkType::Back;
+        bt.Spot = &spot;
+        r.spots.push_back(&spot);
+
+        lay.stretch("StationZone", &root, s.at, -s.zoneBefore, s.zoneAfter).addComponent<StationTrigger>();
+
         GameObject& caption = engine.createObject("Caption " + s.name, &captions);
         caption.addComponent<Text>().text = s.caption;
-        lay.across("Approach", &root, s.at, -s.approach, kMarkerLength);
+        lay.across("Approach", &root, s.at, -s.approach, kMarkerLength).addComponent<ApprochingDesti>().reaching =
+            caption.id();
     }
 
     GameObject& zones = engine.createObject("SpeedZones");
@@ -222,7 +273,11 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         o.setTag("SpeedZone");
         GameObject& board = lay.object("Board", &o, z.at, 0.f, -kTriggerHalfWidth - 1.f, 2.5f);
         GameObject& text = engine.createObject("SpeedText", &board);
-        text.addComponent<Text>().text = std::to_string(z.limit);
+        text.addComponent<Text>();
+        auto& zone = o.addComponent<SpeedZone>();
+        zone.Limit = z.limit;
+        zone.Board = board.id();
+        zone.SpeedText = text.id();
         r.speedZones.push_back(&o);
     }
 
@@ -235,20 +290,21 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
 
     // Level crossings: the road, two gates standing open (raised to 90 degrees about z), the trigger that
     // closes them and the stretch in which the horn must sound.
-    // TODO(trackside): HornZone, HornZoneEnebler and HornZoneMainTrigger components go on these objects
-    // (Gate1/Gate2, the enabler's "CloseGates" to its parent) once those classes exist.
     GameObject& crossings = engine.createObject("Crossings");
     for (const auto& c : level.crossings) {
         GameObject& root = lay.object("HornZone " + c.road, &crossings, c.at, 0.f);
+        auto& zone = root.addComponent<HornZone>();
         lay.object(c.road, &root, c.at, 0.f);
         for (int g = 0; g < 2; ++g) {
             float side = g == 0 ? -1.f : 1.f;
             GameObject& gate = lay.object("Gate" + std::to_string(g + 1), &root, c.at, side * 6.f, side * 4.f, 1.f);
             Vec3 e = gate.transform().eulerAngles();
             gate.transform().setEulerAngles({e.x, e.y, 90.f});
+            (g == 0 ? zone.Gate1 : zone.Gate2) = gate.id();
         }
-        lay.across("HornZoneEnebler", &root, c.at, -c.enabler, kMarkerLength);
-        lay.stretch("HornZoneMain", &root, c.at, -c.hornFrom, -c.hornTo);
+        lay.across("HornZoneEnebler", &root, c.at, -c.enabler, kMarkerLength).addComponent<HornZoneEnebler>();
+        lay.stretch(HornZoneMainTrigger::kObjectName, &root, c.at, -c.hornFrom, -c.hornTo)
+            .addComponent<HornZoneMainTrigger>();
         r.crossings.push_back(&root);
     }
 
@@ -264,13 +320,17 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         r.savePoints.push_back(&o);
     }
 
-    // TODO(cameras): SpotCameraTrigger (Spot, enable) goes on the start and end triggers once it exists.
+    // Spot shots: the controller's SpotCam moves beside the line when the train enters the start trigger
+    // and the rig's views come back at the end trigger.
     GameObject& spots = engine.createObject("SpotCameras");
     for (const auto& c : level.spotCameras) {
         float side = c.side == LevelData::Side::Left ? -c.offset : c.offset;
-        lay.object("Spot", &spots, c.at, c.until * 0.5f, side, c.height);
-        lay.across("SpotCameraStart", &spots, c.at, 0.f, kMarkerLength);
-        lay.across("SpotCameraEnd", &spots, c.at, c.until, kMarkerLength);
+        GameObject& spot = lay.object("Spot", &spots, c.at, c.until * 0.5f, side, c.height);
+        auto& begin = lay.across("SpotCameraStart", &spots, c.at, 0.f, kMarkerLength).addComponent<SpotCameraTrigger>();
+        begin.Spot = spot.id();
+        begin.enable = true;
+        lay.across("SpotCameraEnd", &spots, c.at, c.until, kMarkerLength).addComponent<SpotCameraTrigger>().enable =
+            false;
     }
     return r;
 }

@@ -15,6 +15,7 @@ namespace ns {
 class Engine;
 class GameObject;
 class LevelTables;
+class ParkingSpot;
 class TrainController;
 
 class LevelBuilder {
@@ -23,6 +24,7 @@ public:
         TrainController* controller = nullptr;
         GameObject* playerTrains = nullptr;
         TrackBuilder::Result track;
+        std::vector<ParkingSpot*> spots; // by station entry
         std::vector<GameObject*> speedZones;
         std::vector<GameObject*> xpMarkers;
         std::vector<GameObject*> crossings;

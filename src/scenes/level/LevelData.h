@@ -88,7 +88,7 @@ struct LevelData {
 
     std::string file;
     int level = 0;
-    std::string weather; // empty: the weather rolls; else "rain", "snow", "evening" or "clear"
+    std::string weather; // empty: the weather rolls; "snow": the snow look
     TrackPose start;
     std::vector<TrackPiece> track;
     std::shared_ptr<const TrackGeometry> geometry;

@@ -47,7 +47,8 @@ public:
         d.level = root_["level"].asInt(0, LevelTables::kLevels);
         if (root_.has("weather")) {
             JsonCursor w = root_["weather"];
-            w.asChoice({"rain", "snow", "evening", "clear"});
+            // Snow is the one look a level can ask for; the others come from the weather's roll.
+            w.asChoice({"snow"});
             d.weather = w.asString();
         }
         if (root_.has("start")) {

@@ -1,10 +1,20 @@
+#include "cameras/CamManager.h"
+#include "environment/ChangingWeather.h"
 #include "level/DataFileError.h"
 #include "level/LevelTablesSystem.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefsSystem.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/LevelScenes.h"
+#include "trackside/HornZone.h"
+#include "trackside/HornZoneMainTrigger.h"
+#include "trackside/ParkTriggers.h"
+#include "trackside/ParkingSpot.h"
+#include "trackside/SpeedZone.h"
+#include "train/TrainSelfControll.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +62,46 @@ TEST(LevelBuilder, ShippedLevelsBuildEveryPartOfTheScene) {
         EXPECT_EQ(trains->transform().childCount(), 6u);
         // The controller has switched on one train: the builder leaves all six off.
         EXPECT_EQ(activeChildren(*trains), 1);
+        for (std::size_t i = 0; i < trains->transform().childCount(); ++i)
+            EXPECT_NE(trains->transform().child(i).gameObject().getComponent<ns::CamManager>(), nullptr) << i;
+        auto* weather = engine.findObjectOfType<ns::ChangingWeather>();
+        ASSERT_NE(weather, nullptr);
+        EXPECT_EQ(weather->snowLevel, data.weather == "snow");
+        EXPECT_EQ(weather->snowLevel, n == 2);
 
+        auto spots = engine.findObjectsOfType<ns::ParkingSpot>(true);
+        ASSERT_EQ(spots.size(), data.stations.size());
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            const auto& st = data.stations[i];
+            EXPECT_EQ(spots[i]->isWrongStation, st.wrong);
+            // The front trigger stands on the line where the locomotive's front stops.
+            ns::GameObject* front = nullptr;
+            for (std::size_t c = 0; c < spots[i]->transform().childCount(); ++c)
+                if (spots[i]->transform().child(c).gameObject().name() == "FrontTrigger")
+                    front = &spots[i]->transform().child(c).gameObject();
+            ASSERT_NE(front, nullptr);
+            ASSERT_NE(front->getComponent<ns::ParkTriggers>(), nullptr);
+            EXPECT_EQ(front->getComponent<ns::ParkTriggers>()->Spot, spots[i]);
+            ns::Vec3 d = front->transform().position() - st.at.sample.point;
+            EXPECT_LT(std::sqrt(d.x * d.x + d.z * d.z), 0.5f);
+        }
         EXPECT_EQ(engine.findGameObjectsWithTag("SpeedZone").size(), data.speedZones.size());
         EXPECT_EQ(engine.findGameObjectsWithTag("XPTrigger").size(), data.xpMarkers.size());
+        for (auto* z : engine.findObjectsOfType<ns::SpeedZone>()) {
+            EXPECT_GT(z->Limit, 0);
+            EXPECT_TRUE(z->gameObject().compareTag("SpeedZone"));
+        }
         int horn = 0;
         for (ns::GameObject* o : engine.objects())
-            horn += o->name() == "HornZoneMain" && o->getComponent<ns::BoxCollider>() &&
-                    o->getComponent<ns::BoxCollider>()->isTrigger();
+            horn += o->name() == "HornZoneMain" && o->getComponent<ns::HornZoneMainTrigger>() &&
+                    o->getComponent<ns::BoxCollider>() && o->getComponent<ns::BoxCollider>()->isTrigger();
         EXPECT_EQ(horn, int(data.crossings.size()));
+        auto zones = engine.findObjectsOfType<ns::HornZone>();
+        ASSERT_EQ(zones.size(), data.crossings.size());
+        for (auto* z : zones) {
+            EXPECT_NE(engine.resolve(z->Gate1), nullptr);
+            EXPECT_NE(engine.resolve(z->Gate2), nullptr);
+        }
     }
 }
 
@@ -103,4 +145,32 @@ TEST(LevelBuilder, ALevelFileThatDisagreesWithItsSceneFails) {
         EXPECT_EQ(e.pointer(), "/level");
     }
     std::filesystem::remove_all(dir);
+}
+
+// Driving into the built level: the track-side volumes meet the chosen train's engine collider.
+TEST(LevelBuilder, TheChosenTrainMeetsTheSpeedZoneAndTheMarkerAlongTheLine) {
+    Engine engine;
+    auto& prefs = ns::PrefsSystem::of(engine);
+    prefs.setInt("IsgameStarted", 1);
+    prefs.setInt("SelTrain", 3);
+    ns::LevelScenes::registerLevels(engine, kLevels);
+    engine.scenes().loadScene("Level1");
+    engine.frame(1.f / 60.f);
+    const LevelData data = ns::LevelLoader::load(kLevels / "Level1.json");
+    auto* controller = engine.find("GameManager")->getComponent<ns::TrainController>();
+    ASSERT_NE(controller->Scon, nullptr);
+    ASSERT_EQ(controller->Scon->gameObject().name(), "Train3");
+    const auto route = data.geometry->route(data.correctChoices());
+    ns::GameObject* firstMarker = engine.findWithTag("XPTrigger");
+    ASSERT_NE(firstMarker, nullptr);
+    const float markerAt = data.xpMarkers.front().at.distance;
+    float front = 0.f;
+    for (int f = 0; f < 60 * 120 && front < markerAt + 30.f; ++f) {
+        controller->Accel = 1.f;
+        engine.frame(1.f / 60.f);
+        front = data.geometry->offset(route, controller->Scon->engineRb->gameObject().transform().position()).distance;
+    }
+    ASSERT_GT(front, markerAt + 30.f) << "the train did not get there";
+    EXPECT_EQ(controller->curSpeedLimit, data.speedZones.front().limit);
+    EXPECT_FALSE(firstMarker->activeSelf());
 }
