@@ -66,12 +66,17 @@ void Slider::updateVisuals() {
         Vec2 lo = fillRect->anchorMin, hi = fillRect->anchorMax;
         along(lo, a) = reversed() ? 1.f - t : 0.f;
         along(hi, a) = reversed() ? 1.f : t;
+        // The place is kept relative to the anchors, so the fill follows its new span.
+        const Vec2 at = fillRect->anchoredPosition();
         fillRect->setAnchors(lo, hi);
+        fillRect->setAnchoredPosition(at);
     }
     if (handleRect) {
         Vec2 lo = handleRect->anchorMin, hi = handleRect->anchorMax;
         along(lo, a) = along(hi, a) = reversed() ? 1.f - t : t;
+        const Vec2 at = handleRect->anchoredPosition();
         handleRect->setAnchors(lo, hi);
+        handleRect->setAnchoredPosition(at);
     }
 }
 
