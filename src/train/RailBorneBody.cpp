@@ -28,6 +28,13 @@ void RailBorneBody::fixedUpdate() {
     rb->addForce(along * (Vec3::dot(world->gravity(), along) * rb->mass()));
 }
 
+void RailBorneBody::FreezTrain() {
+    if (Rigidbody* rb = getComponent<Rigidbody>()) {
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+    }
+}
+
 void RailBorneBody::remap(const CloneMap& map) {
     for (RailGuide*& g : guides)
         g = map(g);

@@ -5,6 +5,7 @@
 // Why: a body hundreds of times heavier than the wheel sets it hangs on makes the iterative joint solver
 // give way under its weight (the wheel sets sag centimetres off the line). Carrying the weight straight
 // to the rails keeps the guidance exact; the drive, brake and gradient forces still go through the joints.
+// For the same reason the body stops together with its wheel sets when the train is frozen.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -17,7 +18,7 @@ class RailGuide;
 class Rigidbody;
 
 class RailBorneBody : public Component {
-    NS_COMPONENT(RailBorneBody)
+    NS_MESSAGES(RailBorneBody, NS_MSG(FreezTrain))
 public:
     // The wheel sets under this body.
     std::vector<RailGuide*> guides;
@@ -29,6 +30,10 @@ public:
     void remap(const CloneMap& map) override;
 
     bool onRails() const;
+
+    // The wheel sets stop at once when frozen; the body they carry stops with them rather than pressing
+    // its momentum into their locked axles.
+    void FreezTrain();
 };
 
 } // namespace ns

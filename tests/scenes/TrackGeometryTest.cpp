@@ -26,16 +26,32 @@ std::string layoutError(const std::vector<TrackPiece>& pieces) {
 
 } // namespace
 
-TEST(TrackGeometry, StraightRunsAlongTheHeadingAndClimbsItsGradient) {
+TEST(TrackGeometry, StraightRunsAlongTheHeadingAndEasesIntoItsGradient) {
     TrackGeometry g(TrackPose{{10.f, 2.f, 0.f}, 90.f}, {TrackPiece::straight(100.f, 0.02f)});
     const auto& s = g.segments().at(0);
     Vec3 end = s.pointAt(100.f);
     EXPECT_NEAR(end.x, 110.f, 1e-3f);
-    EXPECT_NEAR(end.y, 4.f, 1e-4f);
     EXPECT_NEAR(end.z, 0.f, 1e-3f);
-    Vec3 t = s.tangentAt(50.f);
+    // From level ground the climb eases in over 40 m (half the gradient on average), then holds 2 %.
+    EXPECT_NEAR(end.y, 2.f + 0.02f * 100.f - 0.02f * 40.f * 0.5f, 1e-4f);
+    EXPECT_NEAR(s.tangentAt(0.f).y, 0.f, 1e-6f);
+    Vec3 t = s.tangentAt(70.f);
     EXPECT_NEAR(t.magnitude(), 1.f, 1e-5f);
     EXPECT_NEAR(t.y / t.x, 0.02f, 1e-5f);
+}
+
+TEST(TrackGeometry, GradientChangesNeverKinkTheLine) {
+    TrackGeometry g(TrackPose{}, {TrackPiece::straight(100.f, 0.02f), TrackPiece::straight(30.f, -0.02f),
+                                  TrackPiece::straight(100.f)});
+    auto r = g.defaultRoute();
+    // The slope changes by at most 0.04 over the shortest vertical curve (15 m on the 30 m piece).
+    float worst = 0.f;
+    for (float d = 0.5f; d < g.length(r); d += 0.5f) {
+        float a = g.at(r, d - 0.5f).tangent.y, b = g.at(r, d).tangent.y;
+        worst = std::max(worst, std::fabs(b - a));
+    }
+    EXPECT_LT(worst, 0.04f / 15.f * 0.5f + 1e-4f);
+    EXPECT_NEAR(g.segments()[2].start.position.y, g.segments()[1].end.position.y, 1e-6f);
 }
 
 struct CurveCase {

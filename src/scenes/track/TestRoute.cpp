@@ -9,11 +9,11 @@ std::vector<TrackPiece> trunk() {
         TrackPiece::straight(800.f),           // room to reach top speed, hold it and stop on the level
         TrackPiece::curve(600.f, 20.f, false), // wide right
         TrackPiece::straight(300.f, 0.02f),    // 2 % climb
-        TrackPiece::straight(150.f),           TrackPiece::straight(300.f, -0.02f),   // 2 % descent
         TrackPiece::straight(150.f),           TrackPiece::curve(150.f, 60.f, true),  // tight left
         TrackPiece::straight(150.f),           TrackPiece::curve(300.f, 45.f, false), // right
         TrackPiece::curve(400.f, 30.f, true),                                         // reverse curve, left
-        TrackPiece::straight(200.f),
+        TrackPiece::straight(150.f),           TrackPiece::straight(300.f, -0.02f),   // 2 % descent
+        TrackPiece::straight(500.f),
     };
 }
 

@@ -11,7 +11,7 @@ namespace ns {
 
 class TestRoute {
 public:
-    // About 2.9 km to the junction, each branch about 0.6 km beyond it; the default branch is the right one.
+    // About 3.2 km to the junction, each branch about 0.6 km beyond it; the default branch is the right one.
     static std::vector<TrackPiece> mainLine();
     // Distance from the start to the fork of mainLine().
     static float forkDistance();

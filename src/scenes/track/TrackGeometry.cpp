@@ -38,9 +38,22 @@ void checkFinite(const std::string& label, const char* what, float v) {
 
 } // namespace
 
+float TrackGeometry::Segment::heightAt(float s) const {
+    s = std::clamp(s, 0.f, length);
+    const double g0 = entryGradient, g1 = gradient, lt = transition;
+    if (s < lt) return float(g0 * s + (g1 - g0) * double(s) * s / (2.0 * lt));
+    return float(g0 * lt + (g1 - g0) * lt * 0.5 + g1 * (s - lt));
+}
+
+float TrackGeometry::Segment::slopeAt(float s) const {
+    s = std::clamp(s, 0.f, length);
+    if (s < transition) return entryGradient + (gradient - entryGradient) * s / transition;
+    return gradient;
+}
+
 Vec3 TrackGeometry::Segment::pointAt(float s) const {
     s = std::clamp(s, 0.f, length);
-    const double y = double(start.position.y) + double(gradient) * s;
+    const double y = double(start.position.y) + double(heightAt(s));
     if (kind == TrackPieceKind::Straight) {
         Vec3 f = start.forward();
         return {float(start.position.x + double(f.x) * s), float(y), float(start.position.z + double(f.z) * s)};
@@ -63,7 +76,7 @@ TrackPose TrackGeometry::Segment::poseAt(float s) const {
 }
 
 Vec3 TrackGeometry::Segment::tangentAt(float s) const {
-    return (poseAt(s).forward() + Vec3::up() * gradient).normalized();
+    return (poseAt(s).forward() + Vec3::up() * slopeAt(s)).normalized();
 }
 
 float TrackGeometry::Segment::closestDistance(const Vec3& p) const {
@@ -94,11 +107,11 @@ TrackGeometry::TrackGeometry(const TrackPose& start, const std::vector<TrackPiec
     checkFinite("track start", "y", start.position.y);
     checkFinite("track start", "z", start.position.z);
     checkFinite("track start", "heading", start.headingDeg);
-    layOut(start, pieces, "track piece ", "", -1, false);
+    layOut(start, pieces, "track piece ", "", -1, false, 0.f);
 }
 
 int TrackGeometry::layOut(const TrackPose& start, const std::vector<TrackPiece>& pieces, const std::string& prefix,
-                          const std::string& namePrefix, int parentJunction, bool leftBranch) {
+                          const std::string& namePrefix, int parentJunction, bool leftBranch, float gradient) {
     const int seqIndex = int(sequences_.size());
     sequences_.push_back({});
     sequences_[seqIndex].parentJunction = parentJunction;
@@ -138,9 +151,10 @@ int TrackGeometry::layOut(const TrackPose& start, const std::vector<TrackPiece>&
             const int jIndex = int(junctions_.size());
             junctions_.push_back(j);
             sequences_[seqIndex].junction = jIndex;
-            int l = layOut(pose, piece.leftBranch, label + ", left branch piece ", name + "L", jIndex, true);
+            int l = layOut(pose, piece.leftBranch, label + ", left branch piece ", name + "L", jIndex, true, gradient);
             junctions_[jIndex].leftSequence = l;
-            int r = layOut(pose, piece.rightBranch, label + ", right branch piece ", name + "R", jIndex, false);
+            int r =
+                layOut(pose, piece.rightBranch, label + ", right branch piece ", name + "R", jIndex, false, gradient);
             junctions_[jIndex].rightSequence = r;
             continue;
         }
@@ -169,6 +183,9 @@ int TrackGeometry::layOut(const TrackPose& start, const std::vector<TrackPiece>&
             seg.length = piece.horizontalLength();
             if (seg.length < 0.01f) fail(label, "curve is shorter than 1 cm");
         }
+        seg.entryGradient = gradient;
+        seg.transition = seg.gradient == gradient ? 0.f : std::min(kMaxTransition, seg.length * 0.5f);
+        gradient = seg.gradient;
         seg.end = seg.poseAt(seg.length);
         pose = seg.end;
         sequences_[seqIndex].segments.push_back(int(segments_.size()));
@@ -243,7 +260,10 @@ TrackGeometry::Offset TrackGeometry::offset(const std::vector<int>& route, const
 std::vector<Vec3> TrackGeometry::centreLine(int segment, float maxSpacing) const {
     const Segment& seg = segments_.at(std::size_t(segment));
     if (!(maxSpacing > 0.f)) throw std::invalid_argument("TrackGeometry::centreLine: spacing must be positive");
-    int n = std::max(1, int(std::ceil(seg.length / maxSpacing)));
+    // Spacing is along the slope: a gradient lengthens each step.
+    const float steepest = std::max(std::fabs(seg.gradient), std::fabs(seg.entryGradient));
+    const float slope = std::sqrt(1.f + steepest * steepest);
+    int n = std::max(1, int(std::ceil(seg.length * slope / maxSpacing)));
     std::vector<Vec3> pts;
     pts.reserve(std::size_t(n) + 1);
     for (int k = 0; k <= n; ++k)

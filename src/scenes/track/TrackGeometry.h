@@ -25,6 +25,10 @@ public:
         TrackPose end;
         float length = 0.f; // horizontal
         float gradient = 0.f;
+        // The gradient it takes over from the piece before, and the length over which it eases from that
+        // one into its own (a vertical curve, so a change of gradient never kinks the line).
+        float entryGradient = 0.f;
+        float transition = 0.f;
         float radius = 0.f;
         float angleDeg = 0.f;
         bool left = false;
@@ -37,6 +41,9 @@ public:
         Vec3 tangentAt(float s) const;
         // Horizontal heading at s.
         TrackPose poseAt(float s) const;
+        // Height above the start and slope at s.
+        float heightAt(float s) const;
+        float slopeAt(float s) const;
         // Nearest point of the centre line to p, judged horizontally; returns s.
         float closestDistance(const Vec3& p) const;
     };
@@ -90,12 +97,15 @@ public:
     Sample at(const std::vector<int>& route, float distance) const;
     Offset offset(const std::vector<int>& route, const Vec3& p) const;
 
-    // Centre-line points of a segment, spacing at most maxSpacing (horizontal), both ends included.
+    // Longest vertical curve between two gradients, metres.
+    static constexpr float kMaxTransition = 40.f;
+
+    // Centre-line points of a segment, spacing at most maxSpacing (along the line), both ends included.
     std::vector<Vec3> centreLine(int segment, float maxSpacing) const;
 
 private:
     int layOut(const TrackPose& start, const std::vector<TrackPiece>& pieces, const std::string& prefix,
-               const std::string& namePrefix, int parentJunction, bool leftBranch);
+               const std::string& namePrefix, int parentJunction, bool leftBranch, float gradient);
 
     std::vector<Segment> segments_;
     std::vector<Junction> junctions_;

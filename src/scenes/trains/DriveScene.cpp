@@ -10,8 +10,8 @@
 namespace ns {
 
 DriveScene::DriveScene(Engine& e, const std::vector<TrackPiece>& pieces, int trainNumber, float frontDistance,
-                       int coaches, const std::vector<bool>& leftChoices)
-    : engine(e), geometry(TrackPose{}, pieces), route(geometry.route(leftChoices)) {
+                       int coaches, const std::vector<bool>& leftChoices, const TrackPose& start)
+    : engine(e), geometry(start, pieces), route(geometry.route(leftChoices)) {
     if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
     const LocomotiveSpec& spec = Locomotives::spec(trainNumber);
     PrefsSystem::of(engine).setInt("SelTrain", trainNumber);

@@ -17,7 +17,7 @@ class TrainController;
 class DriveScene {
 public:
     DriveScene(Engine& engine, const std::vector<TrackPiece>& pieces, int trainNumber, float frontDistance,
-               int coaches = 3, const std::vector<bool>& route = {});
+               int coaches = 3, const std::vector<bool>& route = {}, const TrackPose& start = {});
 
     Engine& engine;
     TrackGeometry geometry;
