@@ -128,10 +128,6 @@ float Rail::projectOnSegment(std::size_t i, const Vec3& p) const {
 Rail::Sample Rail::closest(const Vec3& p, int hint, int* segmentOut) const {
     const int segments = int(points_.size()) - 1;
     if (segments < 1) return Sample{};
-    auto distSq = [&](int i, float& tOut) {
-        tOut = projectOnSegment(std::size_t(i), p);
-        return (curvePoint(std::size_t(i), tOut) - p).sqrMagnitude();
-    };
     int best = 0;
     float bestT = 0.f, bestD = std::numeric_limits<float>::max();
     if (hint < 0 || hint >= segments) {
@@ -144,18 +140,45 @@ Rail::Sample Rail::closest(const Vec3& p, int hint, int* segmentOut) const {
         }
         hint = best;
     }
-    // Local search: walk from the hint while the neighbour is nearer.
-    bestD = distSq(hint, bestT);
-    best = hint;
-    for (int dir : {-1, 1}) {
-        int i = best + dir;
-        while (i >= 0 && i < segments) {
-            float t;
-            const float d = distSq(i, t);
-            if (d >= bestD) break;
-            bestD = d, best = i, bestT = t;
-            i += dir;
+    // Local search: walk from the hint along the chords until the point projects inside one (or onto the
+    // vertex between two), then settle on the smooth curve of that segment.
+    auto chordParam = [&](int i) {
+        const Vec3 a = points_[std::size_t(i)], ab = points_[std::size_t(i) + 1] - a;
+        return Vec3::dot(p - a, ab) / std::max(ab.sqrMagnitude(), 1e-12f);
+    };
+    int i = hint;
+    float tc = chordParam(i);
+    if (tc < 0.f) {
+        while (i > 0) {
+            const float prev = chordParam(i - 1);
+            if (prev > 1.f) break; // beside the vertex between i - 1 and i
+            --i;
+            tc = prev;
+            if (tc >= 0.f) break;
         }
+    } else if (tc > 1.f) {
+        while (i + 1 < segments) {
+            const float next = chordParam(i + 1);
+            if (next < 0.f) break;
+            ++i;
+            tc = next;
+            if (tc <= 1.f) break;
+        }
+    }
+    (void)tc;
+    best = i;
+    bestT = projectOnSegment(std::size_t(i), p);
+    // The curve bulges a little past the chord: near a vertex the neighbour may hold the nearer point.
+    if (bestT <= 0.f && i > 0) {
+        const float t = projectOnSegment(std::size_t(i - 1), p);
+        if ((curvePoint(std::size_t(i - 1), t) - p).sqrMagnitude() <
+            (curvePoint(std::size_t(i), bestT) - p).sqrMagnitude())
+            best = i - 1, bestT = t;
+    } else if (bestT >= 1.f && i + 1 < segments) {
+        const float t = projectOnSegment(std::size_t(i + 1), p);
+        if ((curvePoint(std::size_t(i + 1), t) - p).sqrMagnitude() <
+            (curvePoint(std::size_t(i), bestT) - p).sqrMagnitude())
+            best = i + 1, bestT = t;
     }
     if (segmentOut) *segmentOut = best;
     return sampleOnSegment(std::size_t(best), bestT);
