@@ -187,8 +187,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     GameObject& speedPanel = m.rect("SpeedPanel", hud, kTopLeft, {kMargin, -kMargin}, {230.f, 112.f});
     m.image(speedPanel, "speed_panel", false, kPanel);
     Text& speed =
-        m.label("SpeedText", speedPanel, kTopLeft, {12.f, -6.f}, {150.f, 80.f}, "0", 64, TextAnchor::MiddleRight);
-    m.label("SpeedUnit", speedPanel, kTopRight, {-10.f, -36.f}, {60.f, 40.f}, "km/h", 22, TextAnchor::MiddleLeft);
+        m.label("SpeedText", speedPanel, kTopLeft, {12.f, -6.f}, {206.f, 80.f}, "0", 64, TextAnchor::MiddleRight);
     m.label("SpeedLabel", speedPanel, kBottomLeft, {12.f, 4.f}, {200.f, 28.f}, "SPEED", 20, TextAnchor::MiddleLeft);
 
     GameObject& limitSign = m.rect("SpeedLimitSign", hud, kTopLeft, {kMargin + 246.f, -kMargin}, {112.f, 112.f});
