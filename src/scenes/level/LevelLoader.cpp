@@ -90,7 +90,8 @@ public:
         readList("crossings", [&](const JsonCursor& c) { d.crossings.push_back(crossing(c)); });
         readList("savePoints", [&](const JsonCursor& c) {
             c.object({"branch", "distance"});
-            d.savePoints.push_back({place(c, 0.f, 0.f)});
+            d.savePoints.push_back({place(c, longest_, 0.f)});
+            straightBehind(d.savePoints.back().at, longest_, c["distance"], "a save point", &startGradient_);
         });
         readList("spotCameras", [&](const JsonCursor& c) { d.spotCameras.push_back(spotCamera(c)); });
 
@@ -232,6 +233,34 @@ private:
         for (const LocomotiveSpec& spec : Locomotives::all())
             longest = std::max(longest, TrainPrefab::length(spec, o));
         d.train.at = place(t, longest, 0.f);
+        longest_ = longest;
+        // A save-point restart puts a copy of the starting train down elsewhere, so the train must start
+        // straight (and every save point have as much straight line of the same gradient behind it).
+        startGradient_ = straightBehind(d.train.at, longest, t["distance"], "the train's start", nullptr);
+    }
+
+    // The gradient of the straight line that runs `length` metres back from the place; fails if any of it is a
+    // curve, or (when `gradient` is given) of another gradient.
+    float straightBehind(const LevelData::Place& p, float length, const JsonCursor& at, const std::string& what,
+                         const float* gradient) {
+        const std::vector<int> route = geometry_->route(p.choices);
+        float run = 0.f, found = 0.f;
+        bool first = true;
+        for (int s : route) {
+            const auto& seg = geometry_->segments()[std::size_t(s)];
+            const float begin = run, end = run + seg.length;
+            run = end;
+            if (end <= p.distance - length || begin >= p.distance) continue;
+            if (seg.kind != TrackPieceKind::Straight)
+                at.fail(what + " needs " + metres(length) + " of straight line behind it, but " + seg.label +
+                        " (a curve) lies there");
+            if (first) found = seg.gradient;
+            if (seg.gradient != found || (gradient && seg.gradient != *gradient))
+                at.fail(what + " needs " + metres(length) + " of straight line behind it at the gradient of the " +
+                        "train's start, but " + seg.label + " climbs another");
+            first = false;
+        }
+        return found;
     }
 
     LevelData::Station station(const JsonCursor& c) {
@@ -336,6 +365,8 @@ private:
     const TrackGeometry* geometry_ = nullptr;
     std::map<std::string, Branch> branches_{{"main", Branch{}}};
     std::map<std::string, Chain> chains_;
+    float longest_ = 0.f;       // the longest of the six trains with the level's coaches
+    float startGradient_ = 0.f; // of the line under the train's start
 };
 
 } // namespace

@@ -60,6 +60,11 @@ TrainPrefab::Result TrainPrefab::build(Engine& engine, const LocomotiveSpec& spe
     GameObject& root =
         engine.createObject(options.name.empty() ? "Train" + std::to_string(spec.number) : options.name, parent);
     root.setLayer(TrainLayers::kTrain);
+    // The root stands at the front of the locomotive, facing along the line: a copy of the train moved to a
+    // save point's pose then stands on the line there.
+    const auto frontPose = track.at(route, frontDistance);
+    root.transform().setPosition(frontPose.point);
+    root.transform().setRotation(facing(frontPose.pose.forward()));
     r.root = &root;
     const float radius = spec.wheelRadius;
     auto wheelCentre = [&](float distance) { return track.at(route, distance).point + Vec3::up() * radius; };

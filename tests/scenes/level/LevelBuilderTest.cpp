@@ -2,6 +2,7 @@
 #include "environment/ChangingWeather.h"
 #include "level/DataFileError.h"
 #include "level/LevelTablesSystem.h"
+#include "level/SavePoint.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -173,4 +174,36 @@ TEST(LevelBuilder, TheChosenTrainMeetsTheSpeedZoneAndTheMarkerAlongTheLine) {
     ASSERT_GT(front, markerAt + 30.f) << "the train did not get there";
     EXPECT_EQ(controller->curSpeedLimit, data.speedZones.front().limit);
     EXPECT_FALSE(firstMarker->activeSelf());
+}
+
+// A restart from a save point puts a fresh copy of the starting train on the line at the save point.
+TEST(LevelBuilder, SavePointRestartStandsTheFreshTrainOnTheLine) {
+    Engine engine;
+    auto& prefs = ns::PrefsSystem::of(engine);
+    prefs.setInt("IsgameStarted", 1);
+    prefs.setInt("SelTrain", 2);
+    ns::LevelScenes::registerLevels(engine, kLevels);
+    engine.scenes().loadScene("Level2");
+    engine.frame(1.f / 60.f);
+    const LevelData data = ns::LevelLoader::load(kLevels / "Level2.json");
+    auto* controller = engine.find("GameManager")->getComponent<ns::TrainController>();
+    const auto& save = data.savePoints.back();
+    ns::GameObject* point = nullptr;
+    for (ns::GameObject* o : engine.objects())
+        if (o->getComponent<ns::SavePoint>() &&
+            ns::Vec3::distance(o->transform().position(), save.at.sample.point) < 0.01f)
+            point = o;
+    ASSERT_NE(point, nullptr);
+    controller->SavePoint = point->id();
+    controller->StartFromSavePoint();
+    for (int f = 0; f < 30; ++f)
+        engine.frame(1.f / 60.f);
+    ASSERT_NE(controller->Scon, nullptr);
+    const auto route = data.geometry->route(save.at.choices);
+    const ns::Vec3 body = controller->Scon->engineRb->gameObject().transform().position();
+    const auto off = data.geometry->offset(route, body);
+    EXPECT_LT(std::fabs(off.lateral), 0.1f) << off.distance;
+    // The locomotive's body centre stands half its length behind the save point.
+    EXPECT_LT(off.distance, save.at.distance);
+    EXPECT_GT(off.distance, save.at.distance - 20.f);
 }

@@ -39,7 +39,7 @@ json smallLevel() {
       "speedZones": [{"distance": 100, "limit": 40}, {"branch": "fork.left", "distance": 1100, "limit": 70}],
       "xpMarkers": [{"distance": 300, "keep": 40}, {"branch": "fork.left", "distance": 1500}],
       "crossings": [{"distance": 800}],
-      "savePoints": [{"distance": 700}],
+      "savePoints": [{"distance": 550}],
       "spotCameras": [{"distance": 200, "until": 100}]
     })");
 }
@@ -124,6 +124,8 @@ TEST(LevelLoader, BrokenFilesNameThePlaceAndTheReason) {
         {"horn zone the wrong way round", "/crossings/0/hornTo", 300, "/crossings/0/hornTo", "nearer the crossing"},
         {"marker kept above its limit", "/xpMarkers/0/keep", 45, "/xpMarkers/0/keep", "limit of 40"},
         {"unknown weather", "/weather", "fog", "/weather", "not one of"},
+        {"save point on a curve", "/savePoints/0/distance", 700, "/savePoints/0/distance", "(a curve)"},
+        {"train starting on a curve", "/train/distance", 640, "/train/distance", "(a curve)"},
         {"limit of zero", "/speedZones/1/limit", 0, "/speedZones/1/limit", "out of range"},
         {"spot camera past the end", "/spotCameras/0/until", 3000, "/spotCameras/0/distance", "beyond the end"},
     };
