@@ -6,7 +6,8 @@
 // it; velocity *= max(0, 1 - drag * dt) and angular velocity *= max(0, 1 - angularDrag * dt) before the
 // solve (Bullet's own damping stays 0); afterwards the angular speed is capped at maxAngularVelocity and the
 // pose is written to the object's Transform. A Transform moved by game code between steps (a teleport, or
-// every move of a kinematic body) is pushed to the simulation before the next step.
+// every move of a kinematic body) is pushed to the simulation before the next step. A disabled Rigidbody (or
+// one on an inactive object) leaves the simulation; its colliders fall back to the next body above, or static.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -42,7 +43,8 @@ public:
     void setDrag(float d);
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float d);
-    // Radians per second, >= 0. Default 7.
+    // Radians per second, >= 0. Default 7. The spin is capped after each step; on a rail-guided wheel set the
+    // tie to travel hands spin back from the train's momentum, so there it only brakes softly above the cap.
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void setMaxAngularVelocity(float w);
     bool useGravity() const { return useGravity_; }
