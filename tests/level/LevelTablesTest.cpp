@@ -1,5 +1,5 @@
-#include "level/DataFileError.h"
 #include "level/LevelTables.h"
+#include "level/DataFileError.h"
 #include "level/LevelTablesSystem.h"
 #include "platform/core/Engine.h"
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+using nlohmann::json;
 using ns::DataFileError;
 using ns::LevelTables;
-using nlohmann::json;
 
 namespace {
 
@@ -79,9 +79,12 @@ TEST(LevelTables, BadFilesNameThePlaceAndTheReason) {
         json doc = validTables();
         json::json_pointer p(c.pointer);
         json& parent = doc[p.parent_pointer()];
-        if (c.value.is_null() && parent.is_array()) parent.erase(std::stoul(p.back()));
-        else if (c.value.is_null()) parent.erase(p.back());
-        else doc[p] = c.value;
+        if (c.value.is_null() && parent.is_array())
+            parent.erase(std::stoul(p.back()));
+        else if (c.value.is_null())
+            parent.erase(p.back());
+        else
+            doc[p] = c.value;
         try {
             LevelTables::parse(doc.dump(), "tables.json");
             ADD_FAILURE() << "loaded";
@@ -94,10 +97,9 @@ TEST(LevelTables, BadFilesNameThePlaceAndTheReason) {
 }
 
 TEST(LevelTables, PictureGroupByLevelNumber) {
-    const std::vector<std::pair<int, int>> cases = {{1, 0}, {2, 0}, {7, 0}, {9, 0}, {14, 0}, {19, 0}, {20, 0},
-                                                    {3, 1}, {4, 1}, {10, 1}, {11, 1}, {17, 1}, {18, 1},
-                                                    {5, 2}, {6, 2}, {12, 2}, {13, 2}, {15, 2}, {16, 2}, {0, 2},
-                                                    {21, 2}};
+    const std::vector<std::pair<int, int>> cases = {{1, 0}, {2, 0},  {7, 0},  {9, 0},  {14, 0}, {19, 0}, {20, 0},
+                                                    {3, 1}, {4, 1},  {10, 1}, {11, 1}, {17, 1}, {18, 1}, {5, 2},
+                                                    {6, 2}, {12, 2}, {13, 2}, {15, 2}, {16, 2}, {0, 2},  {21, 2}};
     for (auto [level, group] : cases)
         EXPECT_EQ(LevelTables::pictureGroup(level), group) << level;
 }

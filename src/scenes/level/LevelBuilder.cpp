@@ -13,6 +13,7 @@
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "scenes/hud/LevelHudBuilder.h"
 #include "scenes/trains/Locomotives.h"
 #include "scenes/trains/TrainPrefab.h"
 #include "trackside/ApprochingDesti.h"
@@ -28,6 +29,7 @@
 #include "trackside/SpeedZone.h"
 #include "trackside/StationTrigger.h"
 #include "train/TrainSelfControll.h"
+#include "train/TurnIndicator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +137,8 @@ GameObject& localObject(Engine& engine, const std::string& name, GameObject& par
 
 // Doors on the left of each coach and passengers waiting beside them, who board through the door and
 // leave the same way; all in the coach's own coordinates so they ride with it.
-void fitCoach(Engine& engine, GameObject& coach, const Vec3& size, const std::shared_ptr<const AnimatorController>& door,
+void fitCoach(Engine& engine, GameObject& coach, const Vec3& size,
+              const std::shared_ptr<const AnimatorController>& door,
               const std::shared_ptr<const AnimatorController>& character) {
     const float side = -size.x * 0.5f;
     const float doorZ[2] = {size.z * 0.25f, -size.z * 0.25f};
@@ -210,6 +213,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     gm.addComponent<Timer>();
     controller.SpotCam = spotCam.id();
     r.controller = &controller;
+    LevelHudBuilder::build(engine, controller);
 
     // The six trains at the start, front of the locomotive at the train's place; inactive until chosen.
     GameObject& trains = engine.createObject("PlayerTrains");
@@ -228,6 +232,15 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         for (std::size_t v = 1; v < t.vehicles.size(); ++v)
             fitCoach(engine, *t.vehicles[v].body, spec.coachSize, door, character);
         t.root->setActive(false);
+    }
+
+    // Turn arrows before the junctions, pointing the journey's way.
+    GameObject& arrows = engine.createObject("TurnIndicators");
+    for (const auto& j : level.junctions) {
+        if (j.indicator <= 0.f) continue;
+        lay.across("TurnIndicator " + j.id, &arrows, j.fork, -j.indicator, kMarkerLength)
+            .addComponent<TurnIndicator>()
+            .isLeft = j.correctLeft;
     }
 
     GameObject& stations = engine.createObject("Stations");

@@ -30,9 +30,13 @@ struct LevelData {
 
     struct Junction {
         std::string id;
-        int index = 0;          // junction index in the geometry (depth first, left branch before right)
+        int index = 0;            // junction index in the geometry (depth first, left branch before right)
         bool correctLeft = false; // the branch of the journey, which the autopilot takes
         bool defaultLeft = false; // where the points lie when the driver asks for nothing
+        // The fork, on the line that leads to it; a turn arrow for the journey's branch shows this many
+        // metres before it (0: no arrow).
+        Place fork;
+        float indicator = 150.f;
         std::string pointer;
     };
 
@@ -44,10 +48,10 @@ struct LevelData {
     enum class Side { Left, Right };
 
     struct Station {
-        Place at;               // where the front of the locomotive stops: the centre of the front trigger
+        Place at; // where the front of the locomotive stops: the centre of the front trigger
         std::string name;
-        std::string caption;    // the approach caption
-        bool wrong = false;     // stopping here fails the level
+        std::string caption; // the approach caption
+        bool wrong = false;  // stopping here fails the level
         Side platform = Side::Left;
         float platformLength = 80.f; // behind `at`
         float approach = 250.f;      // approach trigger this far before `at`
@@ -67,7 +71,7 @@ struct LevelData {
     };
 
     struct Crossing {
-        Place at;             // the road's centre line
+        Place at;               // the road's centre line
         float hornFrom = 250.f; // horn zone from this far before the crossing ...
         float hornTo = 20.f;    // ... to this far before it
         float enabler = 300.f;  // the gates close when the train passes this far before it
@@ -79,7 +83,7 @@ struct LevelData {
     };
 
     struct SpotCamera {
-        Place at;        // the shot starts here
+        Place at;          // the shot starts here
         float until = 0.f; // and ends this far (metres) further on
         Side side = Side::Right;
         float offset = 15.f; // camera beside the line, metres

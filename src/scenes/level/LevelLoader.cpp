@@ -42,8 +42,8 @@ public:
     LevelData read() {
         LevelData d;
         d.file = file_;
-        root_.object({"level", "weather", "start", "track", "train", "stations", "speedZones", "xpMarkers",
-                      "crossings", "savePoints", "spotCameras"});
+        root_.object({"level", "weather", "start", "track", "train", "stations", "speedZones", "xpMarkers", "crossings",
+                      "savePoints", "spotCameras"});
         d.level = root_["level"].asInt(0, LevelTables::kLevels);
         if (root_.has("weather")) {
             JsonCursor w = root_["weather"];
@@ -70,6 +70,8 @@ public:
         for (LevelData::Junction& j : d.junctions)
             addBranches(*d.geometry, j);
         geometry_ = d.geometry.get();
+        for (LevelData::Junction& j : d.junctions)
+            placeFork(j);
 
         readTrain(d);
         readList("stations", [&](const JsonCursor& c) { d.stations.push_back(station(c)); });
@@ -116,7 +118,7 @@ private:
                 piece = TrackPiece::curve(p["radius"].asFloat(10.f, 100000.f), p["angle"].asFloat(0.1f, 180.f),
                                           p["turn"].asChoice({"left", "right"}) == 0);
             } else {
-                p.object({"type", "id", "correct", "default", "left", "right"});
+                p.object({"type", "id", "correct", "default", "indicator", "left", "right"});
                 LevelData::Junction j;
                 j.id = p["id"].asString();
                 if (j.id.find('.') != std::string::npos || j.id == "main")
@@ -125,6 +127,7 @@ private:
                     if (other.id == j.id) p["id"].fail("junction id \"" + j.id + "\" is used twice");
                 j.correctLeft = p["correct"].asChoice({"left", "right"}) == 0;
                 j.defaultLeft = p.has("default") ? p["default"].asChoice({"left", "right"}) == 0 : false;
+                j.indicator = p.floatOr("indicator", j.indicator, 0.f, 5000.f);
                 j.index = int(junctions.size());
                 j.pointer = p.pointer();
                 junctions.push_back(j);
@@ -159,6 +162,36 @@ private:
         r.push_back({j.index, false});
         branches_[j.id + ".left"] = {gj.leftSequence, l};
         branches_[j.id + ".right"] = {gj.rightSequence, r};
+    }
+
+    // The fork of a junction as a place on the line leading to it, and its turn arrow's distance checked.
+    void placeFork(LevelData::Junction& j) {
+        const auto& gj = geometry_->junctions()[std::size_t(j.index)];
+        LevelData::Place& p = j.fork;
+        p.pointer = j.pointer;
+        for (const auto& [name, b] : branches_)
+            if (b.sequence == gj.sequence) {
+                p.branch = name;
+                p.sequence = b.sequence;
+                p.choices.assign(geometry_->junctions().size(), false);
+                for (std::size_t k = 0; k < p.choices.size(); ++k)
+                    p.choices[k] = geometry_->junctions()[k].defaultLeft;
+                for (const auto& [k, left] : b.chain)
+                    p.choices[std::size_t(k)] = left;
+                chains_[p.pointer] = b.chain;
+            }
+        const std::vector<int> route = geometry_->route(p.choices);
+        float run = 0.f;
+        for (int s : route) {
+            const auto& seg = geometry_->segments()[std::size_t(s)];
+            run += seg.length;
+            if (seg.sequence == gj.sequence) p.distance = run;
+        }
+        p.sample = geometry_->at(route, p.distance);
+        if (j.indicator > p.distance)
+            throw DataFileError(file_, j.pointer + "/indicator",
+                                "the turn arrow " + metres(j.indicator) + " before the fork would stand before the " +
+                                    "start of the line (the fork is at " + metres(p.distance) + ")");
     }
 
     template <class F> void readList(std::string_view key, F each) {
@@ -214,7 +247,8 @@ private:
             dc.fail(metres(p.distance) + " lies past the end of branch " + p.branch + " (" + metres(end) +
                     "), inside a junction's branches: name one of them");
         if (p.distance - before < 0.f)
-            dc.fail("reaches " + metres(before) + " back from " + metres(p.distance) + ", before the start of the line");
+            dc.fail("reaches " + metres(before) + " back from " + metres(p.distance) +
+                    ", before the start of the line");
         if (p.distance + after > total)
             dc.fail("reaches " + metres(after) + " on from " + metres(p.distance) + ", beyond the end of the line (" +
                     metres(total) + ")");
@@ -271,7 +305,8 @@ private:
         s.caption = c.has("caption") ? c["caption"].asString() : "Next stop: " + s.name;
         s.wrong = c.boolOr("wrong", false);
         if (c.has("platform"))
-            s.platform = c["platform"].asChoice({"left", "right"}) == 0 ? LevelData::Side::Left : LevelData::Side::Right;
+            s.platform =
+                c["platform"].asChoice({"left", "right"}) == 0 ? LevelData::Side::Left : LevelData::Side::Right;
         s.platformLength = c.floatOr("platformLength", s.platformLength, 20.f, 500.f);
         s.approach = c.floatOr("approach", s.approach, 10.f, 2000.f);
         s.zoneBefore = c.floatOr("zoneBefore", s.zoneBefore, 10.f, 2000.f);
@@ -288,7 +323,8 @@ private:
         x.hornFrom = c.floatOr("hornFrom", x.hornFrom, 1.f, 2000.f);
         x.hornTo = c.floatOr("hornTo", x.hornTo, 0.f, 2000.f);
         x.enabler = c.floatOr("enabler", x.enabler, 1.f, 3000.f);
-        if (!(x.hornTo < x.hornFrom)) c["hornTo"].fail("the horn zone must end (hornTo) nearer the crossing than it begins (hornFrom)");
+        if (!(x.hornTo < x.hornFrom))
+            c["hornTo"].fail("the horn zone must end (hornTo) nearer the crossing than it begins (hornFrom)");
         if (c.has("road")) x.road = c["road"].asString();
         x.at = place(c, std::max(x.hornFrom, x.enabler), 10.f);
         return x;

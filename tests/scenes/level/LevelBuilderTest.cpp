@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/ui/Slider.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/LevelScenes.h"
 #include "trackside/HornZone.h"
@@ -16,6 +17,7 @@
 #include "trackside/ParkingSpot.h"
 #include "trackside/SpeedZone.h"
 #include "train/TrainSelfControll.h"
+#include "train/TurnIndicator.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,11 @@ TEST(LevelBuilder, ShippedLevelsBuildEveryPartOfTheScene) {
             horn += o->name() == "HornZoneMain" && o->getComponent<ns::HornZoneMainTrigger>() &&
                     o->getComponent<ns::BoxCollider>() && o->getComponent<ns::BoxCollider>()->isTrigger();
         EXPECT_EQ(horn, int(data.crossings.size()));
+        // A turn arrow before each junction points the journey's way.
+        auto arrows = engine.findObjectsOfType<ns::TurnIndicator>();
+        ASSERT_EQ(arrows.size(), data.junctions.size());
+        for (std::size_t j = 0; j < arrows.size(); ++j)
+            EXPECT_EQ(arrows[j]->isLeft, data.junctions[j].correctLeft);
         auto zones = engine.findObjectsOfType<ns::HornZone>();
         ASSERT_EQ(zones.size(), data.crossings.size());
         for (auto* z : zones) {
@@ -165,9 +172,13 @@ TEST(LevelBuilder, TheChosenTrainMeetsTheSpeedZoneAndTheMarkerAlongTheLine) {
     ns::GameObject* firstMarker = engine.findWithTag("XPTrigger");
     ASSERT_NE(firstMarker, nullptr);
     const float markerAt = data.xpMarkers.front().at.distance;
+    // Full throttle on the HUD's slider, as a player's finger would set it.
+    ns::GameObject* slider = engine.resolve(controller->AccelSlider);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->getComponent<ns::Slider>(), nullptr);
+    slider->getComponent<ns::Slider>()->setValue(1.f);
     float front = 0.f;
     for (int f = 0; f < 60 * 120 && front < markerAt + 30.f; ++f) {
-        controller->Accel = 1.f;
         engine.frame(1.f / 60.f);
         front = data.geometry->offset(route, controller->Scon->engineRb->gameObject().transform().position()).distance;
     }

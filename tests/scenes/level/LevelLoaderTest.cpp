@@ -1,6 +1,6 @@
+#include "scenes/level/LevelLoader.h"
 #include "level/DataFileError.h"
 #include "level/LevelTables.h"
-#include "scenes/level/LevelLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+using nlohmann::json;
 using ns::DataFileError;
 using ns::LevelData;
 using ns::LevelLoader;
-using nlohmann::json;
 
 namespace {
 
@@ -91,6 +91,9 @@ TEST(LevelLoader, ReadsTheRouteAndPlacesEverythingAlongIt) {
     EXPECT_NE(last.sequence, siding.sequence);
     EXPECT_NEAR(last.sample.distance, 2000.f, 0.01f);
     EXPECT_EQ(d.correctChoices(), std::vector<bool>{true});
+    // The fork lies where the main line ends, the end of the pieces before the junction.
+    EXPECT_NEAR(d.junctions[0].fork.distance, 600.f + 400.f * 30.f * 3.14159265f / 180.f + 190.56f, 0.05f);
+    EXPECT_EQ(d.junctions[0].fork.branch, "main");
     EXPECT_EQ(LevelLoader::reachableXP(d), 2 * 5 + 250);
 }
 
@@ -127,6 +130,7 @@ TEST(LevelLoader, BrokenFilesNameThePlaceAndTheReason) {
         {"save point on a curve", "/savePoints/0/distance", 700, "/savePoints/0/distance", "(a curve)"},
         {"train starting on a curve", "/train/distance", 640, "/train/distance", "(a curve)"},
         {"limit of zero", "/speedZones/1/limit", 0, "/speedZones/1/limit", "out of range"},
+        {"turn arrow before the start", "/track/3/indicator", 1200, "/track/3/indicator", "before the start"},
         {"spot camera past the end", "/spotCameras/0/until", 3000, "/spotCameras/0/distance", "beyond the end"},
     };
     for (const Broken& b : cases) {
