@@ -1,10 +1,12 @@
 #include "level/TrainController.h"
 
+#include "cameras/CamManager.h"
 #include "environment/BGSoundManager.h"
 #include "level/LevelTables.h"
 #include "level/LevelTablesSystem.h"
 #include "level/Timer.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/campath/CameraPathAnimator.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/tween/Tween.h"
@@ -313,7 +315,14 @@ void TrainController::TimeOut() {
 // ---- stations ---------------------------------------------------------------------------------------------
 
 void TrainController::playShot(bool drop) {
-    // The rig on the train's root rewinds its first path, plays it and runs the pick-up or drop shot.
+    // The rig does not rewind its own path: start its first path over, then ask for the shot. The rig is
+    // looked up on the current train each time, so a save-point restart's new train is the one filmed.
+    if (GameObject* train = object(TrainOnTrack))
+        if (auto* rig = train->getComponent<CamManager>())
+            if (CameraPathAnimator* path = rig->actionPath(0)) {
+                path->seek(0.f);
+                path->play();
+            }
     sendToTrain(drop ? "DropAction" : "PickupAction");
 }
 
