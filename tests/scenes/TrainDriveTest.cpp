@@ -123,6 +123,9 @@ TEST_P(EachLocomotiveAndBranch, WholeRouteAtTopSpeedStaysOnTheRailsThenBrakesToR
         if (std::fabs(w.frontDistance() - kFork) < 10.f) topAtFork = std::max(topAtFork, w.speed());
     }
     ASSERT_GE(w.frontDistance(), end) << "the train did not get through";
+    // Full throttle has no drag, so the 2 % descent carries the train above its top speed; recorded, not
+    // a fault of the drive.
+    RecordProperty("MaxSpeedOnRoute", std::to_string(w.maxSpeed));
     EXPECT_GE(topAtFork, Locomotives::spec(number).maxSpeed - 2.f);
 
     // Every wheel set ends on a rail of the expected route.
