@@ -12,10 +12,13 @@ HeadlessRunner::HeadlessRunner(Engine& engine, const Options& options) : engine_
 RunReport HeadlessRunner::run() {
     RunReport report;
     std::string untilHit;
-    engine_.scenes().onLoadRequested([&](const std::string& name) {
+    auto watch = [&](const std::string& name) {
         if (untilHit.empty() && std::find(options_.until.begin(), options_.until.end(), name) != options_.until.end())
             untilHit = name;
-    });
+    };
+    engine_.scenes().onLoadRequested(watch);
+    // A level asking for a result screen this build does not have still ends an --until run there.
+    engine_.scenes().onUnknownSceneRequested(watch);
 
     const std::string first = options_.scene.empty() ? engine_.scenes().sceneName(0) : options_.scene;
     engine_.scenes().loadSceneNow(first);

@@ -30,6 +30,9 @@ bool SceneManager::loadScene(std::string_view name) {
     const int index = indexOf(name);
     if (index < 0) {
         engine_.log().error("Scene \"" + std::string(name) + "\" couldn't be loaded: it is not in the scene list");
+        const auto hooks = unknownHooks_;
+        for (const auto& h : hooks)
+            h(std::string(name));
         return false;
     }
     return request(index);

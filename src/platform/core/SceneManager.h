@@ -49,6 +49,9 @@ public:
     // Called when a load is requested (before it happens), and after a scene is built and awake.
     void onLoadRequested(Hook hook) { requestHooks_.push_back(std::move(hook)); }
     void onSceneLoaded(Hook hook) { loadedHooks_.push_back(std::move(hook)); }
+    // Called when a load is asked for by a name the build list does not have (after the error is logged);
+    // nothing loads. Lets the headless runner see a level ask for a result screen that is not built.
+    void onUnknownSceneRequested(Hook hook) { unknownHooks_.push_back(std::move(hook)); }
 
 private:
     friend class Engine;
@@ -65,6 +68,7 @@ private:
     std::vector<Scene> scenes_;
     std::vector<Hook> requestHooks_;
     std::vector<Hook> loadedHooks_;
+    std::vector<Hook> unknownHooks_;
     std::string activeName_;
     int activeIndex_ = -1;
     int pending_ = -1;

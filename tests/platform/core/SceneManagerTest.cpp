@@ -72,6 +72,8 @@ TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrame) {
 TEST_F(Scenes, UnknownSceneLogsItsNameAndChangesNothing) {
     engine.scenes().loadSceneNow("Menu");
     requested.clear();
+    std::vector<std::string> unknown;
+    engine.scenes().onUnknownSceneRequested([&](const std::string& n) { unknown.push_back(n); });
     EXPECT_FALSE(engine.scenes().loadScene("Level99"));
     EXPECT_FALSE(engine.scenes().loadScene(7));
     EXPECT_FALSE(engine.scenes().pendingScene().has_value());
@@ -79,6 +81,7 @@ TEST_F(Scenes, UnknownSceneLogsItsNameAndChangesNothing) {
     EXPECT_TRUE(engine.log().contains("\"Level99\""));
     EXPECT_TRUE(engine.log().contains("build index 7"));
     EXPECT_TRUE(requested.empty());
+    EXPECT_EQ(unknown, (std::vector<std::string>{"Level99"}));
     EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
     EXPECT_NE(engine.find("MenuRoot"), nullptr);
 }
