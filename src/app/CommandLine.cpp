@@ -61,6 +61,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--autopilot-mistakes") {
+            if (!value(v) || v.empty()) return fail("option --autopilot-mistakes needs a list such as overspeed,nohorn");
+            o.autopilot = true;
+            o.autopilotMistakes = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {
@@ -106,7 +110,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* usageText() {
-    return "usage: nextstop [--headless] [--scene NAME] [--autopilot] [--prefs FILE] [--pref KEY=VALUE]...\n"
+    return "usage: nextstop [--headless] [--scene NAME] [--autopilot] [--autopilot-mistakes LIST]\n"
+           "                [--prefs FILE] [--pref KEY=VALUE]...\n"
            "                [--seed N] [--until SCENE[,SCENE...]] [--max-seconds S]\n"
            "                [--screenshot FILE.png --frames N]\n";
 }

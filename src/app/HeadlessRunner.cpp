@@ -17,8 +17,11 @@ RunReport HeadlessRunner::run() {
             untilHit = name;
     };
     engine_.scenes().onLoadRequested(watch);
-    // A level asking for a result screen this build does not have still ends an --until run there.
-    engine_.scenes().onUnknownSceneRequested(watch);
+    // The game asking for a scene this build does not have (a result screen not built yet) cannot go on:
+    // the run ends there and reports that scene.
+    engine_.scenes().onUnknownSceneRequested([&](const std::string& name) {
+        if (untilHit.empty()) untilHit = name;
+    });
 
     const std::string first = options_.scene.empty() ? engine_.scenes().sceneName(0) : options_.scene;
     engine_.scenes().loadSceneNow(first);

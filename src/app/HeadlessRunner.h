@@ -26,8 +26,9 @@ public:
 
     void setReportFiller(ReportFiller filler) { filler_ = std::move(filler); }
 
-    // Loads the first scene (options.scene, else the first of the build list) and runs frames until a stop
-    // condition. The scene must exist; check it before.
+    // Loads the first scene (options.scene, else the first of the build list) and runs frames until the game
+    // asks for an --until scene or for a scene the build does not have, or the game time is up. The first
+    // scene must exist; check it before.
     RunReport run();
 
 private:

@@ -1,10 +1,14 @@
 // nextstop: the game. With --headless it runs without a window and prints a result line (see README).
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +31,17 @@ int runGame(const ns::app::Options& o) {
     if (o.headless) eo.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(eo);
     engine.log().setEcho(true, ns::Log::Level::Warning);
+    if (o.autopilot) {
+        // First of the systems, so its touches reach the UI in the frame they are made.
+        std::string error;
+        auto mistakes = ns::app::Autopilot::parseMistakes(o.autopilotMistakes, error);
+        if (!mistakes) return usageError(error);
+        engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels", *mistakes);
+    }
+
+    // Pointer input, then the UI events it makes, in this order within a frame.
+    engine.addSystem<ns::PointerInput>();
+    engine.addSystem<ns::EventSystem>();
 
     auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
     prefs.open(o.prefsPath.empty() ? ns::PrefStore::defaultPath() : std::filesystem::path(o.prefsPath));

@@ -1,0 +1,317 @@
+#include "app/Autopilot.h"
+
+#include "level/TrainController.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "scenes/level/LevelData.h"
+#include "scenes/level/LevelLoader.h"
+#include "train/TrainSelfControll.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace ns::app {
+
+namespace {
+
+// Planned deceleration for braking curves, m/s^2: gentle enough that the train always makes it.
+constexpr float kPlanDecel = 0.35f;
+// Speed (speedometer units) to roll into a station's front trigger; the stop registers below 10.
+constexpr float kCreepSpeed = 6.f;
+// Distance before the stop point at which the creep speed must be reached, metres.
+constexpr float kCreepDistance = 40.f;
+// Keep this far under a limit (units): XP markers fine above limit + 1.
+constexpr float kLimitMargin = 3.f;
+// Ask for a junction's branch this far before its fork, metres.
+constexpr float kTurnAhead = 400.f;
+
+bool isLevelScene(const std::string& name) {
+    if (name.size() < 6 || name.rfind("Level", 0) != 0) return false;
+    return std::all_of(name.begin() + 5, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+GameObject* findDescendant(GameObject& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    Transform& t = root.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i)
+        if (GameObject* g = findDescendant(t.child(i).gameObject(), name)) return g;
+    return nullptr;
+}
+
+Vec2 centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+// Whether a place lies on the route given by `choices` (every junction leading onto its branch taken so).
+bool onRoute(const LevelData& level, const LevelData::Place& place, const std::vector<bool>& choices) {
+    const auto& seqs = level.geometry->sequences();
+    int seq = place.sequence;
+    while (seqs[std::size_t(seq)].parentJunction >= 0) {
+        const auto& s = seqs[std::size_t(seq)];
+        if (choices[std::size_t(s.parentJunction)] != s.leftBranch) return false;
+        seq = level.geometry->junctions()[std::size_t(s.parentJunction)].sequence;
+    }
+    return true;
+}
+
+// Highest speed (units) at distance d before a point that must be passed at `atPoint` units.
+float brakingCurve(float d, float atPoint, float factor) {
+    float v = atPoint / factor;
+    return std::sqrt(v * v + 2.f * kPlanDecel * std::max(0.f, d)) * factor;
+}
+
+} // namespace
+
+std::optional<Autopilot::Mistakes> Autopilot::parseMistakes(const std::string& list, std::string& error) {
+    Mistakes m;
+    std::stringstream ss(list);
+    std::string word;
+    while (std::getline(ss, word, ',')) {
+        if (word == "overspeed") m.overspeed = true;
+        else if (word == "nohorn") m.noHorn = true;
+        else if (word == "wrongbranch") m.wrongBranch = true;
+        else if (word == "nostop") m.neverStop = true;
+        else {
+            error = "unknown autopilot mistake '" + word + "' (overspeed, nohorn, wrongbranch, nostop)";
+            return std::nullopt;
+        }
+    }
+    return m;
+}
+
+Autopilot::Autopilot(std::filesystem::path levelsDir, Mistakes mistakes)
+    : levelsDir_(std::move(levelsDir)), mistakes_(mistakes), trace_(std::getenv("NS_AUTOPILOT_TRACE") != nullptr) {}
+
+Autopilot::~Autopilot() = default;
+
+PointerInput& Autopilot::input() {
+    if (auto* p = engine().system<PointerInput>()) return *p;
+    return engine().addSystem<PointerInput>();
+}
+
+void Autopilot::onSceneUnloaded() {
+    level_.reset();
+    scene_.clear();
+    throttleDown_ = hornDown_ = tapDown_ = false; // the old scene's touches went with it
+}
+
+void Autopilot::loadLevel(const std::string& scene) {
+    scene_ = scene;
+    level_.reset();
+    const auto file = levelsDir_ / (scene + ".json");
+    if (!std::filesystem::exists(file)) return;
+    level_ = std::make_unique<LevelData>(LevelLoader::load(file));
+
+    choices_ = level_->correctChoices();
+    if (mistakes_.wrongBranch) choices_.flip();
+    route_ = level_->geometry->route(choices_);
+
+    stops_.clear();
+    if (!mistakes_.neverStop)
+        for (const auto& s : level_->stations)
+            if (onRoute(*level_, s.at, choices_)) stops_.push_back(s.at.distance);
+    // A careful driver also stops before the line runs out.
+    stops_.push_back(level_->geometry->length(route_) - 30.f);
+    std::sort(stops_.begin(), stops_.end());
+    nextStop_ = 0;
+    stopsSeen_ = 0;
+
+    hornZones_.clear();
+    for (const auto& x : level_->crossings)
+        if (onRoute(*level_, x.at, choices_)) hornZones_.push_back({x.at.distance - x.hornFrom, x.at.distance - x.hornTo});
+
+    forks_.clear();
+    for (const auto& j : level_->junctions) {
+        const auto& gj = level_->geometry->junctions()[std::size_t(j.index)];
+        LevelData::Place fork;
+        fork.sequence = gj.sequence;
+        if (!onRoute(*level_, fork, choices_)) continue;
+        forks_.push_back({level_->geometry->offset(route_, gj.fork.position).distance, bool(choices_[std::size_t(j.index)])});
+    }
+    std::sort(forks_.begin(), forks_.end(), [](const Fork& a, const Fork& b) { return a.distance < b.distance; });
+    requested_ = 0;
+    engine().log().info("autopilot: driving " + scene + " (" + std::to_string(stops_.size() - 1) + " stops, " +
+                        std::to_string(hornZones_.size()) + " crossings, " + std::to_string(forks_.size()) +
+                        " junctions)");
+}
+
+GameObject* Autopilot::hudObject(const char* name) const {
+    GameObject* canvas = engine().find("HUDCanvas");
+    return canvas ? findDescendant(*canvas, name) : nullptr;
+}
+
+void Autopilot::update(float) {
+    const std::string& scene = engine().scenes().activeSceneName();
+    if (scene != scene_) {
+        if (!isLevelScene(scene)) {
+            scene_ = scene;
+            level_.reset();
+            return;
+        }
+        loadLevel(scene);
+    }
+    if (tapCooldown_ > 0) --tapCooldown_;
+    if (tapDown_) { // finish last frame's tap: down and up on the same control is a click
+        input().touchEnded(kTapFinger, tapPos_);
+        tapDown_ = false;
+        tapCooldown_ = 2;
+    }
+    TrainController* c = TrainController::instance.get();
+    if (!level_ || !c || !c->Scon) return;
+    if (c->State != Gamestate::Active && c->State != Gamestate::LevelCompleted) {
+        releaseAll();
+        return;
+    }
+    // The door button comes up after the opening shot and at each pick-up: open, then close when it
+    // turns into the close button.
+    GameObject* door = engine().resolve(c->DoorButton);
+    const bool doorShown = door && door->activeInHierarchy();
+    if (doorShown && !tapDown_ && tapCooldown_ == 0) tap(door);
+    if (c->inAction || doorShown) {
+        setThrottle(0.f);
+        holdHorn(false);
+    } else {
+        drive(*c);
+    }
+}
+
+float Autopilot::distanceAlong(TrainController& c, bool& ok) const {
+    ok = false;
+    GameObject* train = engine().resolve(c.TrainOnTrack);
+    GameObject* ec = train ? findDescendant(*train, "EngineCollider") : nullptr;
+    if (!ec) return 0.f;
+    ok = true;
+    return level_->geometry->offset(route_, ec->transform().position()).distance;
+}
+
+void Autopilot::drive(TrainController& c) {
+    bool ok = false;
+    const float s = distanceAlong(c, ok);
+    if (!ok) return;
+    const float speed = c.Scon->CurSpeed;
+    const float maxSpeed = c.Scon->MaxSpeed;
+    const float factor = PrefsSystem::of(engine()).getInt("SelTrain") < 3 ? 4.5f : 5.f;
+
+    float target = mistakes_.overspeed ? maxSpeed : std::min(float(c.curSpeedLimit) - kLimitMargin, maxSpeed - 1.f);
+    if (!mistakes_.overspeed)
+        for (const auto& z : level_->speedZones)
+            if (z.at.distance > s && onRoute(*level_, z.at, choices_))
+                target = std::min(target, brakingCurve(z.at.distance - s, float(z.limit) - kLimitMargin, factor));
+    // The next stop: one that registered is done, and so is one left behind.
+    if (c.StationsReached > stopsSeen_) {
+        stopsSeen_ = c.StationsReached;
+        if (nextStop_ < stops_.size()) ++nextStop_;
+    }
+    while (nextStop_ < stops_.size() && stops_[nextStop_] < s - 15.f) ++nextStop_;
+    if (nextStop_ < stops_.size()) {
+        float d = stops_[nextStop_] - s - kCreepDistance;
+        target = std::min(target, d > 0.f ? brakingCurve(d, kCreepSpeed, factor) : kCreepSpeed);
+    }
+    target_ = std::max(target, 0.f);
+
+    // Throttle: a gentle proportional hand; the brake when clearly too fast.
+    const float err = target_ - speed;
+    GameObject* sliderObj = engine().resolve(c.AccelSlider);
+    Slider* slider = sliderObj ? sliderObj->getComponent<Slider>() : nullptr;
+    float throttle = slider ? slider->value() : c.Accel;
+    if (err > 0.5f) throttle = std::clamp(throttle + 0.01f * err, 0.05f, 1.f);
+    else if (err < -0.5f) throttle = 0.f;
+    if (target_ >= maxSpeed - 1.f && err > 0.f) throttle = 1.f;
+    const bool wantBrake = err < -4.f;
+    if (wantBrake && !c.Breaking && !tapDown_ && tapCooldown_ == 0) {
+        setThrottle(0.f);
+        tap(hudObject("BrakeButton"));
+    } else if (!wantBrake || throttle > 0.f) {
+        setThrottle(wantBrake ? 0.f : throttle);
+    }
+
+    if (trace_ && engine().time().frameCount() % 120 == 0)
+        engine().log().warning("autopilot: s=" + std::to_string(int(s)) + " speed=" + std::to_string(speed) +
+                               " target=" + std::to_string(target_) + " throttle=" + std::to_string(c.Accel) +
+                               " limit=" + std::to_string(c.curSpeedLimit) + (c.Breaking ? " braking" : ""));
+    // Horn through every horn zone.
+    bool inZone = false;
+    for (const auto& z : hornZones_)
+        if (s >= z.from && s <= z.to) inZone = true;
+    holdHorn(inZone && !mistakes_.noHorn);
+
+    // The branch before each fork.
+    for (const auto& f : forks_) {
+        if (f.distance < s) continue;
+        int want = f.left ? -1 : 1;
+        if (f.distance - s < kTurnAhead && requested_ != want && !tapDown_ && tapCooldown_ == 0) {
+            tap(hudObject(f.left ? "TurnLeftButton" : "TurnRightButton"));
+            requested_ = want;
+        }
+        break;
+    }
+}
+
+void Autopilot::setThrottle(float value) {
+    GameObject* sliderObj = TrainController::instance ? engine().resolve(TrainController::instance->AccelSlider) : nullptr;
+    Slider* slider = sliderObj ? sliderObj->getComponent<Slider>() : nullptr;
+    if (!slider || !sliderObj->activeInHierarchy() || !slider->handleRect) {
+        if (throttleDown_) input().touchEnded(kThrottleFinger, throttlePos_);
+        throttleDown_ = false;
+        return;
+    }
+    if (std::fabs(slider->value() - value) < 0.004f && !throttleDown_) return;
+    // Put the finger where the value lies across the sliding area (the handle's parent).
+    Transform* area = slider->handleRect->transform().parent();
+    auto* areaRect = area ? area->gameObject().getComponent<RectTransform>() : nullptr;
+    if (!areaRect) return;
+    const Rect r = areaRect->screenRect();
+    float t = std::clamp(value, 0.f, 1.f);
+    Vec2 p = centre(r);
+    switch (slider->direction) {
+    case SliderDirection::LeftToRight: p.x = r.x + t * r.width; break;
+    case SliderDirection::RightToLeft: p.x = r.x + (1.f - t) * r.width; break;
+    case SliderDirection::BottomToTop: p.y = r.y + t * r.height; break;
+    case SliderDirection::TopToBottom: p.y = r.y + (1.f - t) * r.height; break;
+    }
+    if (!throttleDown_) {
+        input().touchBegan(kThrottleFinger, p);
+        throttleDown_ = true;
+    } else if (p.x != throttlePos_.x || p.y != throttlePos_.y) {
+        input().touchMoved(kThrottleFinger, p);
+    }
+    throttlePos_ = p;
+}
+
+void Autopilot::tap(GameObject* control) {
+    if (!control || !control->activeInHierarchy()) return;
+    auto* rt = control->getComponent<RectTransform>();
+    if (!rt) return;
+    tapPos_ = centre(rt->screenRect());
+    if (trace_)
+        engine().log().warning("autopilot: tap " + control->name() + " at " + std::to_string(int(tapPos_.x)) + "," +
+                               std::to_string(int(tapPos_.y)));
+    input().touchBegan(kTapFinger, tapPos_);
+    tapDown_ = true;
+}
+
+void Autopilot::holdHorn(bool hold) {
+    if (hold == hornDown_) return;
+    GameObject* horn = hudObject("HornButton");
+    auto* rt = horn ? horn->getComponent<RectTransform>() : nullptr;
+    if (!rt || !horn->activeInHierarchy()) {
+        if (hornDown_) input().touchEnded(kHornFinger, {});
+        hornDown_ = false;
+        return;
+    }
+    const Vec2 p = centre(rt->screenRect());
+    if (hold) input().touchBegan(kHornFinger, p);
+    else input().touchEnded(kHornFinger, p);
+    hornDown_ = hold;
+}
+
+void Autopilot::releaseAll() {
+    if (throttleDown_) input().touchEnded(kThrottleFinger, throttlePos_);
+    throttleDown_ = false;
+    holdHorn(false);
+}
+
+} // namespace ns::app

@@ -1,0 +1,96 @@
+// The autopilot: a careful driver for level scenes. It plays as a player does, with fingers on the HUD
+// (PointerInput touches on the throttle slider, the brake, horn, door and turn buttons) and with its eyes on
+// what a player sees (the speedometer, the limit sign, the door button, the line ahead). It reads the level
+// file only for what a player learns from the map: where the stations, crossings and junctions are and which
+// branch is the journey's.
+//
+// It keeps under the limit, brakes to stop in a station's front trigger below speed 10, opens the doors when
+// the door button shows and closes them when it shows the close picture, holds the horn through horn zones,
+// and asks for the journey's branch before each junction. Mistakes can be switched on for tests.
+//
+// It is a System added before the first scene loads, so its touches of a frame reach the EventSystem in the
+// same frame (systems update in the order they were added).
+#pragma once
+
+#include "platform/core/System.h"
+#include "platform/render/Vec2.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ns {
+class GameObject;
+class PointerInput;
+class TrainController;
+struct LevelData;
+} // namespace ns
+
+namespace ns::app {
+
+class Autopilot : public ns::System {
+public:
+    struct Mistakes {
+        bool overspeed = false;   // drives well over every limit
+        bool noHorn = false;      // never sounds the horn
+        bool wrongBranch = false; // asks for the other branch at every junction
+        bool neverStop = false;   // drives through every station
+    };
+
+    // Parses "overspeed,nohorn,wrongbranch,nostop" (any subset); returns nullopt on an unknown word.
+    static std::optional<Mistakes> parseMistakes(const std::string& list, std::string& error);
+
+    Autopilot(std::filesystem::path levelsDir, Mistakes mistakes);
+    ~Autopilot() override;
+
+    void update(float dt) override;
+    void onSceneUnloaded() override;
+
+    // For tests and the log: what the driver is aiming at.
+    float targetSpeed() const { return target_; }
+
+private:
+    enum Finger { kThrottleFinger = 1, kHornFinger = 2, kTapFinger = 3 };
+
+    void loadLevel(const std::string& scene);
+    void drive(TrainController& c);
+    void setThrottle(float value);
+    void tap(GameObject* control);
+    void holdHorn(bool hold);
+    void releaseAll();
+    float distanceAlong(TrainController& c, bool& ok) const;
+    GameObject* hudObject(const char* name) const;
+    PointerInput& input();
+
+    std::filesystem::path levelsDir_;
+    Mistakes mistakes_;
+    std::string scene_;
+    std::unique_ptr<LevelData> level_;
+    std::vector<int> route_;
+    std::vector<bool> choices_;
+    std::vector<float> stops_;    // distances of the stops to make
+    std::size_t nextStop_ = 0;
+    int stopsSeen_ = 0;           // the controller's StationsReached last seen
+    struct Span {
+        float from, to;
+    };
+    std::vector<Span> hornZones_; // on the driven route
+    struct Fork {
+        float distance;
+        bool left;
+    };
+    std::vector<Fork> forks_;     // junctions on the driven route, in order
+    int requested_ = 0;           // -1 left, 1 right, 0 none
+    float target_ = 0.f;
+    bool throttleDown_ = false;
+    ns::Vec2 throttlePos_{};
+    bool hornDown_ = false;
+    bool tapDown_ = false;
+    ns::Vec2 tapPos_{};
+    int tapCooldown_ = 0;
+    bool trace_ = false; // NS_AUTOPILOT_TRACE set: a line every 2 s of what it sees and aims at
+};
+
+} // namespace ns::app
