@@ -218,3 +218,53 @@ TEST(LevelBuilder, SavePointRestartStandsTheFreshTrainOnTheLine) {
     EXPECT_LT(off.distance, save.at.distance);
     EXPECT_GT(off.distance, save.at.distance - 20.f);
 }
+
+// Creeping into the first station below speed 10 registers the stop at the parking spot laid there; the
+// coaches' doors and passengers then carry the stop through to the controls coming back.
+TEST(LevelBuilder, CreepingIntoTheFirstStationRegistersTheStopAndItsDoorsWork) {
+    Engine engine;
+    auto& prefs = ns::PrefsSystem::of(engine);
+    prefs.setInt("IsgameStarted", 1);
+    prefs.setInt("SelTrain", 4);
+    ns::LevelScenes::registerLevels(engine, kLevels);
+    engine.scenes().loadScene("Level1");
+    engine.frame(1.f / 60.f);
+    const LevelData data = ns::LevelLoader::load(kLevels / "Level1.json");
+    auto* controller = engine.find("GameManager")->getComponent<ns::TrainController>();
+    auto* slider = engine.resolve(controller->AccelSlider)->getComponent<ns::Slider>();
+    const auto route = data.geometry->route(data.correctChoices());
+    const float stop = data.stopsOnRoute().front()->at.distance;
+    for (int f = 0; f < 60 * 600 && controller->StationsReached == 0; ++f) {
+        const float at =
+            data.geometry->offset(route, controller->Scon->engineRb->gameObject().transform().position()).distance;
+        // Full speed to 400 m before the stop, then brake down and creep at 5 to 8.
+        const float speed = controller->Scon->CurSpeed;
+        if (at < stop - 400.f)
+            slider->setValue(1.f);
+        else if (speed > 8.f)
+            controller->HaltBreak();
+        else
+            slider->setValue(speed < 5.f ? 0.3f : 0.f);
+        engine.frame(1.f / 60.f);
+    }
+    EXPECT_EQ(controller->StationsReached, 1);
+    EXPECT_TRUE(controller->inAction);
+    const float at =
+        data.geometry->offset(route, controller->Scon->engineRb->gameObject().transform().position()).distance;
+    EXPECT_NEAR(at, stop, 20.f);
+
+    for (int f = 0; f < 60 * 20; ++f)
+        engine.frame(1.f / 60.f);
+    ns::GameObject* door = engine.resolve(controller->DoorButton);
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(door->activeInHierarchy());
+    EXPECT_FALSE(controller->DoorCanbeClosed);
+    controller->DoorButtonAction(); // open: the passengers board and, 2 s on, the button turns to close
+    for (int f = 0; f < 60 * 3; ++f)
+        engine.frame(1.f / 60.f);
+    EXPECT_TRUE(controller->DoorCanbeClosed);
+    controller->DoorButtonAction(); // close: the train is handed back 1 s later
+    for (int f = 0; f < 60 * 2; ++f)
+        engine.frame(1.f / 60.f);
+    EXPECT_FALSE(controller->inAction);
+}
