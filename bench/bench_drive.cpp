@@ -33,13 +33,14 @@ void BM_TenMinuteDrive(benchmark::State& state) {
         ns::Engine engine;
         ns::DriveScene scene(engine, longLine(), train, 80.f);
         scene.controller->Accel = 1.f;
+        ns::PhysicsWorld* world = engine.system<ns::PhysicsWorld>();
         state.ResumeTiming();
         for (int f = 0; f < 10 * 60 * 60; ++f)
             engine.frame(1.f / 60.f);
         state.PauseTiming();
         seconds = engine.time().time();
         speed = scene.train.control->CurSpeed;
-        steps = engine.system<ns::PhysicsWorld>()->stepCount();
+        steps = world->stepCount();
         benchmark::DoNotOptimize(scene.train.guides.front()->distanceAlong());
         state.ResumeTiming();
     }
