@@ -219,6 +219,28 @@ TEST(LevelBuilder, SavePointRestartStandsTheFreshTrainOnTheLine) {
     EXPECT_GT(off.distance, save.at.distance - 20.f);
 }
 
+// Drives the chosen train along `route`: full throttle until 400 m before `stop`, then brakes down and creeps at
+// 5 to 8 until `done` says so or ten minutes of game time have passed. Returns the engine's last distance.
+template <class Done>
+float creepTo(Engine& engine, const LevelData& data, const std::vector<int>& route, float stop, Done done) {
+    auto* controller = engine.find("GameManager")->getComponent<ns::TrainController>();
+    auto* slider = engine.resolve(controller->AccelSlider)->getComponent<ns::Slider>();
+    auto along = [&] {
+        return data.geometry->offset(route, controller->Scon->engineRb->gameObject().transform().position()).distance;
+    };
+    for (int f = 0; f < 60 * 600 && !done(); ++f) {
+        const float speed = controller->Scon->CurSpeed;
+        if (along() < stop - 400.f)
+            slider->setValue(1.f);
+        else if (speed > 8.f)
+            controller->HaltBreak();
+        else
+            slider->setValue(speed < 5.f ? 0.3f : 0.f);
+        engine.frame(1.f / 60.f);
+    }
+    return along();
+}
+
 // Creeping into the first station below speed 10 registers the stop at the parking spot laid there; the
 // coaches' doors and passengers then carry the stop through to the controls coming back.
 TEST(LevelBuilder, CreepingIntoTheFirstStationRegistersTheStopAndItsDoorsWork) {
@@ -231,26 +253,11 @@ TEST(LevelBuilder, CreepingIntoTheFirstStationRegistersTheStopAndItsDoorsWork) {
     engine.frame(1.f / 60.f);
     const LevelData data = ns::LevelLoader::load(kLevels / "Level1.json");
     auto* controller = engine.find("GameManager")->getComponent<ns::TrainController>();
-    auto* slider = engine.resolve(controller->AccelSlider)->getComponent<ns::Slider>();
     const auto route = data.geometry->route(data.correctChoices());
     const float stop = data.stopsOnRoute().front()->at.distance;
-    for (int f = 0; f < 60 * 600 && controller->StationsReached == 0; ++f) {
-        const float at =
-            data.geometry->offset(route, controller->Scon->engineRb->gameObject().transform().position()).distance;
-        // Full speed to 400 m before the stop, then brake down and creep at 5 to 8.
-        const float speed = controller->Scon->CurSpeed;
-        if (at < stop - 400.f)
-            slider->setValue(1.f);
-        else if (speed > 8.f)
-            controller->HaltBreak();
-        else
-            slider->setValue(speed < 5.f ? 0.3f : 0.f);
-        engine.frame(1.f / 60.f);
-    }
+    const float at = creepTo(engine, data, route, stop, [&] { return controller->StationsReached > 0; });
     EXPECT_EQ(controller->StationsReached, 1);
     EXPECT_TRUE(controller->inAction);
-    const float at =
-        data.geometry->offset(route, controller->Scon->engineRb->gameObject().transform().position()).distance;
     EXPECT_NEAR(at, stop, 20.f);
 
     for (int f = 0; f < 60 * 20; ++f)
@@ -267,4 +274,32 @@ TEST(LevelBuilder, CreepingIntoTheFirstStationRegistersTheStopAndItsDoorsWork) {
     for (int f = 0; f < 60 * 2; ++f)
         engine.frame(1.f / 60.f);
     EXPECT_FALSE(controller->inAction);
+}
+
+// Level 2's points lie toward the quarry: a driver who never turns runs through the first station at speed
+// and onto the siding, where stopping fails the level at the wrong station.
+TEST(LevelBuilder, LevelTwoWithoutTurningEndsAtTheWrongStation) {
+    Engine engine;
+    auto& prefs = ns::PrefsSystem::of(engine);
+    prefs.setInt("IsgameStarted", 1);
+    prefs.setInt("SelTrain", 5);
+    ns::LevelScenes::registerLevels(engine, kLevels);
+    engine.scenes().loadScene("Level2");
+    engine.frame(1.f / 60.f);
+    const LevelData data = ns::LevelLoader::load(kLevels / "Level2.json");
+    const LevelData::Station* wrong = nullptr;
+    for (const auto& st : data.stations)
+        if (st.wrong) wrong = &st;
+    ASSERT_NE(wrong, nullptr);
+    auto* controller = engine.find("GameManager")->getComponent<ns::TrainController>();
+    std::vector<bool> defaults;
+    for (const auto& j : data.junctions)
+        defaults.push_back(j.defaultLeft);
+    const auto route = data.geometry->route(defaults);
+    ASSERT_EQ(route, data.geometry->route(wrong->at.choices));
+    creepTo(engine, data, route, wrong->at.distance,
+            [&] { return controller->failTyepe == ns::FailType::WrongStation; });
+    EXPECT_EQ(controller->StationsReached, 0);
+    EXPECT_EQ(controller->failTyepe, ns::FailType::WrongStation);
+    EXPECT_TRUE(ns::TrainController::levelResult().failed);
 }
