@@ -290,6 +290,7 @@ void Engine::dispatchDelayedCall(std::uint64_t key, Name operation) {
 System& Engine::attachSystem(std::unique_ptr<System> system) {
     system->engine_ = this;
     systems_.push_back(std::move(system));
+    systemCache_.clear();
     return *systems_.back();
 }
 

@@ -31,6 +31,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace ns {
@@ -143,6 +145,8 @@ private:
     std::unique_ptr<RoutineRunner> routines_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<System>> systems_;
+    // system<T>() answers by type; cleared when a system is added. Holds the System* as T* was found.
+    mutable std::unordered_map<std::type_index, void*> systemCache_;
 
     std::vector<ObjectSlot> objectSlots_;
     std::vector<std::uint32_t> freeObjectSlots_;
@@ -191,9 +195,15 @@ template <class T, class... Args> T& Engine::addSystem(Args&&... args) {
 }
 
 template <class T> T* Engine::system() const {
+    // Looked up every frame by many components: remember the answer per type (found or not) until the
+    // next system is added.
+    const std::type_index key(typeid(T));
+    if (auto it = systemCache_.find(key); it != systemCache_.end()) return static_cast<T*>(it->second);
+    T* found = nullptr;
     for (const auto& s : systems_)
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(s.get()))) break;
+    systemCache_.emplace(key, found);
+    return found;
 }
 
 } // namespace ns

@@ -132,6 +132,7 @@ std::string PrefStore::lastError() const {
 }
 
 void PrefStore::closeDb() {
+    cache_.clear();
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     select_ = upsert_ = nullptr;
@@ -305,19 +306,33 @@ bool PrefStore::write(std::string_view key, Kind kind, std::int64_t number, std:
         sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     int rc = sqlite3_step(upsert_);
     if (rc != SQLITE_DONE) {
+        cache_.erase(std::string(key)); // the file decides on the next read
         log_.error("Preference write of " + std::string(key) + " failed: " + lastError());
         return false;
     }
+    cache_[std::string(key)] = Cached{true, kind, kind == Kind::Int ? number : 0,
+                                      kind == Kind::Text ? std::string(text) : std::string()};
     return true;
 }
 
 bool PrefStore::read(std::string_view key, Kind& kind, std::int64_t& number, std::string& text) const {
     std::lock_guard lock(mutex_);
     if (!select_) return false;
+    std::string k(key);
+    if (auto it = cache_.find(k); it != cache_.end()) {
+        if (!it->second.present) return false;
+        kind = it->second.kind;
+        number = it->second.number;
+        text = it->second.text;
+        return true;
+    }
     StatementUse use(select_);
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(select_);
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        cache_.emplace(std::move(k), Cached{});
+        return false;
+    }
     if (rc != SQLITE_ROW) {
         log_.error("Preference read of " + std::string(key) + " failed: " + lastError());
         return false;
@@ -329,6 +344,7 @@ bool PrefStore::read(std::string_view key, Kind& kind, std::int64_t& number, std
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select_, 1));
         text.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
     }
+    cache_.emplace(std::move(k), Cached{true, kind, number, text});
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -68,6 +69,15 @@ private:
 
     Log& log_;
     mutable std::mutex mutex_;
+    // What each key read or written so far holds (or that it is missing), so the keys the game reads every
+    // frame cost no query. Only this object writes the file while it is open, so the copy stays true.
+    struct Cached {
+        bool present = false;
+        Kind kind = Kind::Int;
+        std::int64_t number = 0;
+        std::string text;
+    };
+    mutable std::unordered_map<std::string, Cached> cache_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -40,8 +40,11 @@ GameObject* EventSystem::live(ObjectId id) const {
 }
 
 GameObject* EventSystem::raycast(const Vec2& screenPoint) const {
+    return raycastIn(Canvas::rootCanvases(engine()), screenPoint);
+}
+
+GameObject* EventSystem::raycastIn(const std::vector<Canvas*>& canvases, const Vec2& screenPoint) const {
     const Screen& screen = Screen::of(engine());
-    auto canvases = Canvas::rootCanvases(engine());
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         GameObject* top = nullptr;
         hitInTree((*it)->gameObject(), screenPoint, screen, top);
@@ -129,7 +132,7 @@ void EventSystem::leaveAll(PointerState& st, PointerEvent& ev) {
 
 void EventSystem::process(const Sample& s) {
     PointerState& st = pointers_[s.id];
-    GameObject* hit = raycast(s.position);
+    GameObject* hit = raycastIn(frameCanvases_, s.position);
     PointerEvent ev;
     ev.pointerId = s.id;
     ev.position = s.position;
@@ -210,8 +213,11 @@ void EventSystem::update(float dt) {
             ++it;
         }
     }
+    if (samples.empty()) return;
+    frameCanvases_ = Canvas::rootCanvases(engine());
     for (const Sample& s : samples)
         process(s);
+    frameCanvases_.clear();
 }
 
 } // namespace ns

@@ -16,6 +16,8 @@
 
 namespace ns {
 
+class Canvas;
+
 class GameObject;
 class Graphic;
 class PointerInput;
@@ -49,6 +51,7 @@ private:
     };
 
     void process(const Sample& s);
+    GameObject* raycastIn(const std::vector<Canvas*>& canvases, const Vec2& screenPoint) const;
     void hover(PointerState& st, PointerEvent& ev, GameObject* hit);
     void leaveAll(PointerState& st, PointerEvent& ev);
     GameObject* live(ObjectId id) const;
@@ -58,6 +61,9 @@ private:
     PointerInput* input() const;
 
     std::map<int, PointerState> pointers_;
+    // The root canvases in draw order, gathered once per update for all pointers (a scan of the scene).
+    // Objects are destroyed only at the end of a frame, so the pointers stay valid through the update.
+    std::vector<Canvas*> frameCanvases_;
 };
 
 } // namespace ns
