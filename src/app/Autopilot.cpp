@@ -154,6 +154,12 @@ void Autopilot::update(float) {
         loadLevel(scene);
     }
     if (tapCooldown_ > 0) --tapCooldown_;
+    if (throttleCooldown_ > 0) --throttleCooldown_;
+    if (throttleDown_) {
+        input().touchEnded(kThrottleFinger, throttlePos_);
+        throttleDown_ = false;
+        throttleCooldown_ = kThrottleEvery;
+    }
     if (tapDown_) { // finish last frame's tap: down and up on the same control is a click
         input().touchEnded(kTapFinger, tapPos_);
         tapDown_ = false;
@@ -258,7 +264,10 @@ void Autopilot::setThrottle(float value) {
         throttleDown_ = false;
         return;
     }
-    if (std::fabs(slider->value() - value) < 0.004f && !throttleDown_) return;
+    // Like a player: put the finger on the slider where the value lies, lift it on the next frame, and
+    // leave the slider alone in between unless the wanted value has moved on.
+    if (throttleDown_ || throttleCooldown_ > 0) return;
+    if (std::fabs(slider->value() - value) < (value == 0.f || value == 1.f ? 0.001f : 0.03f)) return;
     // Put the finger where the value lies across the sliding area (the handle's parent).
     Transform* area = slider->handleRect->transform().parent();
     auto* areaRect = area ? area->gameObject().getComponent<RectTransform>() : nullptr;
@@ -272,12 +281,8 @@ void Autopilot::setThrottle(float value) {
     case SliderDirection::BottomToTop: p.y = r.y + t * r.height; break;
     case SliderDirection::TopToBottom: p.y = r.y + (1.f - t) * r.height; break;
     }
-    if (!throttleDown_) {
-        input().touchBegan(kThrottleFinger, p);
-        throttleDown_ = true;
-    } else if (p.x != throttlePos_.x || p.y != throttlePos_.y) {
-        input().touchMoved(kThrottleFinger, p);
-    }
+    input().touchBegan(kThrottleFinger, p);
+    throttleDown_ = true;
     throttlePos_ = p;
 }
 

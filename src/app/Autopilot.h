@@ -85,6 +85,8 @@ private:
     int requested_ = 0;           // -1 left, 1 right, 0 none
     float target_ = 0.f;
     bool throttleDown_ = false;
+    int throttleCooldown_ = 0;
+    static constexpr int kThrottleEvery = 8; // frames between two touches of the slider
     ns::Vec2 throttlePos_{};
     bool hornDown_ = false;
     bool tapDown_ = false;

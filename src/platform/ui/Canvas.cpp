@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -106,6 +107,14 @@ std::vector<Canvas*> Canvas::rootCanvases(const Engine& engine) {
         if (c->enabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return drawOrderLess(*a, *b); });
     return out;
+}
+
+void Canvas::onEnable() {
+    if (auto* events = engine().system<EventSystem>()) events->canvasesChanged();
+}
+
+void Canvas::onDisable() {
+    if (auto* events = engine().system<EventSystem>()) events->canvasesChanged();
 }
 
 void Canvas::remap(const CloneMap& map) {

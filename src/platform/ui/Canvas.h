@@ -58,6 +58,9 @@ public:
     static std::vector<Canvas*> rootCanvases(const Engine& engine);
 
     void remap(const CloneMap& map) override;
+    // Tell the event system its list of canvases is out of date.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace ns

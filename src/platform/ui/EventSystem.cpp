@@ -17,8 +17,11 @@ namespace {
 // Depth first in child order (draw order); the last hit is the one on top.
 void hitInTree(GameObject& obj, const Vec2& p, const Screen& screen, GameObject*& top) {
     if (!obj.activeInHierarchy()) return;
-    for (Graphic* g : obj.getComponents<Graphic>())
-        if (g->canBeHit() && g->rectTransform()->containsScreenPoint(p, screen)) top = &obj;
+    for (const auto& c : obj.components()) {
+        if (!c->isActiveAndEnabled()) continue; // cheap test before the cast
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            if (g->canBeHit() && g->rectTransform()->containsScreenPoint(p, screen)) top = &obj;
+    }
     for (Transform* child : obj.transform().children())
         hitInTree(child->gameObject(), p, screen, top);
 }
@@ -214,7 +217,19 @@ void EventSystem::update(float dt) {
         }
     }
     if (samples.empty()) return;
-    frameCanvases_ = Canvas::rootCanvases(engine());
+    if (canvasesChanged_) {
+        // A canvas came or went: scan the scene again. Otherwise only their order may have changed.
+        canvasesChanged_ = false;
+        knownCanvases_.clear();
+        for (Canvas* c : Canvas::rootCanvases(engine())) knownCanvases_.push_back(c->id());
+    }
+    frameCanvases_.clear();
+    for (ObjectId id : knownCanvases_)
+        if (GameObject* o = live(id))
+            if (auto* c = o->getComponent<Canvas>(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+                frameCanvases_.push_back(c);
+    std::stable_sort(frameCanvases_.begin(), frameCanvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return Canvas::drawOrderLess(*a, *b); });
     for (const Sample& s : samples)
         process(s);
     frameCanvases_.clear();

@@ -31,6 +31,8 @@ public:
     GameObject* raycast(const Vec2& screenPoint) const;
     // Whether that pointer is over a UI element now (pointer 0: the mouse or first touch).
     bool isPointerOverUI(int pointerId = 0) const;
+    // A canvas was enabled or disabled (or its object shown, hidden or destroyed).
+    void canvasesChanged() { canvasesChanged_ = true; }
     // The object that pointer's press went to (nullptr when it is not pressed).
     GameObject* pressedObject(int pointerId = 0) const;
 
@@ -64,6 +66,9 @@ private:
     // The root canvases in draw order, gathered once per update for all pointers (a scan of the scene).
     // Objects are destroyed only at the end of a frame, so the pointers stay valid through the update.
     std::vector<Canvas*> frameCanvases_;
+    // The root canvases' objects as last scanned; canvases tell when one is enabled or disabled.
+    std::vector<ObjectId> knownCanvases_;
+    bool canvasesChanged_ = true;
 };
 
 } // namespace ns
