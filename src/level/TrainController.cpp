@@ -14,6 +14,7 @@
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "train/AccelLiver.h"
 #include "train/TrainSelfControll.h"
 #include "train/TrainSound.h"
 
@@ -372,6 +373,7 @@ void TrainController::FinishAction() {
         broadcastToTrain("RepositionLiver");
         setShown(UIControlles, false);
     } else {
+        AccelLiver::enabled = false;
         setShown(UIControlles, true);
         setSlider(AccelSlider, Accel);
     }

@@ -7,9 +7,16 @@
 #include "platform/campath/CameraPath.h"
 #include "platform/campath/CameraPathAnimator.h"
 #include "platform/core/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "train/AccelLiver.h"
+#include "train/Break3D.h"
+#include "train/TrainLayers.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +37,52 @@ GameObject& camera(Engine& engine, GameObject& parent, const char* name, const V
     o.transform().setLocalRotation(Quat::lookRotation(lookAt - at));
     o.addComponent<Camera>().depth = depth;
     return o;
+}
+
+// ---- cab levers -----------------------------------------------------------------------------------------------
+// Both stand just ahead of the driver's seat, low in the DriveView picture, throttle on the right. Their
+// handles are trigger boxes on layer 10, which the ray casts see and the train's bodies (8) and the
+// track-side triggers (0) never meet; they pivot at their base about the local x axis.
+
+constexpr Vec3 kLeverHandle{0.1f, 0.3f, 0.1f};
+
+GameObject& lever(Engine& engine, GameObject& body, const char* name, const Vec3& at) {
+    GameObject& o = engine.createObject(name, &body);
+    o.setLayer(TrainLayers::kSelfOnly);
+    o.transform().setLocalPosition(at);
+    auto& box = o.addComponent<BoxCollider>();
+    box.setIsTrigger(true);
+    box.setSize(kLeverHandle);
+    box.setCenter({0.f, kLeverHandle.y * 0.5f, 0.f});
+    return o;
+}
+
+// The brake handle's pull: forward to the pulled pose while "Breaking" holds, straight back when it ends.
+std::shared_ptr<const AnimatorController> brakeLeverAnimation() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>("BrakeLiver");
+        c->addBool("Breaking");
+        c->addState("Released", 1.f).clip.eulerAngles({{0.f, {0.f, 0.f, 0.f}}});
+        c->addState("Pulled", 0.25f).clip.eulerAngles({{0.f, {0.f, 0.f, 0.f}}, {0.25f, {35.f, 0.f, 0.f}}});
+        c->addTransition("Released", "Pulled").ifTrue("Breaking");
+        c->addTransition("Pulled", "Released").ifFalse("Breaking");
+        return c;
+    }();
+    return controller;
+}
+
+void addCabLevers(Engine& engine, GameObject& body, const Vec3& seat, CamRigPrefab::Result& r) {
+    GameObject& throttle =
+        lever(engine, body, CamRigPrefab::kThrottleLeverName, seat + CamRigPrefab::kThrottleLeverFromSeat);
+    auto& liver = throttle.addComponent<AccelLiver>();
+    liver.min = 0.f;
+    liver.max = 60.f;
+    r.throttleLever = &throttle;
+
+    GameObject& brake = lever(engine, body, CamRigPrefab::kBrakeLeverName, seat + CamRigPrefab::kBrakeLeverFromSeat);
+    brake.addComponent<Animator>(brakeLeverAnimation());
+    brake.addComponent<Break3D>();
+    r.brakeLever = &brake;
 }
 
 } // namespace
@@ -67,6 +120,7 @@ CamRigPrefab::Result CamRigPrefab::buildCamRig(Engine& engine, GameObject& train
     drive.setTag("DriverCam");
     drive.addComponent<DriverView>().Target = body.id();
     r.views[3] = &drive;
+    addCabLevers(engine, body, seat, r);
     // FreeOrbit: above and behind the locomotive, where the orbit controller starts from.
     r.views[4] = &camera(engine, body, "FreeOrbit", {8.f, roof + 5.f, -size.z}, centre, kViewDepth);
 

@@ -38,6 +38,9 @@ public:
         GameObject* actionCamera = nullptr;
         std::array<CameraPathAnimator*, 2> paths{};
         GameObject* driver = nullptr;
+        // The cab levers in front of the DriveView camera: AccelLiver and Break3D on trigger boxes.
+        GameObject* throttleLever = nullptr;
+        GameObject* brakeLever = nullptr;
     };
 
     // Adds the rig to trainRoot. Options that cannot make a rig (a non-positive size or time, a train shorter
@@ -48,6 +51,12 @@ public:
     // Depth of the view cameras and of the action camera, which draws over them while both are on.
     static constexpr float kViewDepth = 0.f;
     static constexpr float kActionDepth = 1.f;
+
+    // The cab levers' object names (what the pick compares) and their pivots from the DriveView camera.
+    static constexpr const char* kThrottleLeverName = "AccelLiver";
+    static constexpr const char* kBrakeLeverName = "BrakeLiver";
+    static constexpr Vec3 kThrottleLeverFromSeat{0.25f, -0.45f, 0.9f};
+    static constexpr Vec3 kBrakeLeverFromSeat{-0.25f, -0.45f, 0.9f};
 };
 
 } // namespace ns

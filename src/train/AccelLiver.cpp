@@ -1,0 +1,146 @@
+#include "train/AccelLiver.h"
+
+#include "level/TrainController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/PointerInput.h"
+#include "train/LeverPicker.h"
+#include "train/TrainSelfControll.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ns {
+
+float AccelLiver::AccelValue = 0.f;
+bool AccelLiver::enabled = true;
+
+namespace {
+// Finger travel that moves the lever, in screen heights.
+constexpr float kDeadBand = 0.02f;
+// How much of the gap to the finger the reference point closes each frame.
+constexpr float kTrail = 0.001f;
+constexpr float kDragTurnRate = 0.1f;
+constexpr float kReleaseTurnRate = 0.3f;
+} // namespace
+
+void AccelLiver::awake() {
+    enabled = true;
+    dragging = false;
+    const Transform& t = transform();
+    rotationAxis = t.right();
+    originalRotation = t.localRotation();
+    initRot = originalRotation.x;
+    findController();
+    Cam = LeverPicker::findDriverCam(gameObject());
+    anim = gameObject().getComponent<Animator>();
+    rotationX = 0.f;
+}
+
+void AccelLiver::start() {
+    if (!Controller) findController();
+    if (!camera()) Cam = LeverPicker::findDriverCam(gameObject());
+}
+
+void AccelLiver::findController() {
+    GameObject* gm = engine().find("GameManager");
+    Controller = gm ? gm->getComponent<TrainController>() : nullptr;
+}
+
+void AccelLiver::remap(const CloneMap& map) {
+    Cam = map(Cam);
+    anim = map(anim);
+}
+
+Camera* AccelLiver::camera() const {
+    return LeverPicker::cameraOf(engine(), Cam);
+}
+
+float AccelLiver::leverValue() const {
+    const float range = max - min;
+    return range != 0.f ? rotationX / range : 0.f;
+}
+
+Quat AccelLiver::poseAt(float angle) const {
+    return originalRotation * Quat::angleAxis(angle, Vec3::right());
+}
+
+float AccelLiver::clampedAngle(float angle) const {
+    return std::clamp(std::fmod(angle, 360.f), min, max);
+}
+
+float AccelLiver::turnFactor(float rate) const {
+    const float scale = engine().time().timeScale();
+    if (!(scale > 0.f)) return 0.f;
+    return engine().time().smoothDeltaTime() * rate * 60.f / scale;
+}
+
+void AccelLiver::RepositionLiver() {
+    const float accel = Controller ? Controller->Accel : 0.f;
+    rotationX = accel * (max - min);
+    AccelValue = leverValue();
+    transform().setLocalRotation(poseAt(rotationX));
+    enabled = true;
+}
+
+void AccelLiver::update() {
+    if (!enabled) return;
+    TrainController* c = Controller;
+
+    // The throttle follows the angle the lever reached last frame.
+    if (dragging) {
+        AccelValue = leverValue();
+        if (c) c->Accel = AccelValue;
+    }
+
+    if (c && c->Breaking) {
+        dragging = false;
+        AccelValue = 0.f;
+        c->Accel = 0.f;
+        rotationX = 0.f;
+        transform().setLocalRotation(
+            Quat::slerp(transform().localRotation(), originalRotation, turnFactor(kReleaseTurnRate)));
+    }
+
+    const auto* input = engine().system<PointerInput>();
+    const float height = float(Screen::of(engine()).height());
+    if (input) {
+        const float pointerY = input->mousePosition().y / height;
+        if (input->mouseButtonDown(PointerInput::kPrimary) &&
+            LeverPicker::picked(engine(), camera(), gameObject(), input->mousePosition())) {
+            firstPos = curPos = pointerY;
+            direction = 0.f;
+            dragging = true;
+            if (c) c->Breaking = false;
+            TrainController::mouseOverUI = true;
+        }
+        if (input->mouseButton(PointerInput::kPrimary) && dragging) {
+            curPos = pointerY;
+            direction = curPos - firstPos;
+            firstPos += (curPos - firstPos) * kTrail;
+        }
+        if (input->mouseButtonUp(PointerInput::kPrimary)) {
+            dragging = false;
+            direction = 0.f;
+            TrainController::mouseOverUI = false;
+        }
+    }
+
+    if (!dragging) return;
+    if (c) c->Breaking = false;
+    if (direction > kDeadBand)
+        rotationX += speed;
+    else if (direction < -kDeadBand)
+        rotationX -= speed;
+    rotationX = clampedAngle(rotationX);
+    transform().setLocalRotation(
+        Quat::slerp(transform().localRotation(), poseAt(rotationX), turnFactor(kDragTurnRate)));
+    if (c && c->CurLevel == 1 && c->Scon) {
+        GameObject* hint = engine().resolve(c->Scon->AccelHelp);
+        if (hint && hint->activeSelf()) c->Scon->AccelHelper3D(false);
+    }
+}
+
+} // namespace ns

@@ -1,0 +1,40 @@
+// The cab brake lever, grabbed through the "DriverCam" camera: brakes (and cuts the throttle) while a finger
+// holds it; any pointer release ends the braking, wherever the finger is lifted. Its animator's bool
+// "Breaking" pulls the handle while held.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class Animator;
+class Camera;
+class TrainController;
+
+class Break3D : public Component {
+    NS_COMPONENT(Break3D)
+public:
+    // The level controller, found on "GameManager" when the lever loads ...
+    TrainController* Controller = nullptr;
+    // ... and taken from TrainController::instance on the first frame; this one is used when both are set.
+    TrainController* controller = nullptr;
+    Animator* Anim = nullptr;
+    // The object of the "DriverCam" camera.
+    ObjectId Cam;
+
+    Break3D() = default;
+    Break3D(const Break3D&) = default;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void remap(const CloneMap& map) override;
+
+    Camera* camera() const;
+
+private:
+    TrainController* level() const { return controller ? controller : Controller; }
+};
+
+} // namespace ns

@@ -1,0 +1,26 @@
+// How the cab levers find their camera and tell whether a finger is on them: a ray from the "DriverCam"
+// camera through the pointer, all layers and triggers included; the lever is picked when the first collider
+// hit sits on an object of the lever's name.
+#pragma once
+
+#include "platform/core/ObjectId.h"
+#include "platform/render/Vec2.h"
+
+namespace ns {
+
+class Camera;
+class Engine;
+class GameObject;
+
+class LeverPicker {
+public:
+    // The active object tagged "DriverCam" in the lever's own train (the tree of its root), else the first
+    // active one of the scene; an invalid id when there is none.
+    static ObjectId findDriverCam(const GameObject& lever);
+    // The camera on that object while it lives, else nullptr.
+    static Camera* cameraOf(const Engine& engine, ObjectId camObject);
+    // False without a physics world, or without a camera that is on (the driver view is showing).
+    static bool picked(const Engine& engine, const Camera* cam, const GameObject& lever, Vec2 screenPoint);
+};
+
+} // namespace ns
