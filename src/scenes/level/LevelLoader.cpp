@@ -273,6 +273,21 @@ private:
         startGradient_ = straightBehind(d.train.at, longest, t["distance"], "the train's start", nullptr);
     }
 
+    // The line from `before` metres behind the place to `after` metres ahead of it must be level.
+    void levelBehind(const LevelData::Place& p, float before, float after, const JsonCursor& at,
+                     const std::string& what) {
+        const std::vector<int> route = geometry_->route(p.choices);
+        float run = 0.f;
+        for (int s : route) {
+            const auto& seg = geometry_->segments()[std::size_t(s)];
+            const float begin = run, end = run + seg.length;
+            run = end;
+            if (end <= p.distance - before || begin >= p.distance + after) continue;
+            if (seg.gradient != 0.f)
+                at.fail(what + " needs level line under its platform, but " + seg.label + " has a gradient");
+        }
+    }
+
     // The gradient of the straight line that runs `length` metres back from the place; fails if any of it is a
     // curve, or (when `gradient` is given) of another gradient.
     float straightBehind(const LevelData::Place& p, float length, const JsonCursor& at, const std::string& what,
@@ -314,6 +329,8 @@ private:
         s.characters = c.intOr("characters", s.characters, 0, 40);
         float before = std::max({s.platformLength, s.approach, s.zoneBefore});
         s.at = place(c, before, s.zoneAfter);
+        // A train standing at the platform with its doors open must not roll away.
+        levelBehind(s.at, s.platformLength, kFrontTriggerHalf, c["distance"], "station \"" + s.name + "\"");
         return s;
     }
 

@@ -228,14 +228,19 @@ float creepTo(Engine& engine, const LevelData& data, const std::vector<int>& rou
     auto along = [&] {
         return data.geometry->offset(route, controller->Scon->engineRb->gameObject().transform().position()).distance;
     };
+    // The throttle goes through the HUD slider and, while a camera shot hides the controls, the controller.
+    auto throttle = [&](float value) {
+        slider->setValue(value);
+        controller->Accel = value;
+    };
     for (int f = 0; f < 60 * 600 && !done(); ++f) {
         const float speed = controller->Scon->CurSpeed;
         if (along() < stop - 400.f)
-            slider->setValue(1.f);
+            throttle(1.f);
         else if (speed > 8.f)
             controller->HaltBreak();
         else
-            slider->setValue(speed < 5.f ? 0.3f : 0.f);
+            throttle(speed < 5.f ? 0.3f : 0.f);
         engine.frame(1.f / 60.f);
     }
     return along();

@@ -127,6 +127,7 @@ TEST(LevelLoader, BrokenFilesNameThePlaceAndTheReason) {
         {"horn zone the wrong way round", "/crossings/0/hornTo", 300, "/crossings/0/hornTo", "nearer the crossing"},
         {"marker kept above its limit", "/xpMarkers/0/keep", 45, "/xpMarkers/0/keep", "limit of 40"},
         {"unknown weather", "/weather", "fog", "/weather", "not one of"},
+        {"station on a gradient", "/track/0/gradient", 0.01, "/stations/0/distance", "has a gradient"},
         {"save point on a curve", "/savePoints/0/distance", 700, "/savePoints/0/distance", "(a curve)"},
         {"train starting on a curve", "/train/distance", 640, "/train/distance", "(a curve)"},
         {"limit of zero", "/speedZones/1/limit", 0, "/speedZones/1/limit", "out of range"},
