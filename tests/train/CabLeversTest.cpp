@@ -156,6 +156,21 @@ TEST(AccelLiver, RepositionSnapsToTheControllersThrottleAndEnablesTheLever) {
     EXPECT_LT(Quat::angle(c.throttleObject->transform().localRotation(), expected), 1e-2f);
 }
 
+TEST(AccelLiver, EndOfAStopKeepsTheLeverOnlyInTheDriverView) {
+    Cab c;
+    c.controller->TrainOnTrack = c.engine.find("Train1")->id();
+    c.controller->Accel = 0.5f;
+    c.controller->CurCamView = CamView::FreeOrbit;
+    c.controller->FinishAction();
+    EXPECT_FALSE(AccelLiver::enabled);
+    EXPECT_FLOAT_EQ(c.throttle->rotationX, 0.f);
+
+    c.controller->CurCamView = CamView::DriveView;
+    c.controller->FinishAction();
+    EXPECT_TRUE(AccelLiver::enabled);
+    EXPECT_FLOAT_EQ(c.throttle->rotationX, 30.f);
+}
+
 TEST(AccelLiver, DisabledLeverIgnoresTheFinger) {
     Cab c;
     AccelLiver::enabled = false;
