@@ -3,11 +3,15 @@
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/level/LevelData.h"
 #include "scenes/level/LevelLoader.h"
+#include "train/AccelLiver.h"
+#include "train/Break3D.h"
 #include "train/TrainSelfControll.h"
 
 #include <algorithm>
@@ -96,6 +100,7 @@ void Autopilot::onSceneUnloaded() {
     level_.reset();
     scene_.clear();
     throttleDown_ = hornDown_ = tapDown_ = false; // the old scene's touches went with it
+    cab_ = Cab::None;
 }
 
 void Autopilot::loadLevel(const std::string& scene) {
@@ -143,7 +148,7 @@ GameObject* Autopilot::hudObject(const char* name) const {
     return canvas ? findDescendant(*canvas, name) : nullptr;
 }
 
-void Autopilot::update(float) {
+void Autopilot::act() {
     const std::string& scene = engine().scenes().activeSceneName();
     if (scene != scene_) {
         if (!isLevelScene(scene)) {
@@ -177,6 +182,7 @@ void Autopilot::update(float) {
     const bool doorShown = door && door->activeInHierarchy();
     if (doorShown && !tapDown_ && tapCooldown_ == 0) tap(door);
     if (c->inAction || doorShown) {
+        releaseCab();
         setThrottle(0.f);
         holdHorn(false);
     } else {
@@ -218,20 +224,24 @@ void Autopilot::drive(TrainController& c) {
     }
     target_ = std::max(target, 0.f);
 
-    // Throttle: a gentle proportional hand; the brake when clearly too fast.
+    // Throttle: a proportional hand on the speed error. The brake once clearly too fast, held until the
+    // speed is back under the target (the drag it builds up takes a while).
     const float err = target_ - speed;
-    GameObject* sliderObj = engine().resolve(c.AccelSlider);
-    Slider* slider = sliderObj ? sliderObj->getComponent<Slider>() : nullptr;
-    float throttle = slider ? slider->value() : c.Accel;
-    if (err > 0.5f) throttle = std::clamp(throttle + 0.01f * err, 0.05f, 1.f);
-    else if (err < -0.5f) throttle = 0.f;
+    GameObject* controls = engine().resolve(c.UIControlles);
+    const bool cab = controls && !controls->activeInHierarchy(); // the driver view after a stop
+    float throttle = err > 0.f ? std::clamp(0.25f + 0.12f * err, 0.f, 1.f) : 0.f;
     if (target_ >= maxSpeed - 1.f && err > 0.f) throttle = 1.f;
-    const bool wantBrake = err < -4.f;
-    if (wantBrake && !c.Breaking && !tapDown_ && tapCooldown_ == 0) {
-        setThrottle(0.f);
-        tap(hudObject("BrakeButton"));
-    } else if (!wantBrake || throttle > 0.f) {
-        setThrottle(wantBrake ? 0.f : throttle);
+    if (!braking_ && err < -2.5f) braking_ = true;
+    else if (braking_ && err > -0.5f) braking_ = false;
+    if (cab) {
+        driveCab(c, braking_ ? 0.f : throttle, braking_);
+    } else if (braking_) {
+        if (!c.Breaking && !tapDown_ && tapCooldown_ == 0) {
+            setThrottle(0.f);
+            tap(hudObject("BrakeButton"));
+        }
+    } else {
+        setThrottle(throttle);
     }
 
     if (trace_ && engine().time().frameCount() % 120 == 0)
@@ -313,7 +323,64 @@ void Autopilot::holdHorn(bool hold) {
     hornDown_ = hold;
 }
 
+void Autopilot::releaseCab() {
+    if (cab_ != Cab::None) input().mouseUp(0, cabPos_);
+    cab_ = Cab::None;
+}
+
+void Autopilot::driveCab(TrainController& c, float throttle, bool brake) {
+    GameObject* train = engine().resolve(c.TrainOnTrack);
+    AccelLiver* lever = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
+    Break3D* brakeLever = train ? train->getComponentInChildren<Break3D>() : nullptr;
+    Camera* cam = lever ? lever->camera() : nullptr;
+    if (!lever || !brakeLever || !cam || !AccelLiver::enabled) {
+        releaseCab();
+        return;
+    }
+    const Screen& screen = Screen::of(engine());
+    // Aim at the middle of a lever's handle (it stands 0.3 m up from its pivot).
+    auto onScreen = [&](GameObject& o) {
+        Vec3 p = cam->worldToScreenPoint(o.transform().transformPoint({0.f, 0.15f, 0.f}), screen);
+        return Vec2{p.x, p.y};
+    };
+    const float h = float(screen.height());
+    if (brake) {
+        // The cab brake brakes while it is held. Let go of the throttle first: a press and a release in one
+        // frame would cancel out.
+        if (cab_ == Cab::Throttle) {
+            releaseCab();
+            return;
+        }
+        if (cab_ == Cab::None) {
+            cabPos_ = onScreen(brakeLever->gameObject());
+            input().mouseDown(0, cabPos_);
+            cab_ = Cab::Brake;
+        }
+        return;
+    }
+    if (cab_ == Cab::Brake) {
+        releaseCab();
+        return; // grab the throttle on the next frame
+    }
+    if (cab_ == Cab::None) {
+        cabPos_ = onScreen(lever->gameObject());
+        input().mouseDown(0, cabPos_);
+        cab_ = Cab::Throttle;
+        return;
+    }
+    // Held: a finger above the lever's reference pushes it, below pulls it, at the reference holds it.
+    const float gap = throttle - AccelLiver::AccelValue;
+    float y = lever->firstPos * h;
+    if (gap > 0.004f) y += 0.05f * h;
+    else if (gap < -0.004f) y -= 0.05f * h;
+    if (y != cabPos_.y) {
+        cabPos_.y = y;
+        input().mouseMove(cabPos_);
+    }
+}
+
 void Autopilot::releaseAll() {
+    releaseCab();
     if (throttleDown_) input().touchEnded(kThrottleFinger, throttlePos_);
     throttleDown_ = false;
     holdHorn(false);

@@ -8,8 +8,8 @@
 // the door button shows and closes them when it shows the close picture, holds the horn through horn zones,
 // and asks for the journey's branch before each junction. Mistakes can be switched on for tests.
 //
-// It is a System added before the first scene loads, so its touches of a frame reach the EventSystem in the
-// same frame (systems update in the order they were added).
+// The runner calls act() before each frame, where a player's input comes in: the frame's components (the
+// cab levers) and the UI event system then see its touches as they would a finger's.
 #pragma once
 
 #include "platform/core/System.h"
@@ -45,7 +45,8 @@ public:
     Autopilot(std::filesystem::path levelsDir, Mistakes mistakes);
     ~Autopilot() override;
 
-    void update(float dt) override;
+    // One look and one move, before the engine runs a frame.
+    void act();
     void onSceneUnloaded() override;
 
     // For tests and the log: what the driver is aiming at.
@@ -57,6 +58,9 @@ private:
     void loadLevel(const std::string& scene);
     void drive(TrainController& c);
     void setThrottle(float value);
+    // The cab levers, held with the primary pointer (the mouse) through the driver's camera.
+    void driveCab(TrainController& c, float throttle, bool brake);
+    void releaseCab();
     void tap(GameObject* control);
     void holdHorn(bool hold);
     void releaseAll();
@@ -89,9 +93,13 @@ private:
     static constexpr int kThrottleEvery = 8; // frames between two touches of the slider
     ns::Vec2 throttlePos_{};
     bool hornDown_ = false;
+    enum class Cab { None, Throttle, Brake };
+    Cab cab_ = Cab::None;
+    ns::Vec2 cabPos_{};
     bool tapDown_ = false;
     ns::Vec2 tapPos_{};
     int tapCooldown_ = 0;
+    bool braking_ = false;
     bool trace_ = false; // NS_AUTOPILOT_TRACE set: a line every 2 s of what it sees and aims at
 };
 

@@ -31,6 +31,7 @@ RunReport HeadlessRunner::run() {
     const auto maxFrames = static_cast<std::int64_t>(std::ceil(maxSeconds * 60.0 - 1e-9));
     std::int64_t frames = 0;
     while (frames < maxFrames && untilHit.empty()) {
+        if (beforeFrame_) beforeFrame_();
         engine_.frame(kFrameSeconds);
         ++frames;
     }

@@ -25,6 +25,8 @@ public:
     HeadlessRunner(Engine& engine, const Options& options);
 
     void setReportFiller(ReportFiller filler) { filler_ = std::move(filler); }
+    // Runs before every frame, where a window's input would be read (the autopilot plays there).
+    void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
 
     // Loads the first scene (options.scene, else the first of the build list) and runs frames until the game
     // asks for an --until scene or for a scene the build does not have, or the game time is up. The first
@@ -35,6 +37,7 @@ private:
     Engine& engine_;
     const Options& options_;
     ReportFiller filler_;
+    std::function<void()> beforeFrame_;
 };
 
 } // namespace ns::app

@@ -31,12 +31,12 @@ int runGame(const ns::app::Options& o) {
     if (o.headless) eo.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(eo);
     engine.log().setEcho(true, ns::Log::Level::Warning);
+    ns::app::Autopilot* autopilot = nullptr;
     if (o.autopilot) {
-        // First of the systems, so its touches reach the UI in the frame they are made.
         std::string error;
         auto mistakes = ns::app::Autopilot::parseMistakes(o.autopilotMistakes, error);
         if (!mistakes) return usageError(error);
-        engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels", *mistakes);
+        autopilot = &engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels", *mistakes);
     }
 
     // Pointer input, then the UI events it makes, in this order within a frame.
@@ -60,6 +60,7 @@ int runGame(const ns::app::Options& o) {
         return 1;
     }
     ns::app::HeadlessRunner runner(engine, o);
+    if (autopilot) runner.setBeforeFrame([autopilot] { autopilot->act(); });
     runner.setReportFiller([](ns::Engine&, ns::app::RunReport& report) {
         const ns::LevelResult r = ns::TrainController::levelResult();
         if (r.scene.empty()) return; // no level ran
