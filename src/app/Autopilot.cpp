@@ -326,6 +326,7 @@ void Autopilot::holdHorn(bool hold) {
 void Autopilot::releaseCab() {
     if (cab_ != Cab::None) input().mouseUp(0, cabPos_);
     cab_ = Cab::None;
+    cabSettling_ = false;
 }
 
 void Autopilot::driveCab(TrainController& c, float throttle, bool brake) {
@@ -344,6 +345,21 @@ void Autopilot::driveCab(TrainController& c, float throttle, bool brake) {
         return Vec2{p.x, p.y};
     };
     const float h = float(screen.height());
+    // A press that did not take (the cab camera was off for a spot shot, say) is let go and tried later.
+    // The lever answers a press in the frame it is made, so look one call later.
+    if (cabSettling_) {
+        cabSettling_ = false;
+        if (cab_ == Cab::Brake) return;
+    }
+    if (cab_ == Cab::Throttle && !lever->dragging) {
+        releaseCab();
+        return;
+    }
+    if (cab_ == Cab::Brake && !c.Breaking) {
+        releaseCab();
+        return;
+    }
+    const bool canGrab = cam->isActiveAndEnabled() && cam->gameObject().activeInHierarchy();
     if (brake) {
         // The cab brake brakes while it is held. Let go of the throttle first: a press and a release in one
         // frame would cancel out.
@@ -351,10 +367,11 @@ void Autopilot::driveCab(TrainController& c, float throttle, bool brake) {
             releaseCab();
             return;
         }
-        if (cab_ == Cab::None) {
+        if (cab_ == Cab::None && canGrab) {
             cabPos_ = onScreen(brakeLever->gameObject());
             input().mouseDown(0, cabPos_);
             cab_ = Cab::Brake;
+            cabSettling_ = true;
         }
         return;
     }
@@ -363,9 +380,11 @@ void Autopilot::driveCab(TrainController& c, float throttle, bool brake) {
         return; // grab the throttle on the next frame
     }
     if (cab_ == Cab::None) {
+        if (!canGrab) return;
         cabPos_ = onScreen(lever->gameObject());
         input().mouseDown(0, cabPos_);
         cab_ = Cab::Throttle;
+        cabSettling_ = true;
         return;
     }
     // Held: a finger above the lever's reference pushes it, below pulls it, at the reference holds it.

@@ -96,6 +96,7 @@ private:
     enum class Cab { None, Throttle, Brake };
     Cab cab_ = Cab::None;
     ns::Vec2 cabPos_{};
+    bool cabSettling_ = false; // a lever was pressed before the last frame: see whether it took
     bool tapDown_ = false;
     ns::Vec2 tapPos_{};
     int tapCooldown_ = 0;
