@@ -360,6 +360,12 @@ void Autopilot::driveCab(TrainController& c, float throttle, bool brake) {
         return;
     }
     const bool canGrab = cam->isActiveAndEnabled() && cam->gameObject().activeInHierarchy();
+    if (brake && !canGrab && cab_ == Cab::Throttle) {
+        // The cab is out of sight (a spot shot): the brake lever cannot be found, so keep hold of the throttle
+        // and pull it right back.
+        brake = false;
+        throttle = 0.f;
+    }
     if (brake) {
         // The cab brake brakes while it is held. Let go of the throttle first: a press and a release in one
         // frame would cancel out.
