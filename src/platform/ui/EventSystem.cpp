@@ -135,7 +135,16 @@ void EventSystem::leaveAll(PointerState& st, PointerEvent& ev) {
 
 void EventSystem::process(const Sample& s) {
     PointerState& st = pointers_[s.id];
-    GameObject* hit = raycastIn(frameCanvases_, s.position);
+    GameObject* hit = nullptr;
+    const bool still = st.hitKnown && !s.down && !s.up && s.position.x == st.lastPosition.x &&
+                       s.position.y == st.lastPosition.y;
+    GameObject* last = still && st.lastHit.valid() ? live(st.lastHit) : nullptr;
+    if (still && (!st.lastHit.valid() || (last && last->activeInHierarchy())))
+        hit = last;
+    else
+        hit = raycastIn(frameCanvases_, s.position);
+    st.lastHit = hit ? hit->id() : ObjectId{};
+    st.hitKnown = true;
     PointerEvent ev;
     ev.pointerId = s.id;
     ev.position = s.position;
@@ -220,6 +229,7 @@ void EventSystem::update(float dt) {
     if (canvasesChanged_) {
         // A canvas came or went: scan the scene again. Otherwise only their order may have changed.
         canvasesChanged_ = false;
+        for (auto& [id, st] : pointers_) st.hitKnown = false;
         knownCanvases_.clear();
         for (Canvas* c : Canvas::rootCanvases(engine())) knownCanvases_.push_back(c->id());
     }

@@ -45,6 +45,10 @@ private:
         Vec2 lastPosition;
         bool pressed = false;
         bool dragging = false;
+        // What was under the pointer last frame; a pointer that holds still with no press or release
+        // reuses it while that object is still shown, instead of hit-testing every canvas again.
+        ObjectId lastHit;
+        bool hitKnown = false;
     };
     struct Sample {
         int id;
