@@ -1,40 +1,16 @@
 // Runs the real binary headless and reads what it prints.
+#include "NextstopProcess.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
+
+using nstest::runNextstop;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    std::string out; // stdout and stderr
-    std::string lastLine() const {
-        auto end = out.find_last_not_of('\n');
-        if (end == std::string::npos) return {};
-        auto start = out.rfind('\n', end);
-        return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-    }
-};
-
-Run runNextstop(const std::string& args) {
-    Run r;
-    std::string cmd = std::string(NS_NEXTSTOP) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 class HeadlessRunner : public ::testing::Test {
 protected:

@@ -1,0 +1,84 @@
+// The autopilot plays the real levels headless, through the HUD and the cab levers, and the result line
+// tells how the level ended.
+#include "NextstopProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+using nstest::ProcessRun;
+using nstest::runNextstop;
+
+namespace {
+
+ProcessRun play(int level, int train, const std::string& extra = "--autopilot") {
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("nextstop-autopilot-" + std::to_string(level) + "-" + std::to_string(train) + "-" +
+                        std::to_string(std::hash<std::string>{}(extra)) + ".db");
+    std::filesystem::remove(prefs);
+    ProcessRun r = runNextstop("--headless --scene Level" + std::to_string(level) + " " + extra +
+                        " --pref IsgameStarted=true --pref SelTrain=" + std::to_string(train) + " --prefs " +
+                        prefs.string());
+    std::filesystem::remove(prefs);
+    return r;
+}
+
+class AutopilotDrives : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+} // namespace
+
+TEST_P(AutopilotDrives, EveryStopMadeWithThreeStars) {
+    const auto [level, train] = GetParam();
+    ProcessRun r = play(level, train);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.field("scene"), "LevelComplete") << r.lastLine();
+    EXPECT_EQ(r.intField("level"), level) << r.lastLine();
+    EXPECT_EQ(r.intField("stars"), 3) << r.lastLine();
+    EXPECT_EQ(r.field("fail"), "none") << r.lastLine();
+    EXPECT_GT(std::stod(r.field("time_left")), 0.0) << r.lastLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndLocomotives, AutopilotDrives,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::Values(1, 2, 3, 4, 5, 6)),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Train" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+TEST(AutopilotMistakes, OverspeedAtMarkersCostsXPAndAStar) {
+    ProcessRun clean = play(1, 6);
+    ProcessRun fast = play(1, 6, "--autopilot-mistakes overspeed");
+    ASSERT_EQ(fast.field("scene"), "LevelComplete") << fast.lastLine();
+    EXPECT_LT(fast.intField("xp"), clean.intField("xp")) << fast.lastLine();
+    EXPECT_LT(fast.intField("stars"), 3) << fast.lastLine();
+}
+
+TEST(AutopilotMistakes, SilentCrossingsLoseTheHornXP) {
+    ProcessRun clean = play(1, 6);
+    ProcessRun silent = play(1, 6, "--autopilot-mistakes nohorn");
+    ASSERT_EQ(silent.field("scene"), "LevelComplete") << silent.lastLine();
+    // Two crossings: each loses its +250 and costs 100 more (the total never drops below 0).
+    EXPECT_LE(silent.intField("xp"), clean.intField("xp") - 2 * 250) << silent.lastLine();
+    EXPECT_EQ(silent.intField("stars"), 0) << silent.lastLine();
+}
+
+TEST(AutopilotMistakes, WrongBranchEndsAtTheWrongStation) {
+    ProcessRun r = play(2, 3, "--autopilot-mistakes wrongbranch");
+    EXPECT_EQ(r.field("scene"), "LevelFail") << r.lastLine();
+    EXPECT_EQ(r.field("fail"), "WrongStation") << r.lastLine();
+}
+
+TEST(AutopilotMistakes, NeverStoppingRunsOutOfTime) {
+    ProcessRun r = play(1, 6, "--autopilot-mistakes nostop");
+    EXPECT_EQ(r.field("scene"), "LevelFail") << r.lastLine();
+    EXPECT_EQ(r.field("fail"), "TimeOut") << r.lastLine();
+    EXPECT_NEAR(std::stod(r.field("time_left")), 0.0, 0.05) << r.lastLine();
+}
+
+TEST(AutopilotMistakes, UnknownMistakeIsABadOption) {
+    ProcessRun r = runNextstop("--headless --scene Level1 --autopilot-mistakes sleepy");
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("sleepy"), std::string::npos) << r.out;
+}
