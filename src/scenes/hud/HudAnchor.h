@@ -24,6 +24,7 @@ public:
 
 private:
     Vec2 parentSize_{-1.f, -1.f};
+    int screenW_ = -1, screenH_ = -1;
 };
 
 } // namespace ns
