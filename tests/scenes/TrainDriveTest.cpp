@@ -22,7 +22,7 @@ const float kFork = TestRoute::forkDistance();
 
 class EachLocomotive : public ::testing::TestWithParam<int> {
 protected:
-    const LocomotiveSpec& spec() const { return Locomotives::spec(GetParam()); }
+    const LocomotiveModel& model() const { return Locomotives::model(GetParam()); }
 };
 
 std::string trainName(const ::testing::TestParamInfo<int>& info) {
@@ -58,7 +58,7 @@ TEST_P(EachLocomotive, ReachesAndHoldsTopSpeedThenFreezesAndStartsAgain) {
     Engine engine;
     DriveScene scene(engine, TestRoute::mainLine(), GetParam(), kStartFront);
     DriveWatch w(scene);
-    const float top = spec().maxSpeed;
+    const float top = model().maxSpeed;
 
     const float toTop = accelerate(w, 60.f);
     RecordProperty("SecondsToTopSpeed", std::to_string(toTop));
@@ -126,7 +126,7 @@ TEST_P(EachLocomotiveAndBranch, WholeRouteAtTopSpeedStaysOnTheRailsThenBrakesToR
     // Full throttle has no drag, so the 2 % descent carries the train above its top speed; recorded, not
     // a fault of the drive.
     RecordProperty("MaxSpeedOnRoute", std::to_string(w.maxSpeed));
-    EXPECT_GE(topAtFork, Locomotives::spec(number).maxSpeed - 2.f);
+    EXPECT_GE(topAtFork, Locomotives::model(number).maxSpeed - 2.f);
 
     // Every wheel set ends on a rail of the expected route.
     std::set<const Rail*> expected;
@@ -153,7 +153,7 @@ TEST_P(EachLocomotiveAndBranch, WholeRouteAtTopSpeedStaysOnTheRailsThenBrakesToR
 
 TEST_P(EachLocomotive, SharpCurveMarkedBelowTopSpeedDerailsTheTrainOntoTheGround) {
     Engine engine;
-    const float top = spec().maxSpeed;
+    const float top = model().maxSpeed;
     DriveScene scene(engine, TestRoute::sharpCurve(60.f, top * 0.6f), GetParam(), kStartFront);
     DriveWatch w(scene);
     scene.controller->Accel = 1.f;

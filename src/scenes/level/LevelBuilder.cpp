@@ -220,17 +220,17 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     r.playerTrains = &trains;
     const auto door = doorController();
     const auto character = characterController();
-    for (const LocomotiveSpec& spec : Locomotives::all()) {
+    for (const LocomotiveModel& model : Locomotives::all()) {
         TrainPrefab::Options o;
         o.coaches = level.train.coaches;
         o.camRig = true;
-        auto t = TrainPrefab::build(engine, spec, geometry, geometry.route(level.train.at.choices),
+        auto t = TrainPrefab::build(engine, model, geometry, geometry.route(level.train.at.choices),
                                     level.train.at.distance, o, &trains);
         t.engineCollider->addComponent<EngineCollision>();
         // On the locomotive's body it hears the engine collider, the body's one trigger-side collider.
         t.vehicles.front().body->addComponent<CheckCollisions>();
         for (std::size_t v = 1; v < t.vehicles.size(); ++v)
-            fitCoach(engine, *t.vehicles[v].body, spec.coachSize, door, character);
+            fitCoach(engine, *t.vehicles[v].body, model.coachSize, door, character);
         t.root->setActive(false);
     }
 

@@ -264,8 +264,8 @@ private:
         TrainPrefab::Options o;
         o.coaches = d.train.coaches;
         float longest = 0.f;
-        for (const LocomotiveSpec& spec : Locomotives::all())
-            longest = std::max(longest, TrainPrefab::length(spec, o));
+        for (const LocomotiveModel& model : Locomotives::all())
+            longest = std::max(longest, TrainPrefab::length(model, o));
         d.train.at = place(t, longest, 0.f);
         longest_ = longest;
         // A save-point restart puts a copy of the starting train down elsewhere, so the train must start

@@ -13,7 +13,7 @@ DriveScene::DriveScene(Engine& e, const std::vector<TrackPiece>& pieces, int tra
                        int coaches, const std::vector<bool>& leftChoices, const TrackPose& start)
     : engine(e), geometry(start, pieces), route(geometry.route(leftChoices)) {
     if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
-    const LocomotiveSpec& spec = Locomotives::spec(trainNumber);
+    const LocomotiveModel& model = Locomotives::model(trainNumber);
     PrefsSystem::of(engine).setInt("SelTrain", trainNumber);
 
     GameObject& gm = engine.createObject("GameManager");
@@ -26,7 +26,7 @@ DriveScene::DriveScene(Engine& e, const std::vector<TrackPiece>& pieces, int tra
     TrainPrefab::Options t;
     t.coaches = coaches;
     GameObject& trains = engine.createObject("PlayerTrains");
-    train = TrainPrefab::build(engine, spec, geometry, route, frontDistance, t, &trains);
+    train = TrainPrefab::build(engine, model, geometry, route, frontDistance, t, &trains);
 }
 
 } // namespace ns

@@ -13,9 +13,9 @@ namespace {
 // wheel sets then push with 2 x torque / r; the body masses (locomotive 40 %, each of three coaches 20 % of
 // the total) give about 24 to 30 s from rest to top speed, and the five braking wheel sets of the train
 // stop that mass from top speed in 10 to 15 s.
-LocomotiveSpec make(int number, const char* name, float maxSpeed, Vec3 size, Vec3 colour, Vec3 trim, float mass,
+LocomotiveModel make(int number, const char* name, float maxSpeed, Vec3 size, Vec3 colour, Vec3 trim, float mass,
                     float coachMass, float wheelRadius, float wheelBase, Vec3 coachColour) {
-    LocomotiveSpec s;
+    LocomotiveModel s;
     s.number = number;
     s.name = name;
     s.maxSpeed = maxSpeed;
@@ -30,7 +30,7 @@ LocomotiveSpec make(int number, const char* name, float maxSpeed, Vec3 size, Vec
     return s;
 }
 
-const std::array<LocomotiveSpec, Locomotives::kCount> kAll = {
+const std::array<LocomotiveModel, Locomotives::kCount> kAll = {
     make(1, "Shunter", 45.f, {2.8f, 3.4f, 10.f}, {0.95f, 0.75f, 0.1f}, {0.15f, 0.15f, 0.15f}, 415.f, 207.f, 0.23f, 6.f,
          {0.55f, 0.35f, 0.2f}),
     make(2, "Branch Line", 50.f, {2.9f, 3.6f, 12.f}, {0.1f, 0.45f, 0.2f}, {0.9f, 0.85f, 0.6f}, 335.f, 168.f, 0.256f,
@@ -47,13 +47,13 @@ const std::array<LocomotiveSpec, Locomotives::kCount> kAll = {
 
 } // namespace
 
-const LocomotiveSpec& Locomotives::spec(int number) {
+const LocomotiveModel& Locomotives::model(int number) {
     if (number < 1 || number > kCount)
         throw std::out_of_range("locomotive " + std::to_string(number) + " does not exist (1 to 6)");
     return kAll[std::size_t(number - 1)];
 }
 
-const std::array<LocomotiveSpec, Locomotives::kCount>& Locomotives::all() {
+const std::array<LocomotiveModel, Locomotives::kCount>& Locomotives::all() {
     return kAll;
 }
 

@@ -33,32 +33,32 @@ Quat facing(const Vec3& forward) {
 
 } // namespace
 
-float TrainPrefab::length(const LocomotiveSpec& spec, const Options& options) {
-    return spec.bodySize.z + float(options.coaches) * (spec.coachSize.z + options.couplingGap);
+float TrainPrefab::length(const LocomotiveModel& model, const Options& options) {
+    return model.bodySize.z + float(options.coaches) * (model.coachSize.z + options.couplingGap);
 }
 
-TrainPrefab::Result TrainPrefab::build(Engine& engine, const LocomotiveSpec& spec, const TrackGeometry& track,
+TrainPrefab::Result TrainPrefab::build(Engine& engine, const LocomotiveModel& model, const TrackGeometry& track,
                                        const std::vector<int>& route, float frontDistance, const Options& options,
                                        GameObject* parent) {
     if (options.coaches < 0) throw std::invalid_argument("TrainPrefab: negative coach count");
-    const float total = length(spec, options);
+    const float total = length(model, options);
     if (frontDistance - total < 0.f || frontDistance > track.length(route))
-        throw std::invalid_argument("TrainPrefab: train " + std::to_string(spec.number) + " (" + std::to_string(total) +
+        throw std::invalid_argument("TrainPrefab: train " + std::to_string(model.number) + " (" + std::to_string(total) +
                                     " m) does not fit on the route at " + std::to_string(frontDistance) + " m");
 
     std::vector<VehicleShape> shapes;
-    const float locoInset = (spec.bodySize.z - spec.wheelBase) * 0.5f;
-    shapes.push_back({"Locomotive", spec.bodySize, spec.bodyMass, {locoInset, locoInset + spec.wheelBase}, true});
+    const float locoInset = (model.bodySize.z - model.wheelBase) * 0.5f;
+    shapes.push_back({"Locomotive", model.bodySize, model.bodyMass, {locoInset, locoInset + model.wheelBase}, true});
     for (int c = 1; c <= options.coaches; ++c)
         shapes.push_back({"Coach" + std::to_string(c),
-                          spec.coachSize,
-                          spec.coachMass,
-                          {spec.coachSize.z - spec.coachWheelInset},
+                          model.coachSize,
+                          model.coachMass,
+                          {model.coachSize.z - model.coachWheelInset},
                           false});
 
     Result r;
     GameObject& root =
-        engine.createObject(options.name.empty() ? "Train" + std::to_string(spec.number) : options.name, parent);
+        engine.createObject(options.name.empty() ? "Train" + std::to_string(model.number) : options.name, parent);
     root.setLayer(TrainLayers::kTrain);
     // The root stands at the front of the locomotive, facing along the line: a copy of the train moved to a
     // save point's pose then stands on the line there.
@@ -66,7 +66,7 @@ TrainPrefab::Result TrainPrefab::build(Engine& engine, const LocomotiveSpec& spe
     root.transform().setPosition(frontPose.point);
     root.transform().setRotation(facing(frontPose.pose.forward()));
     r.root = &root;
-    const float radius = spec.wheelRadius;
+    const float radius = model.wheelRadius;
     auto wheelCentre = [&](float distance) { return track.at(route, distance).point + Vec3::up() * radius; };
 
     float front = frontDistance;
@@ -144,14 +144,14 @@ TrainPrefab::Result TrainPrefab::build(Engine& engine, const LocomotiveSpec& spe
     }
 
     auto& control = root.addComponent<TrainSelfControll>();
-    control.MaxSpeed = spec.maxSpeed;
+    control.MaxSpeed = model.maxSpeed;
     control.engineRb = r.vehicles.front().bodyRb;
     r.control = &control;
 
     if (options.camRig) {
         CamRigPrefab::Options rig;
         rig.locomotive = r.vehicles.front().body;
-        rig.bodySize = spec.bodySize;
+        rig.bodySize = model.bodySize;
         rig.bodyClearance = kBodyClearance;
         rig.trainLength = total;
         r.camRig = CamRigPrefab::buildCamRig(engine, root, rig);

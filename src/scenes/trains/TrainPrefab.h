@@ -10,7 +10,7 @@
 
 #include "scenes/track/TrackGeometry.h"
 #include "scenes/trains/CamRigPrefab.h"
-#include "scenes/trains/LocomotiveSpec.h"
+#include "scenes/trains/LocomotiveModel.h"
 
 #include <string>
 #include <vector>
@@ -53,12 +53,12 @@ public:
     };
 
     // Front of the locomotive at `frontDistance` along `route`, the coaches behind it toward the start.
-    static Result build(Engine& engine, const LocomotiveSpec& spec, const TrackGeometry& track,
+    static Result build(Engine& engine, const LocomotiveModel& model, const TrackGeometry& track,
                         const std::vector<int>& route, float frontDistance, const Options& options,
                         GameObject* parent = nullptr);
 
     // Length of the whole train, front of the locomotive to the back of the last coach.
-    static float length(const LocomotiveSpec& spec, const Options& options);
+    static float length(const LocomotiveModel& model, const Options& options);
 
     // Body clearance: the bottom of a body above its wheel centres.
     static constexpr float kBodyClearance = 0.35f;

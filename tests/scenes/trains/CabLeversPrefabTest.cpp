@@ -41,7 +41,7 @@ struct PlayerTrain {
         TrackBuilder::build(engine, geometry);
         TrainPrefab::Options o;
         o.camRig = true;
-        train = TrainPrefab::build(engine, Locomotives::spec(number), geometry, geometry.route(), 80.f, o,
+        train = TrainPrefab::build(engine, Locomotives::model(number), geometry, geometry.route(), 80.f, o,
                                    &engine.createObject("PlayerTrains"));
         engine.frame(kFrame);
         // The driver view, as the end of a stop leaves it.

@@ -9,7 +9,7 @@
 
 namespace ns {
 
-struct LocomotiveSpec {
+struct LocomotiveModel {
     int number = 1; // the "SelTrain" value that selects it
     std::string name;
     float maxSpeed = 20.f; // speedometer units
