@@ -33,6 +33,8 @@ constexpr float kCreepDistance = 40.f;
 constexpr float kLimitMargin = 3.f;
 // Ask for a junction's branch this far before its fork, metres.
 constexpr float kTurnAhead = 400.f;
+// Frame time the dead reckoning assumes (the runner's fixed frame).
+constexpr float kAssumedFrame = 1.f / 60.f;
 
 bool isLevelScene(const std::string& name) {
     if (name.size() < 6 || name.rfind("Level", 0) != 0) return false;
@@ -123,6 +125,8 @@ void Autopilot::loadLevel(const std::string& scene) {
     std::sort(stops_.begin(), stops_.end());
     nextStop_ = 0;
     stopsSeen_ = 0;
+    lastS_ = -1.f;
+    sinceFix_ = 0;
 
     hornZones_.clear();
     for (const auto& x : level_->crossings)
@@ -200,12 +204,23 @@ float Autopilot::distanceAlong(TrainController& c, bool& ok) const {
 }
 
 void Autopilot::drive(TrainController& c) {
-    bool ok = false;
-    const float s = distanceAlong(c, ok);
-    if (!ok) return;
     const float speed = c.Scon->CurSpeed;
     const float maxSpeed = c.Scon->MaxSpeed;
     const float factor = PrefsSystem::of(engine()).getInt("SelTrain") < 3 ? 4.5f : 5.f;
+    // Where the train is: looked up on the line every few frames, carried on by the speed in between.
+    if (sinceFix_ <= 0 || lastS_ < 0.f) {
+        bool ok = false;
+        lastS_ = distanceAlong(c, ok);
+        if (!ok) {
+            lastS_ = -1.f;
+            return;
+        }
+        sinceFix_ = kFixEvery;
+    } else {
+        lastS_ += speed / factor * kAssumedFrame;
+        --sinceFix_;
+    }
+    const float s = lastS_;
 
     float target = mistakes_.overspeed ? maxSpeed : std::min(float(c.curSpeedLimit) - kLimitMargin, maxSpeed - 1.f);
     if (!mistakes_.overspeed)

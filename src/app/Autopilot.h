@@ -88,6 +88,9 @@ private:
     std::vector<Fork> forks_;     // junctions on the driven route, in order
     int requested_ = 0;           // -1 left, 1 right, 0 none
     float target_ = 0.f;
+    float lastS_ = -1.f;            // distance along the driven route, metres
+    int sinceFix_ = 0;
+    static constexpr int kFixEvery = 6; // frames between two look-ups of the train on the line
     bool throttleDown_ = false;
     int throttleCooldown_ = 0;
     static constexpr int kThrottleEvery = 8; // frames between two touches of the slider

@@ -31,8 +31,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace ns {
@@ -146,7 +146,8 @@ private:
     SceneManager scenes_;
     std::vector<std::unique_ptr<System>> systems_;
     // system<T>() answers by type; cleared when a system is added. Holds the System* as T* was found.
-    mutable std::unordered_map<std::type_index, void*> systemCache_;
+    // A few entries, compared by the address of their type_info: cheaper than hashing the type's name.
+    mutable std::vector<std::pair<const std::type_info*, void*>> systemCache_;
 
     std::vector<ObjectSlot> objectSlots_;
     std::vector<std::uint32_t> freeObjectSlots_;
@@ -197,12 +198,13 @@ template <class T, class... Args> T& Engine::addSystem(Args&&... args) {
 template <class T> T* Engine::system() const {
     // Looked up every frame by many components: remember the answer per type (found or not) until the
     // next system is added.
-    const std::type_index key(typeid(T));
-    if (auto it = systemCache_.find(key); it != systemCache_.end()) return static_cast<T*>(it->second);
+    const std::type_info* key = &typeid(T);
+    for (const auto& [type, sys] : systemCache_)
+        if (type == key) return static_cast<T*>(sys);
     T* found = nullptr;
     for (const auto& s : systems_)
         if ((found = dynamic_cast<T*>(s.get()))) break;
-    systemCache_.emplace(key, found);
+    systemCache_.emplace_back(key, found);
     return found;
 }
 
