@@ -49,18 +49,8 @@ GameObject* findDescendant(GameObject& root, std::string_view name) {
     return nullptr;
 }
 
-Vec2 centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
-
-// Whether a place lies on the route given by `choices` (every junction leading onto its branch taken so).
-bool onRoute(const LevelData& level, const LevelData::Place& place, const std::vector<bool>& choices) {
-    const auto& seqs = level.geometry->sequences();
-    int seq = place.sequence;
-    while (seqs[std::size_t(seq)].parentJunction >= 0) {
-        const auto& s = seqs[std::size_t(seq)];
-        if (choices[std::size_t(s.parentJunction)] != s.leftBranch) return false;
-        seq = level.geometry->junctions()[std::size_t(s.parentJunction)].sequence;
-    }
-    return true;
+Vec2 centre(const Rect& r) {
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
 // Highest speed (units) at distance d before a point that must be passed at `atPoint` units.
@@ -76,10 +66,14 @@ std::optional<Autopilot::Mistakes> Autopilot::parseMistakes(const std::string& l
     std::stringstream ss(list);
     std::string word;
     while (std::getline(ss, word, ',')) {
-        if (word == "overspeed") m.overspeed = true;
-        else if (word == "nohorn") m.noHorn = true;
-        else if (word == "wrongbranch") m.wrongBranch = true;
-        else if (word == "nostop") m.neverStop = true;
+        if (word == "overspeed")
+            m.overspeed = true;
+        else if (word == "nohorn")
+            m.noHorn = true;
+        else if (word == "wrongbranch")
+            m.wrongBranch = true;
+        else if (word == "nostop")
+            m.neverStop = true;
         else {
             error = "unknown autopilot mistake '" + word + "' (overspeed, nohorn, wrongbranch, nostop)";
             return std::nullopt;
@@ -119,7 +113,7 @@ void Autopilot::loadLevel(const std::string& scene) {
     stops_.clear();
     if (!mistakes_.neverStop)
         for (const auto& s : level_->stations)
-            if (onRoute(*level_, s.at, choices_)) stops_.push_back(s.at.distance);
+            if (level_->onRoute(s.at, choices_)) stops_.push_back(s.at.distance);
     // A careful driver also stops before the line runs out.
     stops_.push_back(level_->geometry->length(route_) - 30.f);
     std::sort(stops_.begin(), stops_.end());
@@ -130,15 +124,17 @@ void Autopilot::loadLevel(const std::string& scene) {
 
     hornZones_.clear();
     for (const auto& x : level_->crossings)
-        if (onRoute(*level_, x.at, choices_)) hornZones_.push_back({x.at.distance - x.hornFrom, x.at.distance - x.hornTo});
+        if (level_->onRoute(x.at, choices_))
+            hornZones_.push_back({x.at.distance - x.hornFrom, x.at.distance - x.hornTo});
 
     forks_.clear();
     for (const auto& j : level_->junctions) {
         const auto& gj = level_->geometry->junctions()[std::size_t(j.index)];
         LevelData::Place fork;
         fork.sequence = gj.sequence;
-        if (!onRoute(*level_, fork, choices_)) continue;
-        forks_.push_back({level_->geometry->offset(route_, gj.fork.position).distance, bool(choices_[std::size_t(j.index)])});
+        if (!level_->onRoute(fork, choices_)) continue;
+        forks_.push_back(
+            {level_->geometry->offset(route_, gj.fork.position).distance, bool(choices_[std::size_t(j.index)])});
     }
     std::sort(forks_.begin(), forks_.end(), [](const Fork& a, const Fork& b) { return a.distance < b.distance; });
     requested_ = 0;
@@ -225,14 +221,15 @@ void Autopilot::drive(TrainController& c) {
     float target = mistakes_.overspeed ? maxSpeed : std::min(float(c.curSpeedLimit) - kLimitMargin, maxSpeed - 1.f);
     if (!mistakes_.overspeed)
         for (const auto& z : level_->speedZones)
-            if (z.at.distance > s && onRoute(*level_, z.at, choices_))
+            if (z.at.distance > s && level_->onRoute(z.at, choices_))
                 target = std::min(target, brakingCurve(z.at.distance - s, float(z.limit) - kLimitMargin, factor));
     // The next stop: one that registered is done, and so is one left behind.
     if (c.StationsReached > stopsSeen_) {
         stopsSeen_ = c.StationsReached;
         if (nextStop_ < stops_.size()) ++nextStop_;
     }
-    while (nextStop_ < stops_.size() && stops_[nextStop_] < s - 15.f) ++nextStop_;
+    while (nextStop_ < stops_.size() && stops_[nextStop_] < s - 15.f)
+        ++nextStop_;
     if (nextStop_ < stops_.size()) {
         float d = stops_[nextStop_] - s - kCreepDistance;
         target = std::min(target, d > 0.f ? brakingCurve(d, kCreepSpeed, factor) : kCreepSpeed);
@@ -246,8 +243,10 @@ void Autopilot::drive(TrainController& c) {
     const bool cab = controls && !controls->activeInHierarchy(); // the driver view after a stop
     float throttle = err > 0.f ? std::clamp(0.25f + 0.12f * err, 0.f, 1.f) : 0.f;
     if (target_ >= maxSpeed - 1.f && err > 0.f) throttle = 1.f;
-    if (!braking_ && err < -2.5f) braking_ = true;
-    else if (braking_ && err > -0.5f) braking_ = false;
+    if (!braking_ && err < -2.5f)
+        braking_ = true;
+    else if (braking_ && err > -0.5f)
+        braking_ = false;
     if (cab) {
         driveCab(c, braking_ ? 0.f : throttle, braking_);
     } else if (braking_) {
@@ -282,7 +281,8 @@ void Autopilot::drive(TrainController& c) {
 }
 
 void Autopilot::setThrottle(float value) {
-    GameObject* sliderObj = TrainController::instance ? engine().resolve(TrainController::instance->AccelSlider) : nullptr;
+    GameObject* sliderObj =
+        TrainController::instance ? engine().resolve(TrainController::instance->AccelSlider) : nullptr;
     Slider* slider = sliderObj ? sliderObj->getComponent<Slider>() : nullptr;
     if (!slider || !sliderObj->activeInHierarchy() || !slider->handleRect) {
         if (throttleDown_) input().touchEnded(kThrottleFinger, throttlePos_);
@@ -301,10 +301,18 @@ void Autopilot::setThrottle(float value) {
     float t = std::clamp(value, 0.f, 1.f);
     Vec2 p = centre(r);
     switch (slider->direction) {
-    case SliderDirection::LeftToRight: p.x = r.x + t * r.width; break;
-    case SliderDirection::RightToLeft: p.x = r.x + (1.f - t) * r.width; break;
-    case SliderDirection::BottomToTop: p.y = r.y + t * r.height; break;
-    case SliderDirection::TopToBottom: p.y = r.y + (1.f - t) * r.height; break;
+    case SliderDirection::LeftToRight:
+        p.x = r.x + t * r.width;
+        break;
+    case SliderDirection::RightToLeft:
+        p.x = r.x + (1.f - t) * r.width;
+        break;
+    case SliderDirection::BottomToTop:
+        p.y = r.y + t * r.height;
+        break;
+    case SliderDirection::TopToBottom:
+        p.y = r.y + (1.f - t) * r.height;
+        break;
     }
     input().touchBegan(kThrottleFinger, p);
     throttleDown_ = true;
@@ -333,8 +341,10 @@ void Autopilot::holdHorn(bool hold) {
         return;
     }
     const Vec2 p = centre(rt->screenRect());
-    if (hold) input().touchBegan(kHornFinger, p);
-    else input().touchEnded(kHornFinger, p);
+    if (hold)
+        input().touchBegan(kHornFinger, p);
+    else
+        input().touchEnded(kHornFinger, p);
     hornDown_ = hold;
 }
 
@@ -411,8 +421,10 @@ void Autopilot::driveCab(TrainController& c, float throttle, bool brake) {
     // Held: a finger above the lever's reference pushes it, below pulls it, at the reference holds it.
     const float gap = throttle - AccelLiver::AccelValue;
     float y = lever->firstPos * h;
-    if (gap > 0.004f) y += 0.05f * h;
-    else if (gap < -0.004f) y -= 0.05f * h;
+    if (gap > 0.004f)
+        y += 0.05f * h;
+    else if (gap < -0.004f)
+        y -= 0.05f * h;
     if (y != cabPos_.y) {
         cabPos_.y = y;
         input().mouseMove(cabPos_);

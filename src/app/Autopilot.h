@@ -74,9 +74,9 @@ private:
     std::unique_ptr<LevelData> level_;
     std::vector<int> route_;
     std::vector<bool> choices_;
-    std::vector<float> stops_;    // distances of the stops to make
+    std::vector<float> stops_; // distances of the stops to make
     std::size_t nextStop_ = 0;
-    int stopsSeen_ = 0;           // the controller's StationsReached last seen
+    int stopsSeen_ = 0; // the controller's StationsReached last seen
     struct Span {
         float from, to;
     };
@@ -85,10 +85,10 @@ private:
         float distance;
         bool left;
     };
-    std::vector<Fork> forks_;     // junctions on the driven route, in order
-    int requested_ = 0;           // -1 left, 1 right, 0 none
+    std::vector<Fork> forks_; // junctions on the driven route, in order
+    int requested_ = 0;       // -1 left, 1 right, 0 none
     float target_ = 0.f;
-    float lastS_ = -1.f;            // distance along the driven route, metres
+    float lastS_ = -1.f; // distance along the driven route, metres
     int sinceFix_ = 0;
     static constexpr int kFixEvery = 6; // frames between two look-ups of the train on the line
     bool throttleDown_ = false;

@@ -62,7 +62,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--autopilot-mistakes") {
-            if (!value(v) || v.empty()) return fail("option --autopilot-mistakes needs a list such as overspeed,nohorn");
+            if (!value(v) || v.empty())
+                return fail("option --autopilot-mistakes needs a list such as overspeed,nohorn");
             o.autopilot = true;
             o.autopilotMistakes = v;
         } else if (a == "--help" || a == "-h") {

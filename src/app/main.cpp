@@ -25,7 +25,8 @@ int usageError(const std::string& message) {
 
 int runGame(const ns::app::Options& o) {
     ns::Engine::Options eo;
-    if (o.seed) eo.seed = *o.seed;
+    if (o.seed)
+        eo.seed = *o.seed;
     else if (!o.headless)
         eo.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     if (o.headless) eo.realtime = ns::Time::Realtime::Frames;
@@ -46,8 +47,10 @@ int runGame(const ns::app::Options& o) {
     auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
     prefs.open(o.prefsPath.empty() ? ns::PrefStore::defaultPath() : std::filesystem::path(o.prefsPath));
     for (const auto& [key, value] : o.prefs) {
-        if (auto* i = std::get_if<std::int32_t>(&value)) prefs.setInt(key, *i);
-        else prefs.setString(key, std::get<std::string>(value));
+        if (auto* i = std::get_if<std::int32_t>(&value))
+            prefs.setInt(key, *i);
+        else
+            prefs.setString(key, std::get<std::string>(value));
     }
 
     ns::app::registerGameScenes(engine);

@@ -19,8 +19,8 @@ ProcessRun play(int level, int train, const std::string& extra = "--autopilot") 
                         std::to_string(std::hash<std::string>{}(extra)) + ".db");
     std::filesystem::remove(prefs);
     ProcessRun r = runNextstop("--headless --scene Level" + std::to_string(level) + " " + extra +
-                        " --pref IsgameStarted=true --pref SelTrain=" + std::to_string(train) + " --prefs " +
-                        prefs.string());
+                               " --pref IsgameStarted=true --pref SelTrain=" + std::to_string(train) + " --prefs " +
+                               prefs.string());
     std::filesystem::remove(prefs);
     return r;
 }

@@ -28,14 +28,16 @@ TEST(CommandLine, PrefValueIsIntegerOnlyWhenTheWholeTextIsOne) {
         const char* text;
         bool isInt;
         int32_t value;
-    } cases[] = {{"0", true, 0},           {"-7", true, -7},       {"2147483647", true, 2147483647},
-                 {"2147483648", false, 0}, {"12abc", false, 0},    {"", false, 0},
-                 {"true", false, 0},       {"1.5", false, 0},      {" 4", false, 0}};
+    } cases[] = {{"0", true, 0},           {"-7", true, -7},    {"2147483647", true, 2147483647},
+                 {"2147483648", false, 0}, {"12abc", false, 0}, {"", false, 0},
+                 {"true", false, 0},       {"1.5", false, 0},   {" 4", false, 0}};
     for (const auto& c : cases) {
         auto v = ns::app::parsePrefValue(c.text);
         EXPECT_EQ(std::holds_alternative<int32_t>(v), c.isInt) << c.text;
-        if (c.isInt) EXPECT_EQ(std::get<int32_t>(v), c.value) << c.text;
-        else EXPECT_EQ(std::get<std::string>(v), c.text);
+        if (c.isInt)
+            EXPECT_EQ(std::get<int32_t>(v), c.value) << c.text;
+        else
+            EXPECT_EQ(std::get<std::string>(v), c.text);
     }
 }
 

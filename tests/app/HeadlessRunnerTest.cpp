@@ -56,7 +56,8 @@ TEST_F(HeadlessRunner, SameOptionsGiveTheSameResultLine) {
 
 TEST_F(HeadlessRunner, PrefOptionsAreStoredBeforeTheFirstScene) {
     auto r = runNextstop("--headless --scene DevRunnerCheck --max-seconds 0.1 --pref IsgameStarted=true "
-                         "--pref SelTrain=3 --pref Negative=-12 --prefs " + prefs);
+                         "--pref SelTrain=3 --pref Negative=-12 --prefs " +
+                         prefs);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     ns::Log log;
     ns::PrefStore store(log);

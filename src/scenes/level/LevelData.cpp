@@ -11,14 +11,13 @@ std::vector<bool> LevelData::correctChoices() const {
     return c;
 }
 
-bool LevelData::onRoute(const Place& place) const {
-    // A place is on the route when every junction that leads onto its branch is taken the journey's way.
-    const std::vector<bool> right = correctChoices();
+bool LevelData::onRoute(const Place& place, const std::vector<bool>& choices) const {
+    // A place is on the route when every junction that leads onto its branch is taken that way.
     const auto& seqs = geometry->sequences();
     int seq = place.sequence;
     while (seqs[std::size_t(seq)].parentJunction >= 0) {
         const auto& s = seqs[std::size_t(seq)];
-        if (right[std::size_t(s.parentJunction)] != s.leftBranch) return false;
+        if (choices[std::size_t(s.parentJunction)] != s.leftBranch) return false;
         seq = geometry->junctions()[std::size_t(s.parentJunction)].sequence;
     }
     return true;

@@ -110,7 +110,9 @@ struct LevelData {
     // Stations that count as stops on the journey's route, in order of distance.
     std::vector<const Station*> stopsOnRoute() const;
     // Whether a place lies on the journey's route.
-    bool onRoute(const Place& place) const;
+    bool onRoute(const Place& place) const { return onRoute(place, correctChoices()); }
+    // Whether a place lies on the route of these junction choices (by junction index).
+    bool onRoute(const Place& place, const std::vector<bool>& choices) const;
 };
 
 } // namespace ns
