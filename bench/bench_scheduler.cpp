@@ -3,31 +3,9 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// g++ 12 takes the replaced operator delete below for free() of a new-ed pointer and warns at every
-// inlined deallocation; the pair is consistent, malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
