@@ -6,11 +6,9 @@
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -24,12 +22,14 @@ int usageError(const std::string& message) {
 }
 
 int runGame(const ns::app::Options& o) {
+    if (!o.headless) {
+        // Said before the store is touched, so a windowed start that cannot run changes nothing.
+        std::fprintf(stderr, "nextstop: this build has no window yet; run it with --headless (see README)\n");
+        return 1;
+    }
     ns::Engine::Options eo;
-    if (o.seed)
-        eo.seed = *o.seed;
-    else if (!o.headless)
-        eo.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    if (o.headless) eo.realtime = ns::Time::Realtime::Frames;
+    if (o.seed) eo.seed = *o.seed;
+    eo.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(eo);
     engine.log().setEcho(true, ns::Log::Level::Warning);
     ns::app::Autopilot* autopilot = nullptr;
@@ -54,14 +54,10 @@ int runGame(const ns::app::Options& o) {
     }
 
     ns::app::registerGameScenes(engine);
-    if (o.headless) ns::app::registerDevScenes(engine);
+    ns::app::registerDevScenes(engine);
     if (!o.scene.empty() && engine.scenes().indexOf(o.scene) < 0) return usageError("unknown scene '" + o.scene + "'");
     if (engine.scenes().sceneCount() == 0) return usageError("no scenes in this build");
 
-    if (!o.headless) {
-        std::fprintf(stderr, "nextstop: this build has no window yet; run it with --headless (see README)\n");
-        return 1;
-    }
     ns::app::HeadlessRunner runner(engine, o);
     if (autopilot) runner.setBeforeFrame([autopilot] { autopilot->act(); });
     runner.setReportFiller([](ns::Engine&, ns::app::RunReport& report) {
