@@ -20,6 +20,7 @@
 #include "trackside/CheckCollisions.h"
 #include "trackside/Door.h"
 #include "trackside/EngineCollision.h"
+#include "trackside/GroundLevelFail.h"
 #include "trackside/HornZone.h"
 #include "trackside/HornZoneEnebler.h"
 #include "trackside/HornZoneMainTrigger.h"
@@ -229,6 +230,9 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         t.engineCollider->addComponent<EngineCollision>();
         // On the locomotive's body it hears the engine collider, the body's one trigger-side collider.
         t.vehicles.front().body->addComponent<CheckCollisions>();
+        // A body touching the ground has left the line: the level fails as a crash.
+        for (const auto& vehicle : t.vehicles)
+            vehicle.body->addComponent<GroundLevelFail>();
         for (std::size_t v = 1; v < t.vehicles.size(); ++v)
             fitCoach(engine, *t.vehicles[v].body, model.coachSize, door, character);
         t.root->setActive(false);

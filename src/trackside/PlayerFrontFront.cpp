@@ -1,0 +1,7 @@
+#include "trackside/PlayerFrontFront.h"
+
+namespace ns {
+
+void PlayerFrontFront::onCollisionEnter(const Collision&) {}
+
+} // namespace ns
