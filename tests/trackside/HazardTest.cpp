@@ -3,6 +3,7 @@
 #include "platform/prefs/PrefsSystem.h"
 #include "trackside/Barricade.h"
 #include "trackside/GroundLevelFail.h"
+#include "trackside/Tyrecheck.h"
 
 namespace {
 
@@ -160,6 +161,25 @@ TEST(GroundLevelFail, UntaggedObjectsAndAFailureAlreadyUnderWayAreLeftAlone) {
         EXPECT_EQ(ns::PrefsSystem::of(f.engine).getInt("LevelFailCondition"), 0);
         EXPECT_EQ(failRequests(f), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Tyrecheck, LetsTheWheelSpinFastAndSetsTheTrainLayersApart) {
+    ns::Engine engine;
+    auto& world = engine.addSystem<ns::PhysicsWorld>();
+    world.setLayerCollision(8, 8, false);
+    auto& wheel = engine.createObject("Wheels1");
+    auto& rb = wheel.addComponent<ns::Rigidbody>();
+    wheel.addComponent<ns::Tyrecheck>();
+    ASSERT_TRUE(world.layersCollide(0, 8));
+    engine.frame(0.02f);
+    EXPECT_FLOAT_EQ(rb.maxAngularVelocity(), 50.f);
+    EXPECT_FALSE(world.layersCollide(0, 8));
+    EXPECT_TRUE(world.layersCollide(8, 8));
+    EXPECT_TRUE(world.layersCollide(0, 0));
 }
 
 } // namespace
