@@ -114,9 +114,9 @@ void Autopilot::loadLevel(const std::string& scene) {
     if (!mistakes_.neverStop)
         for (const auto& s : level_->stations)
             if (level_->onRoute(s.at, choices_)) stops_.push_back(s.at.distance);
-    // A careful driver also stops before the line runs out.
-    stops_.push_back(level_->geometry->length(route_) - 30.f);
     std::sort(stops_.begin(), stops_.end());
+    // A careful driver also comes to rest before the line runs out.
+    lineEnd_ = level_->geometry->length(route_) - 30.f;
     nextStop_ = 0;
     stopsSeen_ = 0;
     lastS_ = -1.f;
@@ -138,7 +138,7 @@ void Autopilot::loadLevel(const std::string& scene) {
     }
     std::sort(forks_.begin(), forks_.end(), [](const Fork& a, const Fork& b) { return a.distance < b.distance; });
     requested_ = 0;
-    engine().log().info("autopilot: driving " + scene + " (" + std::to_string(stops_.size() - 1) + " stops, " +
+    engine().log().info("autopilot: driving " + scene + " (" + std::to_string(stops_.size()) + " stops, " +
                         std::to_string(hornZones_.size()) + " crossings, " + std::to_string(forks_.size()) +
                         " junctions)");
 }
@@ -234,6 +234,7 @@ void Autopilot::drive(TrainController& c) {
         float d = stops_[nextStop_] - s - kCreepDistance;
         target = std::min(target, d > 0.f ? brakingCurve(d, kCreepSpeed, factor) : kCreepSpeed);
     }
+    target = std::min(target, lineEnd_ > s ? brakingCurve(lineEnd_ - s, 0.f, factor) : 0.f);
     target_ = std::max(target, 0.f);
 
     // Throttle: a proportional hand on the speed error. The brake once clearly too fast, held until the

@@ -76,6 +76,7 @@ private:
     std::vector<bool> choices_;
     std::vector<float> stops_; // distances of the stops to make
     std::size_t nextStop_ = 0;
+    float lineEnd_ = 0.f;         // where to be at rest before the line runs out
     int stopsSeen_ = 0; // the controller's StationsReached last seen
     struct Span {
         float from, to;
