@@ -1,0 +1,26 @@
+// Draws a mesh at its object's world transform with one material. Vertex colours are multiplied by the
+// material's colour (and texture), so one material can tint a whole multi-coloured model. Data only here;
+// the windowed renderer reads it, headless runs ignore it.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace ns {
+
+class MeshRenderer : public Component {
+    NS_COMPONENT(MeshRenderer)
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshRef mesh, MaterialRef material) : mesh(std::move(mesh)), material(std::move(material)) {}
+    MeshRenderer(const MeshRenderer&) = default;
+
+    // Shared, not copied, by clones: a prefab's copies all draw the same geometry.
+    MeshRef mesh;
+    MaterialRef material;
+    // Drawn after every opaque renderer, back to front, blended by alpha.
+    bool transparent = false;
+};
+
+} // namespace ns
