@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "scenes/hud/LevelHudBuilder.h"
+#include "scenes/level/LevelLayout.h"
 #include "scenes/trains/Locomotives.h"
 #include "scenes/trains/TrainPrefab.h"
 #include "trackside/ApprochingDesti.h"
@@ -45,70 +46,6 @@ constexpr int kPassengersPerCoach = 2;
 Quat facing(const Vec3& forward) {
     return Quat::lookRotation(forward, Vec3::up());
 }
-
-class Layout {
-public:
-    Layout(Engine& engine, const LevelData& level) : engine_(engine), level_(level) {}
-
-    TrackGeometry::Sample at(const LevelData::Place& p, float offset) const {
-        const auto route = level_.geometry->route(p.choices);
-        const float d = std::clamp(p.distance + offset, 0.f, level_.geometry->length(route));
-        return level_.geometry->at(route, d);
-    }
-
-    // A point beside the line: `side` metres to the right (negative: left), `up` above the rails.
-    Vec3 beside(const LevelData::Place& p, float offset, float side, float up) const {
-        auto s = at(p, offset);
-        return s.point + s.pose.right() * side + Vec3::up() * up;
-    }
-
-    GameObject& object(const std::string& name, GameObject* parent, const LevelData::Place& p, float offset,
-                       float side = 0.f, float up = 0.f) {
-        GameObject& o = engine_.createObject(name, parent);
-        auto s = at(p, offset);
-        o.transform().setPosition(s.point + s.pose.right() * side + Vec3::up() * up);
-        o.transform().setRotation(facing(s.pose.forward()));
-        return o;
-    }
-
-    // A trigger box across the line covering [from, to] metres around the place: one box along the chord,
-    // wide enough to hold the centre line of a curve between its ends.
-    GameObject& stretch(const std::string& name, GameObject* parent, const LevelData::Place& p, float from, float to) {
-        const auto a = at(p, from);
-        const auto b = at(p, to);
-        Vec3 chord = b.point - a.point;
-        chord.y = 0.f;
-        float length = chord.magnitude();
-        Vec3 dir = length > 0.01f ? chord / length : a.pose.forward();
-        Vec3 right = Vec3::cross(Vec3::up(), dir);
-        float bulge = 0.f, low = std::min(a.point.y, b.point.y), high = std::max(a.point.y, b.point.y);
-        for (int k = 1; k < 16; ++k) {
-            auto s = at(p, from + (to - from) * float(k) / 16.f);
-            bulge = std::max(bulge, std::fabs(Vec3::dot(s.point - a.point, right)));
-            low = std::min(low, s.point.y);
-            high = std::max(high, s.point.y);
-        }
-        GameObject& o = engine_.createObject(name, parent);
-        Vec3 mid = (a.point + b.point) * 0.5f;
-        o.transform().setPosition({mid.x, low, mid.z});
-        o.transform().setRotation(facing(dir));
-        auto& box = o.addComponent<BoxCollider>();
-        box.setIsTrigger(true);
-        const float height = high - low + LevelBuilder::kTriggerHeight;
-        box.setSize({2.f * (LevelBuilder::kTriggerHalfWidth + bulge), height, std::max(length, 1.f)});
-        box.setCenter({0.f, height * 0.5f - 1.f, 0.f});
-        return o;
-    }
-
-    GameObject& across(const std::string& name, GameObject* parent, const LevelData::Place& p, float offset,
-                       float length) {
-        return stretch(name, parent, p, offset - length * 0.5f, offset + length * 0.5f);
-    }
-
-private:
-    Engine& engine_;
-    const LevelData& level_;
-};
 
 std::shared_ptr<const AnimatorController> doorController() {
     auto c = std::make_shared<AnimatorController>("Door");
@@ -180,7 +117,7 @@ int chosenTrain(Engine& engine) {
 LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level) {
     if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
     Result r;
-    Layout lay(engine, level);
+    LevelLayout lay(engine, level);
     const TrackGeometry& geometry = *level.geometry;
 
     // The sun, by the name the weather looks for, and the weather with its rain and snow effects (off until

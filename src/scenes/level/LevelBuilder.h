@@ -6,6 +6,7 @@
 #pragma once
 
 #include "scenes/level/LevelData.h"
+#include "scenes/level/LevelLayout.h"
 #include "scenes/track/TrackBuilder.h"
 
 #include <vector>
@@ -33,8 +34,8 @@ public:
     };
 
     // Trigger volumes across the line: half width beside the centre line, height above the rails.
-    static constexpr float kTriggerHalfWidth = 6.f;
-    static constexpr float kTriggerHeight = 8.f;
+    static constexpr float kTriggerHalfWidth = LevelLayout::kTriggerHalfWidth;
+    static constexpr float kTriggerHeight = LevelLayout::kTriggerHeight;
     static constexpr float kMarkerLength = 4.f;
     static constexpr float kFrontTriggerLength = 10.f;
 
