@@ -6,6 +6,7 @@ ns_module(ns_prefs platform/prefs ns_core SQLite::SQLite3)
 ns_module(ns_tween platform/tween ns_core)
 ns_module(ns_render platform/render ns_core)
 ns_module(ns_ui platform/ui ns_core $<TARGET_NAME_IF_EXISTS:ns_render>)
+ns_module(ns_input platform/input ns_core)
 ns_module(ns_anim platform/anim ns_core)
 ns_module(ns_campath platform/campath ns_core)
 ns_module(ns_audio platform/audio ns_core)
@@ -48,6 +49,25 @@ if(TARGET ns_game)
   if(TARGET ns_scenes AND nlohmann_json_FOUND)
     target_link_libraries(ns_scenes PUBLIC nlohmann_json::nlohmann_json)
   endif()
+endif()
+
+# The window: SDL2, OpenGL 3.3 through libepoxy, stb for images. Registered after the content so the game
+# core and the scenes never link SDL or GL; the app and the window tests do.
+if(TARGET ns_render)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(NS_SDL2 QUIET IMPORTED_TARGET sdl2)
+    pkg_check_modules(NS_EPOXY QUIET IMPORTED_TARGET epoxy)
+    pkg_check_modules(NS_STB QUIET IMPORTED_TARGET stb)
+  endif()
+  if(NS_SDL2_FOUND AND NS_EPOXY_FOUND AND NS_STB_FOUND)
+    ns_module(ns_window platform/window ns_core ns_render $<TARGET_NAME_IF_EXISTS:ns_ui> PkgConfig::NS_SDL2
+              PkgConfig::NS_EPOXY PkgConfig::NS_STB)
+  endif()
+endif()
+# SDL's keys, mouse, fingers and controllers feed the input systems.
+if(TARGET ns_window AND TARGET ns_input)
+  target_link_libraries(ns_window PUBLIC ns_input)
 endif()
 
 # The app: the nextstop binary and its headless runner.

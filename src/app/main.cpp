@@ -5,6 +5,7 @@
 #include "app/SceneList.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
+#include "platform/input/KeyInput.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
@@ -43,6 +44,7 @@ int runGame(const ns::app::Options& o) {
     // Pointer input, then the UI events it makes, in this order within a frame.
     engine.addSystem<ns::PointerInput>();
     engine.addSystem<ns::EventSystem>();
+    engine.addSystem<ns::KeyInput>();
 
     auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
     prefs.open(o.prefsPath.empty() ? ns::PrefStore::defaultPath() : std::filesystem::path(o.prefsPath));
