@@ -1,0 +1,15 @@
+#include "trackside/MoAiTrain2.h"
+
+#include "platform/core/Engine.h"
+
+namespace ns {
+
+void MoAiTrain2::awake() {
+    if (GameObject* train = engine().resolve(ThisTrainObj)) train->setActive(false);
+}
+
+void MoAiTrain2::remap(const CloneMap& map) {
+    ThisTrainObj = map(ThisTrainObj);
+}
+
+} // namespace ns

@@ -1,0 +1,35 @@
+// The drive of one rolling body of an AI train (normally a wheel set): while CanMove is set it adds a torque
+// of SpeedOfTrain about the body's local x axis every frame. A train that does not drive from the start
+// stands frozen in every axis until "StartTrain" (sent to the whole train) releases it and sets CanMove.
+// The spin is capped at 100 rad/s.
+//
+// Editor fields: CanMove (drives from the start), SpeedOfTrain; rb is taken from the object.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace ns {
+
+class Rigidbody;
+
+class AiTrainMove : public Component {
+    NS_MESSAGES(AiTrainMove, NS_MSG(StartTrain))
+public:
+    static constexpr float kMaxAngularVelocity = 100.f;
+
+    bool CanMove = false;
+    int SpeedOfTrain = 0;
+    Rigidbody* rb = nullptr;
+
+    AiTrainMove() = default;
+    AiTrainMove(const AiTrainMove&) = default;
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override { rb = nullptr; }
+    void remap(const CloneMap& map) override;
+
+    void StartTrain();
+};
+
+} // namespace ns
