@@ -486,6 +486,8 @@ void TrainController::hideMsg() {
 
 void TrainController::showPrompt(ObjectId prompt, bool freezes, bool skippedInDriveView) {
     if (skippedInDriveView && CurCamView == CamView::DriveView) return;
+    // A level without this prompt must not stop for good: nothing would be there to close.
+    if (!object(prompt)) return;
     setShown(prompt, true);
     if (freezes) engine().time().setTimeScale(0.f);
 }

@@ -1,0 +1,29 @@
+// A trigger that changes the scene as the player's engine passes: first every object of objsToDisable goes
+// off, then every object of objsToEnable comes on, each list in order (so an object on both ends up on).
+// It fires again on every later entry.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+#include <vector>
+
+namespace ns {
+
+class CustomEnabler : public Component {
+    NS_COMPONENT(CustomEnabler)
+public:
+    std::vector<ObjectId> objsToEnable;
+    std::vector<ObjectId> objsToDisable;
+
+    CustomEnabler() = default;
+    CustomEnabler(const CustomEnabler&) = default;
+
+    void onTriggerEnter(Collider& other) override;
+    void remap(const CloneMap& map) override;
+
+    // Off the first list, then on the second, skipping objects that are gone.
+    static void apply(Engine& engine, const std::vector<ObjectId>& off, const std::vector<ObjectId>& on);
+};
+
+} // namespace ns

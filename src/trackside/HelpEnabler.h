@@ -1,0 +1,30 @@
+// A help trigger along the line: each time the player's engine enters, it brings up the help of its Type
+// through the level controller (some of them freeze the game until closed), or starts one of its two
+// multi-page helps.
+#pragma once
+
+#include "level/HelpType.h"
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class HelpEnabler : public Component {
+    NS_COMPONENT(HelpEnabler)
+public:
+    HelpType Type = HelpType::Swipe;
+    // Objects with a ComboHelp: the multi-page helps of type combo1 and combo2.
+    ObjectId ComboObj1;
+    ObjectId ComboObj2;
+
+    HelpEnabler() = default;
+    HelpEnabler(const HelpEnabler&) = default;
+
+    void onTriggerEnter(Collider& other) override;
+    void remap(const CloneMap& map) override;
+
+private:
+    void startCombo(ObjectId combo);
+};
+
+} // namespace ns

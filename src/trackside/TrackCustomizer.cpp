@@ -1,0 +1,21 @@
+#include "trackside/TrackCustomizer.h"
+
+#include "platform/core/Engine.h"
+#include "trackside/CustomEnabler.h"
+#include "trackside/PlayerEngine.h"
+
+namespace ns {
+
+void TrackCustomizer::onTriggerEnter(Collider& other) {
+    if (!PlayerEngine::is(other)) return;
+    CustomEnabler::apply(engine(), TracksToDisable, TracksToEnable);
+}
+
+void TrackCustomizer::remap(const CloneMap& map) {
+    for (ObjectId& id : TracksToDisable)
+        id = map(id);
+    for (ObjectId& id : TracksToEnable)
+        id = map(id);
+}
+
+} // namespace ns

@@ -1,0 +1,25 @@
+// The same as CustomEnabler for track pieces: as the player's engine passes, the pieces of TracksToDisable
+// go off (their rails stop guiding), then those of TracksToEnable come on. Fires on every entry.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+#include <vector>
+
+namespace ns {
+
+class TrackCustomizer : public Component {
+    NS_COMPONENT(TrackCustomizer)
+public:
+    std::vector<ObjectId> TracksToDisable;
+    std::vector<ObjectId> TracksToEnable;
+
+    TrackCustomizer() = default;
+    TrackCustomizer(const TrackCustomizer&) = default;
+
+    void onTriggerEnter(Collider& other) override;
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns

@@ -1,0 +1,15 @@
+#include "trackside/WayPoint.h"
+
+#include "platform/core/GameObject.h"
+
+namespace ns {
+
+void WayPoint::awake() {
+    CamRef = transform().childCount() > 0 ? &transform().child(0) : nullptr;
+}
+
+void WayPoint::remap(const CloneMap& map) {
+    CamRef = map(CamRef);
+}
+
+} // namespace ns

@@ -1,0 +1,25 @@
+// One waypoint of the route camera: a trigger volume, child of a WayPointContainer. Its first child, taken
+// when the scene loads, is where the route camera stands while this is the last waypoint passed.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace ns {
+
+class Transform;
+
+class WayPoint : public Component {
+    NS_COMPONENT(WayPoint)
+public:
+    // Index in the container, set by the container.
+    int wpIndex = 0;
+    Transform* CamRef = nullptr;
+
+    WayPoint() = default;
+    WayPoint(const WayPoint&) = default;
+
+    void awake() override;
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns

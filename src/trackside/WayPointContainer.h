@@ -1,0 +1,25 @@
+// The route camera's waypoints: when the scene loads it collects the WayPoint of each of its children, in
+// child order, and numbers them.
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <vector>
+
+namespace ns {
+
+class WayPoint;
+
+class WayPointContainer : public Component {
+    NS_COMPONENT(WayPointContainer)
+public:
+    std::vector<WayPoint*> WayPoints;
+
+    WayPointContainer() = default;
+    WayPointContainer(const WayPointContainer&) = default;
+
+    void awake() override;
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns
