@@ -14,6 +14,8 @@ public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Break lines at spaces to stay inside the rectangle's width (a longer word still overflows).
+    bool wrap = true;
     // The font's name; the renderer draws DejaVu Sans for the default.
     std::string font = "DejaVuSans";
 };

@@ -1,0 +1,135 @@
+// Draws the UI over the frame with the current OpenGL 3.3 core context: every enabled screen-space Canvas in
+// draw order (Canvas::drawOrderLess), each in hierarchy order, its Images (sprite or plain colour, tinted,
+// sliced or filled) and Texts (DejaVu Sans, regular or bold, aligned and wrapped in their rectangles); then the
+// older OverlayImage / OverlayText elements, placed in viewport units and ordered by their z. Buttons, sliders
+// and scroll bars are drawn through their images. Layout comes from RectTransform and Canvas for the engine's
+// Screen; the pixels are mapped onto the widthPx x heightPx viewport.
+//
+// Everything of a frame goes into one reused vertex buffer and is drawn with one call per run of the same
+// texture, so a steady HUD allocates nothing per frame. World-space canvases are not drawn here.
+#pragma once
+
+#include "platform/render/Color.h"
+#include "platform/render/Vec2.h"
+#include "platform/ui/TextAnchor.h"
+#include "platform/window/UiFont.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace ns {
+
+class Canvas;
+class Component;
+class Engine;
+class GameObject;
+class Image;
+class Log;
+class Text;
+
+class UiRenderer {
+public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    struct Fonts {
+        std::string regular = kRegularFont;
+        std::string bold = kBoldFont;
+    };
+
+    // What the last draw did, for tests and benchmarks.
+    struct Stats {
+        std::size_t vertices = 0;
+        std::size_t drawCalls = 0;
+    };
+
+    // Needs a current GL 3.3 core context. Reads both fonts (std::runtime_error naming a missing file), bakes
+    // their atlases and uploads the UI's sprites.
+    UiRenderer() : UiRenderer(Fonts{}) {}
+    explicit UiRenderer(const Fonts& fonts);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void draw(Engine& engine, int widthPx, int heightPx);
+
+    // Adds or replaces a sprite: premultiplied RGBA, top row first; `border` texels stay unstretched when
+    // an image is sliced.
+    void addSprite(const std::string& name, int width, int height, const std::uint8_t* rgba, int border = 0);
+    bool hasSprite(std::string_view name) const;
+
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct Batch {
+        unsigned texture;
+        int first;
+        int count;
+    };
+    struct Sprite {
+        unsigned texture = 0;
+        int width = 0, height = 0, border = 0;
+    };
+    struct Line {
+        std::size_t begin, end;
+        float width;
+    };
+    // A quad in screen pixels: bottom-left, top-left, top-right, bottom-right.
+    using Quad = std::array<Vec2, 4>;
+
+    void drawTree(GameObject& object, Canvas& root);
+    void drawImage(const Image& image, Canvas& root);
+    void drawText(const Text& text, Canvas& root);
+    void drawOverlays(Engine& engine);
+    // Lays `text` out in lines no wider than maxWidth (no limit when <= 0) at `pixelSize`, then emits it with
+    // its block aligned in `box` (the box's corners in pixels; a point for an overlay).
+    void emitText(std::string_view text, bool bold, float pixelSize, const Vec2& boxMin, const Vec2& boxMax,
+                  float maxWidth, TextAnchor anchor, const Color& color);
+    const Sprite* sprite(const std::string& name, Log& log);
+
+    // Point (s, t) of a quad, 0..1 across and up.
+    static Vec2 at(const Quad& q, float s, float t);
+    // The part (s0, t0)..(s1, t1) of a quad with texture coordinates (u0, v0) at its bottom-left and (u1, v1)
+    // at its top-right.
+    void emitPart(const Quad& q, float s0, float t0, float s1, float t1, float u0, float v0, float u1, float v1,
+                  const Color& c, unsigned texture);
+    void emitRadial(const Quad& q, const Image& image, const Color& c, unsigned texture);
+    void push(const Vec2& p, float u, float v, const Color& c, unsigned texture);
+
+    Fonts fontPaths_;
+    std::unique_ptr<UiFont> fonts_[2];
+    // [font][bucket]
+    std::array<std::array<UiFont::Atlas, UiFont::kBuckets.size()>, 2> atlases_;
+    std::array<std::array<unsigned, UiFont::kBuckets.size()>, 2> atlasTextures_{};
+
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    int screenUniform_ = -1;
+    std::size_t vboCapacity_ = 0;
+
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_set<std::string> warned_;
+
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<Canvas*> canvases_;
+    struct Overlay {
+        float z;
+        const Component* element;
+        bool text;
+    };
+    std::vector<Overlay> overlays_;
+    std::vector<Line> lines_;
+    Stats stats_;
+};
+
+} // namespace ns

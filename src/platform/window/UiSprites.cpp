@@ -1,0 +1,416 @@
+#include "platform/window/UiSprites.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace ns {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct P {
+    float x, y;
+};
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+constexpr Rgba kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr Rgba kInk{0.07f, 0.08f, 0.1f, 1.f};
+constexpr Rgba kButtonBase{0.08f, 0.1f, 0.14f, 0.72f};
+constexpr Rgba kBrakeRed{0.78f, 0.1f, 0.08f, 0.92f};
+constexpr Rgba kSignal{1.f, 0.8f, 0.1f, 1.f};
+
+// A signed distance in texels: negative inside the shape.
+using Shape = std::function<float(P)>;
+
+float len(P p) {
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
+
+Shape circle(P c, float r) {
+    return [=](P p) { return len({p.x - c.x, p.y - c.y}) - r; };
+}
+
+Shape ring(P c, float r, float halfWidth) {
+    return [=](P p) { return std::fabs(len({p.x - c.x, p.y - c.y}) - r) - halfWidth; };
+}
+
+// A rectangle of half size (hw, hh) centred on c with corners rounded by `radius`.
+Shape roundRect(P c, float hw, float hh, float radius) {
+    return [=](P p) {
+        float qx = std::fabs(p.x - c.x) - hw + radius, qy = std::fabs(p.y - c.y) - hh + radius;
+        return len({std::max(qx, 0.f), std::max(qy, 0.f)}) + std::min(std::max(qx, qy), 0.f) - radius;
+    };
+}
+
+// A stroke from a to b with round ends.
+Shape segment(P a, P b, float halfWidth) {
+    return [=](P p) {
+        P pa{p.x - a.x, p.y - a.y}, ba{b.x - a.x, b.y - a.y};
+        float h = std::clamp((pa.x * ba.x + pa.y * ba.y) / (ba.x * ba.x + ba.y * ba.y), 0.f, 1.f);
+        return len({pa.x - ba.x * h, pa.y - ba.y * h}) - halfWidth;
+    };
+}
+
+// A closed polygon (either winding).
+Shape polygon(std::vector<P> pts) {
+    return [pts = std::move(pts)](P p) {
+        float d = INFINITY;
+        bool inside = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            P a = pts[j], b = pts[i];
+            P e{b.x - a.x, b.y - a.y}, w{p.x - a.x, p.y - a.y};
+            float h = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.f, 1.f);
+            d = std::min(d, len({w.x - e.x * h, w.y - e.y * h}));
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+
+Shape unite(Shape a, Shape b) {
+    return [=](P p) { return std::min(a(p), b(p)); };
+}
+
+Shape cut(Shape a, Shape b) {
+    return [=](P p) { return std::max(a(p), -b(p)); };
+}
+
+Shape grow(Shape a, float by) {
+    return [=](P p) { return a(p) - by; };
+}
+
+// A ring between two directions (degrees, counter-clockwise from +x).
+Shape arc(P c, float r, float halfWidth, float fromDeg, float toDeg) {
+    return [=](P p) {
+        float d = std::fabs(len({p.x - c.x, p.y - c.y}) - r) - halfWidth;
+        float a = std::atan2(p.y - c.y, p.x - c.x) * 180.f / kPi;
+        while (a < fromDeg)
+            a += 360.f;
+        if (a <= toDeg) return d;
+        // Outside the sweep: the distance to the nearer end cap.
+        auto cap = [&](float deg) {
+            float t = deg * kPi / 180.f;
+            return len({p.x - c.x - r * std::cos(t), p.y - c.y - r * std::sin(t)}) - halfWidth;
+        };
+        return std::min(cap(fromDeg), cap(toDeg));
+    };
+}
+
+// A picture being painted: premultiplied colour, y up from the bottom-left texel.
+class Paint {
+public:
+    Paint(std::string name, int w, int h, int border = 0) : w_(w), h_(h) {
+        pic_.name = std::move(name);
+        pic_.width = w;
+        pic_.height = h;
+        pic_.border = border;
+        px_.assign(static_cast<std::size_t>(w * h), {0.f, 0.f, 0.f, 0.f});
+    }
+
+    // Source-over with the coverage of the shape at each texel centre.
+    Paint& fill(const Shape& s, Rgba c) {
+        each(s, [&](Rgba& d, float cov) {
+            float a = c.a * cov;
+            d = {c.r * a + d.r * (1.f - a), c.g * a + d.g * (1.f - a), c.b * a + d.b * (1.f - a), a + d.a * (1.f - a)};
+        });
+        return *this;
+    }
+    // A vertical gradient from `bottom` to `top` inside the shape.
+    Paint& fillGradient(const Shape& s, Rgba bottom, Rgba top) {
+        for (int y = 0; y < h_; ++y) {
+            float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(h_);
+            Rgba c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                   bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
+            for (int x = 0; x < w_; ++x) {
+                float cov = coverage(s, x, y);
+                Rgba& d = px_[static_cast<std::size_t>(y * w_ + x)];
+                float a = c.a * cov;
+                d = {c.r * a + d.r * (1.f - a), c.g * a + d.g * (1.f - a), c.b * a + d.b * (1.f - a),
+                     a + d.a * (1.f - a)};
+            }
+        }
+        return *this;
+    }
+    UiSprites::Picture done() {
+        pic_.rgba.resize(static_cast<std::size_t>(w_ * h_ * 4));
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const Rgba& c = px_[static_cast<std::size_t>(y * w_ + x)];
+                std::size_t o = static_cast<std::size_t>(((h_ - 1 - y) * w_ + x) * 4);
+                auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+                pic_.rgba[o] = q(c.r);
+                pic_.rgba[o + 1] = q(c.g);
+                pic_.rgba[o + 2] = q(c.b);
+                pic_.rgba[o + 3] = q(c.a);
+            }
+        return std::move(pic_);
+    }
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+private:
+    float coverage(const Shape& s, int x, int y) const {
+        return std::clamp(0.5f - s({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 0.f, 1.f);
+    }
+    template <class F> void each(const Shape& s, F&& f) {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                float cov = coverage(s, x, y);
+                if (cov > 0.f) f(px_[static_cast<std::size_t>(y * w_ + x)], cov);
+            }
+    }
+
+    int w_, h_;
+    UiSprites::Picture pic_;
+    std::vector<Rgba> px_;
+};
+
+Paint& draw(Paint& p, const Shape& s, Rgba c) {
+    return p.fill(s, c);
+}
+
+// A white rounded rectangle to be tinted: the panels behind the HUD's texts.
+UiSprites::Picture panel(const std::string& name) {
+    Paint p(name, 64, 64, 24);
+    draw(p, roundRect({32.f, 32.f}, 31.f, 31.f, 18.f), kWhite);
+    return p.done();
+}
+
+// The round base of the HUD buttons: a dark disc with a light rim, readable over sky and ground.
+void buttonBase(Paint& p, Rgba base = kButtonBase) {
+    float c = static_cast<float>(p.width()) * 0.5f, r = c - 2.f;
+    draw(p, circle({c, c}, r), base);
+    draw(p, ring({c, c}, r - 2.5f, 2.5f), {1.f, 1.f, 1.f, 0.9f});
+}
+
+// Arrows in a 128 box: a shaft and a head, straight up or bent to one side.
+Shape turnArrow(int side, float w) {
+    if (side == 0) {
+        Shape shaft = segment({64.f, 30.f}, {64.f, 72.f}, w);
+        return unite(shaft, polygon({{40.f, 70.f}, {88.f, 70.f}, {64.f, 100.f}}));
+    }
+    float s = static_cast<float>(side); // -1 left, +1 right
+    Shape up = segment({64.f - 14.f * s, 28.f}, {64.f - 14.f * s, 62.f}, w);
+    Shape across = segment({64.f - 14.f * s, 62.f}, {64.f + 14.f * s, 62.f}, w);
+    Shape head = polygon({{64.f + 12.f * s, 86.f}, {64.f + 12.f * s, 38.f}, {64.f + 40.f * s, 62.f}});
+    return unite(unite(up, across), head);
+}
+
+UiSprites::Picture turnButton(const std::string& name, int side) {
+    Paint p(name, 128, 128);
+    buttonBase(p);
+    draw(p, turnArrow(side, 7.f), kWhite);
+    return p.done();
+}
+
+// The junction indicators shown over the view: big signal-yellow arrows with a dark outline.
+UiSprites::Picture indicator(const std::string& name, int side) {
+    Paint p(name, 160, 120);
+    float s = static_cast<float>(side);
+    Shape shaft = segment({80.f - 40.f * s, 60.f}, {80.f + 18.f * s, 60.f}, 14.f);
+    Shape head = polygon({{80.f + 10.f * s, 100.f}, {80.f + 10.f * s, 20.f}, {80.f + 62.f * s, 60.f}});
+    Shape arrow = unite(shaft, head);
+    draw(p, grow(arrow, 5.f), {kInk.r, kInk.g, kInk.b, 0.85f});
+    draw(p, arrow, kSignal);
+    return p.done();
+}
+
+Shape cameraIcon() {
+    Shape body = roundRect({64.f, 62.f}, 32.f, 21.f, 7.f);
+    Shape bump = roundRect({52.f, 86.f}, 10.f, 6.f, 2.f);
+    return cut(unite(body, bump), circle({64.f, 62.f}, 13.f));
+}
+
+UiSprites::Picture cameraButton(const std::string& name, int view) {
+    Paint p(name, 128, 128);
+    buttonBase(p);
+    draw(p, cameraIcon(), kWhite);
+    draw(p, circle({64.f, 62.f}, 7.f), kWhite);
+    // Dots under the camera tell the views apart: one for the first, five for the last.
+    for (int i = 0; i <= view; ++i) {
+        float x = 64.f + (static_cast<float>(i) - static_cast<float>(view) * 0.5f) * 11.f;
+        draw(p, circle({x, 28.f}, 3.5f), kWhite);
+    }
+    return p.done();
+}
+
+UiSprites::Picture doorButton(const std::string& name, bool opening) {
+    Paint p(name, 128, 128);
+    buttonBase(p);
+    Shape frame = cut(roundRect({64.f, 64.f}, 22.f, 34.f, 4.f), roundRect({64.f, 64.f}, 17.f, 29.f, 2.f));
+    draw(p, frame, kWhite);
+    draw(p, segment({64.f, 36.f}, {64.f, 92.f}, 2.f), kWhite);
+    // Arrows at mid height: outwards to open, inwards to close.
+    for (float s : {-1.f, 1.f}) {
+        float tip = opening ? 64.f + 40.f * s : 64.f + 26.f * s;
+        float back = opening ? 64.f + 28.f * s : 64.f + 40.f * s;
+        draw(p, polygon({{back, 54.f}, {back, 74.f}, {tip, 64.f}}), kWhite);
+    }
+    return p.done();
+}
+
+UiSprites::Picture hornButton() {
+    Paint p("horn_button", 128, 128);
+    buttonBase(p);
+    Shape bell = polygon({{44.f, 58.f}, {44.f, 70.f}, {80.f, 86.f}, {80.f, 42.f}});
+    Shape mouth = roundRect({38.f, 64.f}, 8.f, 5.f, 2.f);
+    draw(p, unite(bell, mouth), kWhite);
+    draw(p, arc({78.f, 64.f}, 14.f, 3.f, -40.f, 40.f), kWhite);
+    draw(p, arc({78.f, 64.f}, 24.f, 3.f, -40.f, 40.f), kWhite);
+    return p.done();
+}
+
+UiSprites::Picture lightButton() {
+    Paint p("light_button", 128, 128);
+    buttonBase(p);
+    Shape bulb = unite(circle({64.f, 70.f}, 17.f), polygon({{54.f, 58.f}, {74.f, 58.f}, {71.f, 46.f}, {57.f, 46.f}}));
+    draw(p, bulb, kWhite);
+    draw(p, roundRect({64.f, 40.f}, 8.f, 4.f, 2.f), kWhite);
+    for (float deg : {0.f, 40.f, 90.f, 140.f, 180.f}) {
+        float t = deg * kPi / 180.f;
+        P a{64.f + 25.f * std::cos(t), 70.f + 25.f * std::sin(t)}, b{64.f + 33.f * std::cos(t), 70.f + 33.f * std::sin(t)};
+        draw(p, segment(a, b, 2.5f), kWhite);
+    }
+    return p.done();
+}
+
+UiSprites::Picture brakeButton() {
+    Paint p("brake_button", 128, 128);
+    buttonBase(p, kBrakeRed);
+    // The brake warning sign: a ring between two brackets, an exclamation mark inside.
+    draw(p, ring({64.f, 64.f}, 22.f, 3.5f), kWhite);
+    draw(p, arc({64.f, 64.f}, 32.f, 3.5f, 140.f, 220.f), kWhite);
+    draw(p, arc({64.f, 64.f}, 32.f, 3.5f, -40.f, 40.f), kWhite);
+    draw(p, segment({64.f, 56.f}, {64.f, 75.f}, 3.5f), kWhite);
+    draw(p, circle({64.f, 49.f}, 3.8f), kWhite);
+    return p.done();
+}
+
+UiSprites::Picture pauseButton() {
+    Paint p("pause_button", 128, 128);
+    buttonBase(p);
+    draw(p, roundRect({52.f, 64.f}, 7.f, 22.f, 3.f), kWhite);
+    draw(p, roundRect({76.f, 64.f}, 7.f, 22.f, 3.f), kWhite);
+    return p.done();
+}
+
+UiSprites::Picture closeButton() {
+    Paint p("close_button", 64, 64);
+    draw(p, circle({32.f, 32.f}, 30.f), kBrakeRed);
+    draw(p, ring({32.f, 32.f}, 28.f, 2.f), kWhite);
+    draw(p, segment({22.f, 22.f}, {42.f, 42.f}, 3.5f), kWhite);
+    draw(p, segment({22.f, 42.f}, {42.f, 22.f}, 3.5f), kWhite);
+    return p.done();
+}
+
+UiSprites::Picture clockIcon() {
+    Paint p("clock_icon", 64, 64);
+    draw(p, ring({32.f, 32.f}, 24.f, 3.5f), kWhite);
+    draw(p, segment({32.f, 32.f}, {32.f, 48.f}, 3.f), kWhite);
+    draw(p, segment({32.f, 32.f}, {43.f, 27.f}, 3.f), kWhite);
+    return p.done();
+}
+
+// A round speed-limit sign: white face, red rim; the limit is a dark text on it.
+UiSprites::Picture limitSign() {
+    Paint p("limit_sign", 128, 128);
+    draw(p, circle({64.f, 64.f}, 62.f), kWhite);
+    draw(p, ring({64.f, 64.f}, 54.f, 8.f), {0.85f, 0.1f, 0.08f, 1.f});
+    return p.done();
+}
+
+// A gauge face: dark disc, a rim, and ticks over a 240-degree sweep (long ones every fifth).
+UiSprites::Picture dialFace() {
+    Paint p("dial_face", 256, 256);
+    draw(p, circle({128.f, 128.f}, 126.f), {0.06f, 0.07f, 0.09f, 0.85f});
+    draw(p, ring({128.f, 128.f}, 121.f, 3.f), kWhite);
+    for (int i = 0; i <= 20; ++i) {
+        float deg = 210.f - 240.f * static_cast<float>(i) / 20.f, t = deg * kPi / 180.f;
+        float inner = i % 5 == 0 ? 92.f : 104.f;
+        P a{128.f + inner * std::cos(t), 128.f + inner * std::sin(t)};
+        P b{128.f + 112.f * std::cos(t), 128.f + 112.f * std::sin(t)};
+        draw(p, segment(a, b, i % 5 == 0 ? 3.5f : 2.f), kWhite);
+    }
+    draw(p, circle({128.f, 128.f}, 8.f), kWhite);
+    return p.done();
+}
+
+UiSprites::Picture circleSprite() {
+    Paint p("circle", 128, 128);
+    draw(p, circle({64.f, 64.f}, 63.f), kWhite);
+    return p.done();
+}
+
+// The panel buttons: a blue rounded button, lighter at the top, with a thin light rim.
+UiSprites::Picture roundedButton(const std::string& name) {
+    Paint p(name, 64, 64, 24);
+    Shape outer = roundRect({32.f, 32.f}, 31.f, 31.f, 18.f);
+    draw(p, outer, {0.92f, 0.95f, 1.f, 1.f});
+    p.fillGradient(roundRect({32.f, 32.f}, 28.5f, 28.5f, 15.5f), {0.1f, 0.33f, 0.7f, 1.f}, {0.22f, 0.52f, 0.92f, 1.f});
+    return p.done();
+}
+
+UiSprites::Picture sliderTrack() {
+    Paint p("slider_track", 64, 128, 31);
+    draw(p, roundRect({32.f, 64.f}, 31.f, 63.f, 30.f), {0.9f, 0.92f, 0.95f, 0.9f});
+    draw(p, roundRect({32.f, 64.f}, 28.f, 60.f, 27.f), {0.06f, 0.07f, 0.09f, 0.7f});
+    return p.done();
+}
+
+UiSprites::Picture sliderFill() {
+    Paint p("slider_fill", 64, 64, 24);
+    p.fillGradient(roundRect({32.f, 32.f}, 31.f, 31.f, 24.f), {0.2f, 0.75f, 0.3f, 1.f}, {0.55f, 0.92f, 0.35f, 1.f});
+    return p.done();
+}
+
+// The throttle knob: a light grip with three ridges, outlined so it shows over the green fill.
+UiSprites::Picture sliderKnob() {
+    Paint p("slider_handle", 140, 88);
+    draw(p, roundRect({70.f, 44.f}, 68.f, 42.f, 18.f), kInk);
+    p.fillGradient(roundRect({70.f, 44.f}, 64.f, 38.f, 15.f), {0.7f, 0.72f, 0.76f, 1.f}, {0.97f, 0.98f, 1.f, 1.f});
+    for (float y : {32.f, 44.f, 56.f})
+        draw(p, segment({42.f, y}, {98.f, y}, 2.5f), {0.25f, 0.27f, 0.3f, 1.f});
+    return p.done();
+}
+
+} // namespace
+
+std::vector<UiSprites::Picture> UiSprites::all() {
+    std::vector<Picture> out;
+    for (const char* name : {"panel", "help_panel", "speed_panel", "xp_panel", "timer_panel", "rounded"})
+        out.push_back(panel(name));
+    out.push_back(roundedButton("panel_button"));
+    out.push_back(roundedButton("button_round"));
+    out.push_back(circleSprite());
+    out.push_back(sliderTrack());
+    out.push_back(sliderFill());
+    out.push_back(sliderKnob());
+    out.push_back(turnButton("turn_left", -1));
+    out.push_back(turnButton("turn_straight", 0));
+    out.push_back(turnButton("turn_right", 1));
+    out.push_back(indicator("arrow_left", -1));
+    out.push_back(indicator("arrow_right", 1));
+    const std::array<const char*, 5> cams = {"cam_end", "cam_cabin", "cam_track", "cam_drive", "cam_orbit"};
+    for (int i = 0; i < 5; ++i)
+        out.push_back(cameraButton(cams[static_cast<std::size_t>(i)], i));
+    out.push_back(doorButton("door_open", true));
+    out.push_back(doorButton("door_close", false));
+    out.push_back(hornButton());
+    out.push_back(lightButton());
+    out.push_back(brakeButton());
+    out.push_back(pauseButton());
+    out.push_back(closeButton());
+    out.push_back(clockIcon());
+    out.push_back(limitSign());
+    out.push_back(dialFace());
+    return out;
+}
+
+} // namespace ns
