@@ -1,5 +1,6 @@
 #include "scenes/hud/LevelHudBuilder.h"
 
+#include "cameras/CheckMouseOverUI.h"
 #include "environment/ButtonSound.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -89,7 +90,8 @@ public:
         return text(rect(name, parent, anchor, pos, size), content, fontSize, alignment, color);
     }
 
-    // A button whose click sends `operation` (with `arg`, if any) to `target`.
+    // A button whose click sends `operation` (with `arg`, if any) to `target`. Marked, so a drag that starts
+    // on it leaves the camera alone.
     Button& button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
                    const std::string& sprite, ObjectId target, const char* operation, MessageArg arg = {},
                    bool clickSound = true) {
@@ -98,6 +100,7 @@ public:
         auto& b = o.addComponent<Button>();
         wire(b, target, operation, arg);
         if (clickSound) o.addComponent<ButtonSound>();
+        o.addComponent<CheckMouseOverUI>();
         return b;
     }
 
@@ -239,6 +242,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     // The horn, next to the brake; its own handler holds it while pressed. It makes its own sound.
     GameObject& horn = m.rect("HornButton", hud, kBottomRight, {-kMargin - 160.f, kMargin}, {120.f, 120.f});
     m.image(horn, "horn_button", true);
+    horn.addComponent<CheckMouseOverUI>();
     auto& hornButton = horn.addComponent<HornButton>();
     hornButton.Controller = gm;
     r.hornButton = &hornButton;
@@ -254,6 +258,8 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     r.controls = &controls;
     GameObject& sliderObj = m.rect("AccelSlider", controls, kBottomLeft, {kMargin + 20.f, kMargin}, {102.f, 358.f});
     m.image(sliderObj, "slider_track", true);
+    // Marked on the slider itself, not its handle: the handle is inside it, so the flag holds across both.
+    sliderObj.addComponent<CheckMouseOverUI>();
     GameObject& fillArea = m.stretch("Fill Area", sliderObj, 14.f);
     GameObject& fill = m.stretch("Fill", fillArea);
     m.image(fill, "slider_fill", false);

@@ -3,6 +3,9 @@
 #include "cameras/ActionCamera.h"
 #include "cameras/CamManager.h"
 #include "cameras/DriverView.h"
+#include "cameras/MouseorbitImproved.h"
+#include "cameras/SmoothMouseLook.h"
+#include "cameras/TouchDragControll.h"
 #include "level/CamView.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -119,10 +122,22 @@ CamRigPrefab::Result CamRigPrefab::buildCamRig(Engine& engine, GameObject& train
     GameObject& drive = camera(engine, body, "DriveView", seat, seat + Vec3{0.f, -0.4f, 10.f}, kViewDepth);
     drive.setTag("DriverCam");
     drive.addComponent<DriverView>().Target = body.id();
+    // A drag turns the driver's head; lifting the finger brings it back to the levers.
+    drive.addComponent<SmoothMouseLook>().AutoReset = true;
+    drive.addComponent<TouchDragControll>();
     r.views[3] = &drive;
     addCabLevers(engine, body, seat, r);
     // FreeOrbit: above and behind the locomotive, where the orbit controller starts from.
-    r.views[4] = &camera(engine, body, "FreeOrbit", {8.f, roof + 5.f, -size.z}, centre, kViewDepth);
+    const Vec3 orbitFrom{8.f, roof + 5.f, -size.z};
+    r.views[4] = &camera(engine, body, "FreeOrbit", orbitFrom, centre, kViewDepth);
+    // The orbit hangs behind its target along the target's forward axis: a pivot at the body's centre facing
+    // backwards puts the camera where it was placed, and a drag swings it round the locomotive.
+    GameObject& pivot = engine.createObject("OrbitPivot", &body);
+    pivot.transform().setLocalPosition(centre);
+    pivot.transform().setLocalRotation(Quat::euler(0.f, 180.f, 0.f));
+    auto& orbit = r.views[4]->addComponent<MouseorbitImproved>();
+    orbit.target = pivot.id();
+    orbit.distance = (orbitFrom - centre).magnitude();
 
     GameObject& driver = engine.createObject("Driver", &body);
     driver.transform().setLocalPosition(seat + Vec3{0.f, -0.9f, 0.3f});

@@ -1,0 +1,27 @@
+// Keeps its object turned towards the player's locomotive body, taken from the level controller's train on
+// the first frame and again whenever the one it aims at is gone.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class LookAt : public Component {
+    NS_COMPONENT(LookAt)
+public:
+    // The current aim: the engine body's object.
+    ObjectId Traget;
+
+    LookAt() = default;
+    LookAt(const LookAt&) = default;
+
+    void start() override;
+    void update() override;
+
+private:
+    // The active train's engine body, or no handle when there is no controller, train or body.
+    ObjectId engineBody() const;
+};
+
+} // namespace ns
