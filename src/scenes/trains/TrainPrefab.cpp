@@ -7,6 +7,7 @@
 #include "platform/physics/PivotJoint.h"
 #include "platform/physics/RailGuide.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/art/TrainArt.h"
 #include "train/MoveTrain.h"
 #include "train/RailBorneBody.h"
 #include "train/TrainLayers.h"
@@ -156,6 +157,7 @@ TrainPrefab::Result TrainPrefab::build(Engine& engine, const LocomotiveModel& mo
         rig.trainLength = total;
         r.camRig = CamRigPrefab::buildCamRig(engine, root, rig);
     }
+    TrainArt::dress(engine, model, r);
     return r;
 }
 

@@ -1,0 +1,22 @@
+#include "scenes/art/WheelSpin.h"
+
+#include "platform/core/GameObject.h"
+
+#include <cmath>
+
+namespace ns {
+
+void WheelSpin::lateUpdate() {
+    Transform& t = gameObject().transform();
+    const Vec3 now = t.position();
+    if (primed_ && radius > 0.f) {
+        const Vec3 forward = t.parent() ? t.parent()->forward() : Vec3::forward();
+        const float travelled = Vec3::dot(now - last_, forward);
+        angle_ = std::fmod(angle_ + travelled / radius * 57.2957795f, 360.f);
+        t.setLocalRotation(Quat::angleAxis(angle_, Vec3::right()));
+    }
+    last_ = now;
+    primed_ = true;
+}
+
+} // namespace ns
