@@ -82,8 +82,9 @@ std::optional<Autopilot::Mistakes> Autopilot::parseMistakes(const std::string& l
     return m;
 }
 
-Autopilot::Autopilot(std::filesystem::path levelsDir, Mistakes mistakes)
-    : levelsDir_(std::move(levelsDir)), mistakes_(mistakes), trace_(std::getenv("NS_AUTOPILOT_TRACE") != nullptr) {}
+Autopilot::Autopilot(std::filesystem::path levelsDir, Mistakes mistakes, Input input)
+    : levelsDir_(std::move(levelsDir)), mistakes_(mistakes), inputMode_(input),
+      trace_(std::getenv("NS_AUTOPILOT_TRACE") != nullptr) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -92,7 +93,91 @@ PointerInput& Autopilot::input() {
     return engine().addSystem<PointerInput>();
 }
 
+KeyInput& Autopilot::keys() {
+    if (auto* k = engine().system<KeyInput>()) return *k;
+    return engine().addSystem<KeyInput>();
+}
+
+void Autopilot::holdKey(Key key, bool hold) {
+    const auto it = std::find(heldKeys_.begin(), heldKeys_.end(), key);
+    if (hold == (it != heldKeys_.end())) return;
+    if (hold) {
+        keys().pressKey(key);
+        heldKeys_.push_back(key);
+    } else {
+        keys().releaseKey(key);
+        heldKeys_.erase(it);
+    }
+}
+
+void Autopilot::releaseKeys() {
+    for (Key k : heldKeys_)
+        keys().releaseKey(k);
+    heldKeys_.clear();
+    if (tapKey_ != Key::Unknown) {
+        keys().releaseKey(tapKey_);
+        tapDown_ = false;
+    }
+    tapKey_ = Key::Unknown;
+}
+
+void Autopilot::tapKey(GameObject* control, Key key) {
+    if (!control || !control->activeInHierarchy()) return;
+    keys().pressKey(key);
+    tapKey_ = key;
+    tapDown_ = true;
+}
+
+void Autopilot::setThrottleKeys(float value) {
+    GameObject* sliderObj =
+        TrainController::instance ? engine().resolve(TrainController::instance->AccelSlider) : nullptr;
+    Slider* slider = sliderObj ? sliderObj->getComponent<Slider>() : nullptr;
+    if (!slider || !sliderObj->activeInHierarchy()) {
+        holdKey(Key::W, false);
+        holdKey(Key::S, false);
+        return;
+    }
+    // Hold the key until the slider is there; at the ends, all the way.
+    const float v = slider->value();
+    const float tol = value <= 0.f || value >= 1.f ? 0.001f : 0.015f;
+    holdKey(Key::W, v < value - tol);
+    holdKey(Key::S, v > value + tol);
+}
+
+void Autopilot::driveCabKeys(TrainController& c, float throttle, bool brake) {
+    GameObject* train = engine().resolve(c.TrainOnTrack);
+    AccelLiver* lever = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
+    Camera* cam = lever ? lever->camera() : nullptr;
+    if (!lever || !cam || !AccelLiver::enabled || !cam->isActiveAndEnabled()) {
+        holdKey(Key::W, false);
+        holdKey(Key::S, false);
+        holdKey(Key::Space, false);
+        return;
+    }
+    if (brake) {
+        holdKey(Key::W, false);
+        holdKey(Key::S, false);
+        holdKey(Key::Space, true);
+        return;
+    }
+    holdKey(Key::Space, false);
+    const bool holding = std::find_if(heldKeys_.begin(), heldKeys_.end(),
+                                      [](Key k) { return k == Key::W || k == Key::S; }) != heldKeys_.end();
+    // A lever the brake dropped while its key was held stays dropped: let go and press again.
+    if (holding && ++cabKeyFrames_ > 1 && !lever->dragging) {
+        holdKey(Key::W, false);
+        holdKey(Key::S, false);
+        return;
+    }
+    const float gap = throttle - AccelLiver::AccelValue;
+    const bool up = gap > 0.004f, down = gap < -0.004f;
+    if (!holding && (up || down)) cabKeyFrames_ = 0;
+    holdKey(Key::W, up);
+    holdKey(Key::S, down);
+}
+
 void Autopilot::onSceneUnloaded() {
+    releaseKeys(); // KeyInput outlives the scene: let go of what was held
     level_.reset();
     scene_.clear();
     throttleDown_ = hornDown_ = tapDown_ = false; // the old scene's touches went with it
@@ -166,7 +251,12 @@ void Autopilot::act() {
         throttleCooldown_ = kThrottleEvery;
     }
     if (tapDown_) { // finish last frame's tap: down and up on the same control is a click
-        input().touchEnded(kTapFinger, tapPos_);
+        if (tapKey_ != Key::Unknown) {
+            keys().releaseKey(tapKey_);
+            tapKey_ = Key::Unknown;
+        } else {
+            input().touchEnded(kTapFinger, tapPos_);
+        }
         tapDown_ = false;
         tapCooldown_ = 2;
     }
@@ -180,7 +270,12 @@ void Autopilot::act() {
     // turns into the close button.
     GameObject* door = engine().resolve(c->DoorButton);
     const bool doorShown = door && door->activeInHierarchy();
-    if (doorShown && !tapDown_ && tapCooldown_ == 0) tap(door);
+    if (doorShown && !tapDown_ && tapCooldown_ == 0) {
+        if (inputMode_ == Input::Keys)
+            tapKey(door, Key::E);
+        else
+            tap(door);
+    }
     if (c->inAction || doorShown) {
         releaseCab();
         setThrottle(0.f);
@@ -249,20 +344,30 @@ void Autopilot::drive(TrainController& c) {
     else if (braking_ && err > -0.5f)
         braking_ = false;
     if (cab) {
-        driveCab(c, braking_ ? 0.f : throttle, braking_);
+        if (inputMode_ == Input::Keys)
+            driveCabKeys(c, braking_ ? 0.f : throttle, braking_);
+        else
+            driveCab(c, braking_ ? 0.f : throttle, braking_);
     } else if (braking_) {
+        if (inputMode_ == Input::Keys) holdKey(Key::Space, false); // the cab brake, if held before
         if (!c.Breaking && !tapDown_ && tapCooldown_ == 0) {
             setThrottle(0.f);
-            tap(hudObject("BrakeButton"));
+            if (inputMode_ == Input::Keys)
+                tapKey(hudObject("BrakeButton"), Key::Space);
+            else
+                tap(hudObject("BrakeButton"));
         }
     } else {
+        if (inputMode_ == Input::Keys) holdKey(Key::Space, false);
         setThrottle(throttle);
     }
 
     if (trace_ && engine().time().frameCount() % 120 == 0)
         engine().log().warning("autopilot: s=" + std::to_string(int(s)) + " speed=" + std::to_string(speed) +
                                " target=" + std::to_string(target_) + " throttle=" + std::to_string(c.Accel) +
-                               " limit=" + std::to_string(c.curSpeedLimit) + (c.Breaking ? " braking" : ""));
+                               " limit=" + std::to_string(c.curSpeedLimit) + (c.Breaking ? " braking" : "") +
+                               (cab ? " cab" : "") + " lever=" + std::to_string(AccelLiver::AccelValue) + " enabled=" +
+                               std::to_string(AccelLiver::enabled) + " keys=" + std::to_string(heldKeys_.size()));
     // Horn through every horn zone.
     bool inZone = false;
     for (const auto& z : hornZones_)
@@ -274,7 +379,10 @@ void Autopilot::drive(TrainController& c) {
         if (f.distance < s) continue;
         int want = f.left ? -1 : 1;
         if (f.distance - s < kTurnAhead && requested_ != want && !tapDown_ && tapCooldown_ == 0) {
-            tap(hudObject(f.left ? "TurnLeftButton" : "TurnRightButton"));
+            if (inputMode_ == Input::Keys)
+                tapKey(hudObject(f.left ? "TurnLeftButton" : "TurnRightButton"), f.left ? Key::A : Key::D);
+            else
+                tap(hudObject(f.left ? "TurnLeftButton" : "TurnRightButton"));
             requested_ = want;
         }
         break;
@@ -282,6 +390,10 @@ void Autopilot::drive(TrainController& c) {
 }
 
 void Autopilot::setThrottle(float value) {
+    if (inputMode_ == Input::Keys) {
+        setThrottleKeys(value);
+        return;
+    }
     GameObject* sliderObj =
         TrainController::instance ? engine().resolve(TrainController::instance->AccelSlider) : nullptr;
     Slider* slider = sliderObj ? sliderObj->getComponent<Slider>() : nullptr;
@@ -333,6 +445,11 @@ void Autopilot::tap(GameObject* control) {
 }
 
 void Autopilot::holdHorn(bool hold) {
+    if (inputMode_ == Input::Keys) {
+        GameObject* horn = hudObject("HornButton");
+        holdKey(Key::H, hold && horn && horn->activeInHierarchy());
+        return;
+    }
     if (hold == hornDown_) return;
     GameObject* horn = hudObject("HornButton");
     auto* rt = horn ? horn->getComponent<RectTransform>() : nullptr;
@@ -350,6 +467,12 @@ void Autopilot::holdHorn(bool hold) {
 }
 
 void Autopilot::releaseCab() {
+    if (inputMode_ == Input::Keys) {
+        holdKey(Key::W, false);
+        holdKey(Key::S, false);
+        holdKey(Key::Space, false);
+        return;
+    }
     if (cab_ != Cab::None) input().mouseUp(0, cabPos_);
     cab_ = Cab::None;
     cabSettling_ = false;
@@ -433,6 +556,10 @@ void Autopilot::driveCab(TrainController& c, float throttle, bool brake) {
 }
 
 void Autopilot::releaseAll() {
+    if (inputMode_ == Input::Keys) {
+        releaseKeys();
+        return;
+    }
     releaseCab();
     if (throttleDown_) input().touchEnded(kThrottleFinger, throttlePos_);
     throttleDown_ = false;

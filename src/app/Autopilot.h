@@ -8,11 +8,15 @@
 // the door button shows and closes them when it shows the close picture, holds the horn through horn zones,
 // and asks for the journey's branch before each junction. Mistakes can be switched on for tests.
 //
+// With Input::Keys it never touches the screen: it holds and taps the driving keys through KeyInput (W/S for
+// the throttle, Space, H, E, A/D), which shows that the keyboard alone plays a level.
+//
 // The runner calls act() before each frame, where a player's input comes in: the frame's components (the
 // cab levers) and the UI event system then see its touches as they would a finger's.
 #pragma once
 
 #include "platform/core/System.h"
+#include "platform/input/KeyInput.h"
 #include "platform/render/Vec2.h"
 
 #include <filesystem>
@@ -23,6 +27,7 @@
 
 namespace ns {
 class GameObject;
+class KeyInput;
 class PointerInput;
 class TrainController;
 struct LevelData;
@@ -42,7 +47,9 @@ public:
     // Parses "overspeed,nohorn,wrongbranch,nostop" (any subset); returns nullopt on an unknown word.
     static std::optional<Mistakes> parseMistakes(const std::string& list, std::string& error);
 
-    Autopilot(std::filesystem::path levelsDir, Mistakes mistakes);
+    enum class Input { Touch, Keys };
+
+    Autopilot(std::filesystem::path levelsDir, Mistakes mistakes, Input input = Input::Touch);
     ~Autopilot() override;
 
     // One look and one move, before the engine runs a frame.
@@ -67,6 +74,13 @@ private:
     float distanceAlong(TrainController& c, bool& ok) const;
     GameObject* hudObject(const char* name) const;
     PointerInput& input();
+    KeyInput& keys();
+    // Keys mode: a HUD control's key, tapped while the control is shown (pressed now, let go next time).
+    void tapKey(GameObject* control, Key key);
+    void holdKey(Key key, bool hold);
+    void setThrottleKeys(float value);
+    void driveCabKeys(TrainController& c, float throttle, bool brake);
+    void releaseKeys();
 
     std::filesystem::path levelsDir_;
     Mistakes mistakes_;
@@ -76,8 +90,8 @@ private:
     std::vector<bool> choices_;
     std::vector<float> stops_; // distances of the stops to make
     std::size_t nextStop_ = 0;
-    float lineEnd_ = 0.f;         // where to be at rest before the line runs out
-    int stopsSeen_ = 0; // the controller's StationsReached last seen
+    float lineEnd_ = 0.f; // where to be at rest before the line runs out
+    int stopsSeen_ = 0;   // the controller's StationsReached last seen
     struct Span {
         float from, to;
     };
@@ -105,7 +119,11 @@ private:
     ns::Vec2 tapPos_{};
     int tapCooldown_ = 0;
     bool braking_ = false;
-    bool trace_ = false; // NS_AUTOPILOT_TRACE set: a line every 2 s of what it sees and aims at
+    Input inputMode_ = Input::Touch;
+    Key tapKey_ = Key::Unknown;
+    std::vector<Key> heldKeys_;
+    int cabKeyFrames_ = 0; // acts since a cab throttle key went down
+    bool trace_ = false;   // NS_AUTOPILOT_TRACE set: a line every 2 s of what it sees and aims at
 };
 
 } // namespace ns::app

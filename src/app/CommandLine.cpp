@@ -66,6 +66,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("option --autopilot-mistakes needs a list such as overspeed,nohorn");
             o.autopilot = true;
             o.autopilotMistakes = v;
+        } else if (a == "--autopilot-input") {
+            if (!value(v) || (v != "touch" && v != "keys"))
+                return fail("option --autopilot-input needs touch or keys, got '" + v + "'");
+            o.autopilot = true;
+            o.autopilotKeys = v == "keys";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {
@@ -112,6 +117,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 const char* usageText() {
     return "usage: nextstop [--headless] [--scene NAME] [--autopilot] [--autopilot-mistakes LIST]\n"
+           "                [--autopilot-input touch|keys]\n"
            "                [--prefs FILE] [--pref KEY=VALUE]...\n"
            "                [--seed N] [--until SCENE[,SCENE...]] [--max-seconds S]\n"
            "                [--screenshot FILE.png --frames N]\n";

@@ -14,8 +14,9 @@ struct Options {
     bool headless = false;
     bool autopilot = false;
     std::string autopilotMistakes; // --autopilot-mistakes: words checked by the autopilot
-    std::string scene;                       // empty: the start-up scene
-    std::string prefsPath;                   // empty: the default store path
+    bool autopilotKeys = false;    // --autopilot-input keys: it drives with the keyboard only
+    std::string scene;             // empty: the start-up scene
+    std::string prefsPath;         // empty: the default store path
     std::vector<std::pair<std::string, std::variant<int32_t, std::string>>> prefs; // --pref, in order
     std::optional<uint64_t> seed;
     std::vector<std::string> until;

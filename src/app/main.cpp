@@ -38,7 +38,9 @@ int runGame(const ns::app::Options& o) {
         std::string error;
         auto mistakes = ns::app::Autopilot::parseMistakes(o.autopilotMistakes, error);
         if (!mistakes) return usageError(error);
-        autopilot = &engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels", *mistakes);
+        autopilot = &engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels", *mistakes,
+                                                          o.autopilotKeys ? ns::app::Autopilot::Input::Keys
+                                                                          : ns::app::Autopilot::Input::Touch);
     }
 
     // Pointer input, then the UI events it makes, in this order within a frame.

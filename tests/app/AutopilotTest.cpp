@@ -77,6 +77,14 @@ TEST(AutopilotMistakes, NeverStoppingRunsOutOfTime) {
     EXPECT_NEAR(std::stod(r.field("time_left")), 0.0, 0.05) << r.lastLine();
 }
 
+// Level 2's junction is taken by the turn key and its stops made with the throttle, brake and door keys.
+TEST(AutopilotKeys, KeysAloneTakeTheJunctionAndEveryStopOfLevelTwo) {
+    ProcessRun r = play(2, 4, "--autopilot-input keys");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.field("scene"), "LevelComplete") << r.lastLine();
+    EXPECT_EQ(r.intField("stars"), 3) << r.lastLine();
+}
+
 TEST(AutopilotMistakes, UnknownMistakeIsABadOption) {
     ProcessRun r = runNextstop("--headless --scene Level1 --autopilot-mistakes sleepy");
     EXPECT_EQ(r.exitCode, 2) << r.out;

@@ -23,6 +23,19 @@ TEST(CommandLine, ParsesEveryRunnerOption) {
     EXPECT_DOUBLE_EQ(*o.maxSeconds, 12.5);
 }
 
+TEST(CommandLine, AutopilotInputIsTouchOrKeys) {
+    auto keys = parseCommandLine({"--headless", "--autopilot-input", "keys"});
+    ASSERT_TRUE(keys.options) << keys.error;
+    EXPECT_TRUE(keys.options->autopilot);
+    EXPECT_TRUE(keys.options->autopilotKeys);
+    auto touch = parseCommandLine({"--autopilot-input", "touch"});
+    ASSERT_TRUE(touch.options) << touch.error;
+    EXPECT_FALSE(touch.options->autopilotKeys);
+    auto bad = parseCommandLine({"--autopilot-input", "feet"});
+    EXPECT_FALSE(bad.options);
+    EXPECT_NE(bad.error.find("feet"), std::string::npos) << bad.error;
+}
+
 TEST(CommandLine, PrefValueIsIntegerOnlyWhenTheWholeTextIsOne) {
     struct Case {
         const char* text;

@@ -14,6 +14,7 @@
 #include "scenes/hud/HornButton.h"
 #include "scenes/hud/HudAnchor.h"
 #include "trackside/HelpPop.h"
+#include "train/DriverKeys.h"
 
 #include <string>
 
@@ -333,8 +334,16 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     r.replayButton = &m.captioned("ReplayButton", pausePanel, {0.f, 20.f}, "Replay", gm, "Replay");
     r.restartButton = &m.captioned("RestartButton", pausePanel, {0.f, -70.f}, "Restart", gm, "RestartLevel");
     r.exitButton = &m.captioned("ExitButton", pausePanel, {0.f, -160.f}, "Exit", gm, "Exit");
+    // The keyboard and controller bindings either side of the buttons.
+    m.label("KeysText", pausePanel, kCentre, {420.f, 0.f}, {440.f, 420.f}, "Keys\n" + DriverKeys::keyTable(), 20,
+            TextAnchor::MiddleLeft);
+    m.label("PadText", pausePanel, kCentre, {-420.f, 0.f}, {440.f, 420.f}, "Controller\n" + DriverKeys::padTable(), 20,
+            TextAnchor::MiddleLeft);
     pausePanel.setActive(false);
     r.pausePanel = &pausePanel;
+
+    // Keys and a game controller drive through the same operations as these controls.
+    controller.gameObject().addComponent<DriverKeys>();
 
     // ---- the controller's fields ----
     controller.HUD = hud.id();

@@ -1,0 +1,222 @@
+// The driving keys, played through KeyInput and engine frames: on the HUD test scene for the buttons they
+// stand for, and on the real Level1 for driving, braking and the cab levers.
+#include "HudFixture.h"
+
+#include "level/CamView.h"
+#include "level/Gamestate.h"
+#include "platform/input/KeyInput.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/level/LevelScenes.h"
+#include "train/AccelLiver.h"
+#include "train/DriverKeys.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using hudtest::HudScene;
+using ns::Key;
+
+struct KeyedHud : HudScene {
+    ns::KeyInput& keys = engine.addSystem<ns::KeyInput>();
+    void tapKey(Key k) {
+        keys.pressKey(k);
+        frame();
+        keys.releaseKey(k);
+        frame();
+    }
+};
+
+TEST(DriverKeys, KeysPressTheButtonsTheyStandForOnlyWhileThoseShow) {
+    KeyedHud s;
+    ns::TrainController& c = s.ctrl();
+
+    s.tapKey(Key::E); // no door button yet
+    EXPECT_TRUE(s.trainMessages->empty());
+    c.ShowDoorButton();
+    s.tapKey(Key::E);
+    ASSERT_EQ(s.trainMessages->size(), 1u);
+    EXPECT_EQ(s.trainMessages->front(), "OpenAllDoors");
+
+    const ns::CamView before = c.CurCamView;
+    s.tapKey(Key::C);
+    EXPECT_EQ(int(c.CurCamView), (int(before) + 1) % 5);
+    c.LockCam(); // the camera button goes: so does its key
+    s.tapKey(Key::C);
+    EXPECT_EQ(c.CurCamView, ns::CamView::DriveView);
+    c.UnlockCam();
+
+    s.tapKey(Key::A);
+    EXPECT_TRUE(c.LeftTurn && !c.RightTurn);
+    s.tapKey(Key::Right);
+    EXPECT_TRUE(!c.LeftTurn && c.RightTurn);
+    s.tapKey(Key::X);
+    EXPECT_TRUE(!c.LeftTurn && !c.RightTurn);
+    c.HideUI(); // a camera shot hides the turn buttons
+    s.tapKey(Key::A);
+    EXPECT_FALSE(c.LeftTurn);
+    c.ShowUI();
+
+    s.keys.pressKey(Key::H);
+    s.frame();
+    EXPECT_TRUE(c.soundingHorn);
+    s.keys.releaseKey(Key::H);
+    s.frame();
+    EXPECT_FALSE(c.soundingHorn);
+}
+
+TEST(DriverKeys, PauseKeyTogglesThePauseScreenAndNothingElseWorksBehindIt) {
+    KeyedHud s;
+    ns::TrainController& c = s.ctrl();
+    s.tapKey(Key::P);
+    EXPECT_EQ(c.State, ns::Gamestate::Paused);
+    EXPECT_TRUE(s.shown(c.PausePanel));
+    s.tapKey(Key::A);
+    s.keys.pressKey(Key::H);
+    s.frame();
+    EXPECT_FALSE(c.LeftTurn);
+    EXPECT_FALSE(c.soundingHorn);
+    s.keys.releaseKey(Key::H);
+    s.tapKey(Key::P);
+    EXPECT_EQ(c.State, ns::Gamestate::Active);
+    EXPECT_FALSE(s.shown(c.PausePanel));
+    // A finished level is not "resumed" by the pause key.
+    c.State = ns::Gamestate::LevelCompleted;
+    s.tapKey(Key::P);
+    EXPECT_EQ(c.State, ns::Gamestate::LevelCompleted);
+}
+
+TEST(DriverKeys, KeyTableNamesEveryBindingOnceAndThePauseScreenShowsIt) {
+    const std::string keys = ns::DriverKeys::keyTable();
+    for (const char* line :
+         {"W / Up: throttle up", "S / Down: throttle down", "Space: brake", "H: horn", "C: next camera",
+          "E: open / close", "A / Left: take the left", "D / Right: take the right", "X: no turn", "P: pause"})
+        EXPECT_NE(keys.find(line), std::string::npos) << line << " in\n" << keys;
+    KeyedHud s;
+    bool found = false;
+    for (ns::GameObject* o : s.engine.objects())
+        if (o->name() == "KeysText")
+            if (auto* t = o->getComponent<ns::Text>()) found = t->text.find(keys) != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+// ---- on the real level ----
+
+struct Level1 {
+    ns::Engine engine;
+    ns::KeyInput& keys = engine.addSystem<ns::KeyInput>();
+    ns::TrainController* c = nullptr;
+
+    Level1() {
+        auto& prefs = ns::PrefsSystem::of(engine);
+        prefs.setInt("IsgameStarted", 1);
+        prefs.setInt("SelTrain", 1);
+        ns::LevelScenes::registerLevels(engine, std::filesystem::path(NS_DATA_DIR) / "levels");
+        engine.scenes().loadScene("Level1");
+        frame();
+        c = ns::TrainController::instance;
+    }
+    void frame() { engine.frame(1.f / 60.f); }
+    bool shown(ns::ObjectId id) const {
+        ns::GameObject* o = engine.resolve(id);
+        return o && o->activeInHierarchy();
+    }
+    // Frames until `done`, at most `seconds` of game time; false when it never came.
+    bool until(const std::function<bool()>& done, float seconds) {
+        for (int f = 0; f < int(seconds * 60.f); ++f) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    void tapKey(Key k) {
+        keys.pressKey(k);
+        frame();
+        keys.releaseKey(k);
+        frame();
+    }
+    // The opening stop, with the keyboard: open the doors when the button comes, close them when it turns.
+    void boardWithKeys() {
+        ASSERT_TRUE(until([&] { return shown(c->DoorButton); }, 30.f));
+        tapKey(Key::E);
+        ASSERT_TRUE(until([&] { return shown(c->DoorButton) && c->DoorCanbeClosed; }, 30.f));
+        tapKey(Key::E);
+        // The controls come back a moment after the doors close.
+        ASSERT_TRUE(until([&] { return shown(c->HUD) && shown(c->UIControlles); }, 10.f));
+    }
+};
+
+TEST(DriverKeys, HoldingTheThrottleKeyDrivesTheTrainAndTheBrakeKeyStopsIt) {
+    Level1 l;
+    ASSERT_NE(l.c, nullptr);
+    ASSERT_NE(l.c->Scon, nullptr);
+    ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
+    auto* slider = l.engine.resolve(l.c->AccelSlider)->getComponent<ns::Slider>();
+
+    l.keys.pressKey(Key::W);
+    for (int f = 0; f < 60; ++f)
+        l.frame();
+    // Half a second's travel per second: the slider moves as a finger drags it, and the throttle follows.
+    EXPECT_NEAR(slider->value(), 0.5f, 0.03f);
+    EXPECT_NEAR(l.c->Accel, slider->value(), 0.01f);
+    ASSERT_TRUE(l.until([&] { return l.c->Scon->CurSpeed > 25.f; }, 60.f)) << l.c->Scon->CurSpeed;
+    l.keys.releaseKey(Key::W);
+    l.keys.pressKey(Key::S);
+    l.frame();
+    EXPECT_LT(slider->value(), 1.f);
+    l.keys.releaseKey(Key::S);
+
+    l.tapKey(Key::Space);
+    EXPECT_TRUE(l.c->Breaking);
+    EXPECT_FLOAT_EQ(l.c->Accel, 0.f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.f);
+    EXPECT_TRUE(l.until([&] { return l.c->Scon->CurSpeed < 0.5f; }, 60.f)) << l.c->Scon->CurSpeed;
+}
+
+TEST(DriverKeys, InTheDriverViewTheKeysHoldTheCabLevers) {
+    Level1 l;
+    ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
+    // The end of a stop in the driver view hides the HUD controls and hands the throttle to the cab.
+    l.c->CurCamView = ns::CamView::DriveView;
+    l.c->FinishAction();
+    l.frame();
+    ASSERT_FALSE(l.shown(l.c->UIControlles));
+    ns::AccelLiver* lever = l.engine.resolve(l.c->TrainOnTrack)->getComponentInChildren<ns::AccelLiver>();
+    ASSERT_NE(lever, nullptr);
+    ASSERT_TRUE(ns::AccelLiver::enabled);
+
+    l.keys.pressKey(Key::W);
+    for (int f = 0; f < 120; ++f)
+        l.frame();
+    EXPECT_TRUE(lever->dragging);
+    // The lever's own pace, 0.1 degree a frame over its 60 degrees.
+    EXPECT_NEAR(lever->rotationX, 12.f, 0.5f);
+    EXPECT_NEAR(l.c->Accel, 0.2f, 0.01f);
+    l.keys.releaseKey(Key::W);
+    for (int f = 0; f < 30; ++f)
+        l.frame();
+    // Let go of the key, the grip stays and so does the throttle.
+    EXPECT_NEAR(l.c->Accel, 0.2f, 0.01f);
+
+    l.keys.pressKey(Key::Space);
+    l.frame();
+    l.frame();
+    EXPECT_TRUE(l.c->Breaking);
+    EXPECT_FLOAT_EQ(l.c->Accel, 0.f);
+    EXPECT_FALSE(lever->dragging);
+    l.keys.releaseKey(Key::Space);
+    l.frame();
+    // The cab brake brakes only while held.
+    EXPECT_FALSE(l.c->Breaking);
+
+    l.keys.pressKey(Key::W);
+    for (int f = 0; f < 30; ++f)
+        l.frame();
+    EXPECT_TRUE(lever->dragging);
+    EXPECT_GT(lever->rotationX, 0.f);
+}
+
+} // namespace
