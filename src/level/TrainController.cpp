@@ -1,6 +1,7 @@
 #include "level/TrainController.h"
 
 #include "cameras/CamManager.h"
+#include "environment/AvgFps.h"
 #include "environment/BGSoundManager.h"
 #include "level/LevelTables.h"
 #include "level/LevelTablesSystem.h"
@@ -9,6 +10,7 @@
 #include "platform/campath/CameraPathAnimator.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerInput.h"
@@ -42,6 +44,8 @@ constexpr float kMsgRiseSeconds = 1.f;
 constexpr int kFirstSpeedLimit = 50;
 constexpr int kTutorialTime = 300;
 constexpr int kTutorialStations = 1;
+// The best average frame rate (AvgFps::maxFps) a device needs for fog.
+constexpr float kFogMinFps = 30.f;
 
 } // namespace
 
@@ -113,6 +117,8 @@ void TrainController::awake() {
     }
 
     BGSoundManager::stopMusicIfPresent();
+    // Fog only on a device that has shown it keeps 30 frames per second (never measured: no fog).
+    RenderSettings::of(engine()).fog = AvgFps::maxFps >= kFogMinFps;
     CurCamView = CamView::FreeOrbit;
 
     sceneName_ = engine().scenes().activeSceneName();

@@ -1,0 +1,24 @@
+// Varies the people placed in a scene: of each of three pairs of figures it shows one, either with an even
+// chance, independently, when the scene loads.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class characterEnableScript : public Component {
+    NS_COMPONENT(characterEnableScript)
+public:
+    ObjectId char1One, char1two;
+    ObjectId char2One, char2two;
+    ObjectId char3One, char3Two;
+
+    characterEnableScript() = default;
+    characterEnableScript(const characterEnableScript&) = default;
+
+    void awake() override;
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns

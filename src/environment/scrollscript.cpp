@@ -1,0 +1,24 @@
+#include "environment/scrollscript.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+
+namespace ns {
+
+void scrollscript::start() {
+    GameObject* o = ScrollImage.valid() ? engine().resolve(ScrollImage) : nullptr;
+    const Image* image = o ? o->getComponent<Image>() : nullptr;
+    if (!image) {
+        engine().log().error("scrollscript on \"" + gameObject().name() + "\": no ScrollImage with an Image");
+        return;
+    }
+    Vec3 p = transform().position();
+    p.x = image->fillAmount() * kTravel;
+    transform().setPosition(p);
+}
+
+void scrollscript::remap(const CloneMap& map) {
+    ScrollImage = map(ScrollImage);
+}
+
+} // namespace ns

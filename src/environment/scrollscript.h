@@ -1,0 +1,24 @@
+// Places a decoration along x by how far a UI image is filled: x = fill amount x 0.3, on the first frame.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class scrollscript : public Component {
+    NS_COMPONENT(scrollscript)
+public:
+    // The object of the filled Image.
+    ObjectId ScrollImage;
+
+    static constexpr float kTravel = 0.3f;
+
+    scrollscript() = default;
+    scrollscript(const scrollscript&) = default;
+
+    void start() override;
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns
