@@ -286,6 +286,8 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         lay.across("SpotCameraEnd", &spots, c.at, c.until, kMarkerLength).addComponent<SpotCameraTrigger>().enable =
             false;
     }
+
+    r.traffic = TrafficBuilder::build(engine, level, character);
     return r;
 }
 

@@ -2,11 +2,12 @@
 // "PlayerTrains" with the six locomotives (all inactive: the controller switches on the chosen one), each with
 // its coaches, doors and passengers, and along the line the station stops (parking spot with front and back
 // triggers, station zone, approach caption, platform characters), speed zones, XP markers, level crossings
-// with their gates and horn zones, save points and spot-camera triggers.
+// with their gates and horn zones, save points, spot-camera triggers and the road traffic (TrafficBuilder).
 #pragma once
 
 #include "scenes/level/LevelData.h"
 #include "scenes/level/LevelLayout.h"
+#include "scenes/level/TrafficBuilder.h"
 #include "scenes/track/TrackBuilder.h"
 
 #include <vector>
@@ -31,6 +32,7 @@ public:
         std::vector<GameObject*> crossings;
         std::vector<GameObject*> savePoints;
         GameObject* spotCam = nullptr;
+        TrafficBuilder::Result traffic;
     };
 
     // Trigger volumes across the line: half width beside the centre line, height above the rails.

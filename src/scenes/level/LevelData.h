@@ -90,6 +90,41 @@ struct LevelData {
         float height = 6.f;
     };
 
+    // Road traffic and people beside the line ("traffic" in the file; TrafficLoader, TrafficBuilder).
+    struct Beside {
+        Place at;
+        float side = 0.f; // metres to the right of the line (negative: left)
+    };
+    struct RoadCar {        // waits on a crossing's road until the train has cleared the crossing
+        int crossing = 0;   // index into crossings
+        float from = -12.f; // where it waits and where its run ends: metres along the road from the line,
+        float to = 60.f;    // negative on the left of the line
+        float time = 8.f, delay = 0.f;
+        float release = 0.f; // the engine this far past the crossing releases it
+        int followers = 0;   // cars queued behind it, each kFollowGap further up the road
+    };
+    struct LaneCar { // drives a path beside the line from the start
+        std::vector<Beside> path;
+        float time = 30.f, delay = 0.f;
+        int loop = 2; // 0 none, 1 loop, 2 ping-pong
+    };
+    struct Mover { // a car that drives once, or a person who paces, from `from` to `to` beside the line
+        Beside from, to;
+        float speed = 1.f;
+        int anim = 0;
+    };
+    struct Person { // stands beside the line
+        Beside at;
+        int anim = 0;
+    };
+    struct Traffic {
+        std::vector<RoadCar> roadCars;
+        std::vector<LaneCar> laneCars;
+        std::vector<Mover> parkingCars;
+        std::vector<Mover> walkers;
+        std::vector<Person> people;
+    };
+
     std::string file;
     int level = 0;
     std::string weather; // empty: the weather rolls; "snow": the snow look
@@ -104,6 +139,7 @@ struct LevelData {
     std::vector<Crossing> crossings;
     std::vector<SavePoint> savePoints;
     std::vector<SpotCamera> spotCameras;
+    Traffic traffic;
 
     // The junction choices of the journey (by junction index): the route the autopilot drives.
     std::vector<bool> correctChoices() const;

@@ -2,6 +2,7 @@
 
 #include "level/JsonCursor.h"
 #include "level/LevelTables.h"
+#include "scenes/level/TrafficLoader.h"
 #include "scenes/trains/Locomotives.h"
 #include "scenes/trains/TrainPrefab.h"
 
@@ -43,7 +44,7 @@ public:
         LevelData d;
         d.file = file_;
         root_.object({"level", "weather", "start", "track", "train", "stations", "speedZones", "xpMarkers", "crossings",
-                      "savePoints", "spotCameras"});
+                      "savePoints", "spotCameras", "traffic"});
         d.level = root_["level"].asInt(0, LevelTables::kLevels);
         if (root_.has("weather")) {
             JsonCursor w = root_["weather"];
@@ -96,6 +97,10 @@ public:
             straightBehind(d.savePoints.back().at, longest_, c["distance"], "a save point", &startGradient_);
         });
         readList("spotCameras", [&](const JsonCursor& c) { d.spotCameras.push_back(spotCamera(c)); });
+        if (root_.has("traffic"))
+            d.traffic = TrafficLoader::read(
+                root_["traffic"], d, longest_,
+                [this](const JsonCursor& c, float before, float after) { return place(c, before, after); });
 
         checkStations(d);
         checkMarkers(d);

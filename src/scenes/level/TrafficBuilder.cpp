@@ -1,0 +1,219 @@
+#include "scenes/level/TrafficBuilder.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/level/LevelBuilder.h"
+#include "scenes/level/TrafficLoader.h"
+#include "trackside/AICarTrigger.h"
+#include "trackside/AIUsingMoveTo.h"
+#include "trackside/Carpatrol.h"
+#include "trackside/CheckCollisions.h"
+#include "trackside/Civilian.h"
+#include "trackside/DummyAICar.h"
+#include "trackside/Patrol.h"
+#include "train/TrainLayers.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace ns {
+
+namespace {
+
+constexpr std::array<Color, 5> kCarColours{Color{0.78f, 0.16f, 0.14f}, Color{0.16f, 0.36f, 0.72f},
+                                           Color{0.95f, 0.78f, 0.2f}, Color{0.2f, 0.55f, 0.3f},
+                                           Color{0.85f, 0.85f, 0.82f}};
+constexpr std::array<Color, 4> kClothes{Color{0.25f, 0.3f, 0.6f}, Color{0.7f, 0.25f, 0.2f}, Color{0.3f, 0.5f, 0.3f},
+                                        Color{0.55f, 0.45f, 0.3f}};
+
+// A low car: body, cabin with dark windows, four wheels. White body, tinted by each car's material.
+MeshRef carMesh() {
+    const float w = TrafficBuilder::kCarWidth, l = TrafficBuilder::kCarLength;
+    MeshBuilder m("RoadCar");
+    m.box(MeshPose({0.f, 0.55f, 0.f}), {w, 0.7f, l}, Color::white());
+    m.box(MeshPose({0.f, 1.15f, -0.2f}), {w * 0.86f, 0.55f, l * 0.5f}, Color{0.2f, 0.24f, 0.3f});
+    for (float x : {-w * 0.5f, w * 0.5f})
+        for (float z : {-l * 0.32f, l * 0.32f})
+            m.cylinder(MeshPose({x, 0.32f, z}, Quat::euler({0.f, 0.f, 90.f})), 0.32f, 0.25f, Color{0.1f, 0.1f, 0.1f},
+                       8);
+    return m.build();
+}
+
+MeshRef personMesh() {
+    MeshBuilder m("Person");
+    m.box(MeshPose({0.f, 0.45f, 0.f}), {0.36f, 0.9f, 0.26f}, Color{0.22f, 0.22f, 0.26f});
+    m.box(MeshPose({0.f, 1.2f, 0.f}), {0.48f, 0.62f, 0.3f}, Color::white());
+    m.sphere(MeshPose({0.f, 1.68f, 0.f}), 0.17f, Color{0.93f, 0.78f, 0.64f});
+    return m.build();
+}
+
+Quat facing(const Vec3& from, const Vec3& to) {
+    Vec3 d = to - from;
+    d.y = 0.f;
+    return d.magnitude() > 1e-4f ? Quat::lookRotation(d / d.magnitude(), Vec3::up()) : Quat::identity();
+}
+
+class Parts {
+public:
+    Parts(Engine& engine, GameObject& root) : engine_(engine), root_(root), car_(carMesh()), person_(personMesh()) {}
+
+    GameObject& point(const std::string& name, GameObject* parent, const Vec3& at) {
+        GameObject& o = engine_.createObject(name, parent ? parent : &root_);
+        o.transform().setPosition(at);
+        return o;
+    }
+
+    GameObject& car(const std::string& name, const Vec3& at, const Quat& rotation) {
+        GameObject& o = point(name, nullptr, at);
+        o.transform().setRotation(rotation);
+        o.setTag(CheckCollisions::kDummyTag);
+        // On the layer of what a train can hit.
+        o.setLayer(TrainLayers::kTrain);
+        o.addComponent<MeshRenderer>(car_, makeMaterial("RoadCar", kCarColours[cars_++ % kCarColours.size()]));
+        auto& box = o.addComponent<BoxCollider>();
+        box.setSize({TrafficBuilder::kCarWidth, TrafficBuilder::kCarHeight, TrafficBuilder::kCarLength});
+        box.setCenter({0.f, TrafficBuilder::kCarHeight * 0.5f, 0.f});
+        return o;
+    }
+
+    GameObject& person(const std::string& name, const Vec3& at, const std::shared_ptr<const AnimatorController>& c) {
+        GameObject& o = point(name, nullptr, at);
+        o.addComponent<MeshRenderer>(person_, makeMaterial("Clothes", kClothes[people_++ % kClothes.size()]));
+        if (c) o.addComponent<Animator>(c);
+        return o;
+    }
+
+private:
+    Engine& engine_;
+    GameObject& root_;
+    MeshRef car_, person_;
+    std::size_t cars_ = 0, people_ = 0;
+};
+
+// A trigger across the line at a distance: the engine entering it releases the cars.
+GameObject& releaseTrigger(Engine& engine, GameObject& parent, const LevelData& level, const LevelData::Place& p,
+                           float ahead) {
+    const auto route = level.geometry->route(p.choices);
+    const auto s = level.geometry->at(route, std::clamp(p.distance + ahead, 0.f, level.geometry->length(route)));
+    GameObject& o = engine.createObject("AICarTrigger", &parent);
+    o.transform().setPosition(s.point);
+    o.transform().setRotation(Quat::lookRotation(s.pose.forward(), Vec3::up()));
+    auto& box = o.addComponent<BoxCollider>();
+    box.setIsTrigger(true);
+    box.setSize({2.f * LevelBuilder::kTriggerHalfWidth, LevelBuilder::kTriggerHeight, LevelBuilder::kMarkerLength});
+    box.setCenter({0.f, LevelBuilder::kTriggerHeight * 0.5f - 1.f, 0.f});
+    return o;
+}
+
+} // namespace
+
+TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& level,
+                                             const std::shared_ptr<const AnimatorController>& character) {
+    Result r;
+    const LevelData::Traffic& t = level.traffic;
+    GameObject& root = engine.createObject("Traffic");
+    Parts parts(engine, root);
+
+    for (std::size_t i = 0; i < t.roadCars.size(); ++i) {
+        const LevelData::RoadCar& rc = t.roadCars[i];
+        const LevelData::Crossing& x = level.crossings[std::size_t(rc.crossing)];
+        const std::string name = "RoadCar " + std::to_string(i + 1);
+        // Cars keep to their side of the road: the two directions pass each other on the crossing.
+        const float dir = rc.to > rc.from ? 1.f : -1.f;
+        const Vec3 lane = x.at.sample.pose.forward() * (-dir * kLaneOffset);
+        const Vec3 from = TrafficLoader::onRoad(level, x, rc.from) + lane;
+        const Vec3 to = TrafficLoader::onRoad(level, x, rc.to) + lane;
+        GameObject& path = parts.point(name + " Path", nullptr, from);
+        parts.point("Waypoint1", &path, from);
+        parts.point("Waypoint2", &path, to);
+        GameObject& car = parts.car(name, from, facing(from, to));
+        auto& drive = car.addComponent<DummyAICar>();
+        drive.PathGroup = path.id();
+        drive.time = rc.time;
+        drive.delay = rc.delay;
+        r.roadCars.push_back(&car);
+
+        // The queue: each car follows a point a gap behind the one ahead, a little faster than the leader
+        // drives, so it closes up and then keeps the gap.
+        const float followSpeed = 1.5f * std::fabs(rc.to - rc.from) / rc.time;
+        GameObject* ahead = &car;
+        for (int k = 1; k <= rc.followers; ++k) {
+            GameObject& anchor = engine.createObject("FollowPoint", ahead);
+            anchor.transform().setLocalPosition({0.f, 0.f, -TrafficLoader::kFollowGap});
+            const Vec3 at =
+                TrafficLoader::onRoad(level, x, rc.from - dir * TrafficLoader::kFollowGap * float(k)) + lane;
+            GameObject& f = parts.car(name + " Follower " + std::to_string(k), at, facing(from, to));
+            auto& follow = f.addComponent<AIUsingMoveTo>();
+            follow.Target = anchor.id();
+            follow.speed = followSpeed;
+            r.followers.push_back(&f);
+            ahead = &f;
+        }
+
+        GameObject& trigger = releaseTrigger(engine, root, level, x.at, rc.release);
+        trigger.addComponent<AICarTrigger>().Cars = {car.id()};
+        r.releases.push_back(&trigger);
+    }
+
+    for (std::size_t i = 0; i < t.laneCars.size(); ++i) {
+        const LevelData::LaneCar& lc = t.laneCars[i];
+        const std::string name = "LaneCar " + std::to_string(i + 1);
+        const Vec3 first = TrafficLoader::where(level, lc.path.front());
+        GameObject& path = parts.point(name + " Path", nullptr, first);
+        for (std::size_t k = 0; k < lc.path.size(); ++k)
+            parts.point("Waypoint" + std::to_string(k + 1), &path, TrafficLoader::where(level, lc.path[k]));
+        GameObject& car = parts.car(name, first, facing(first, TrafficLoader::where(level, lc.path[1])));
+        auto& drive = car.addComponent<DummyAICar>();
+        drive.PathGroup = path.id();
+        drive.time = lc.time;
+        drive.delay = lc.delay;
+        drive.looptype = static_cast<Loop>(lc.loop);
+        drive.Auto = true;
+        r.laneCars.push_back(&car);
+    }
+
+    for (std::size_t i = 0; i < t.parkingCars.size(); ++i) {
+        const LevelData::Mover& m = t.parkingCars[i];
+        const std::string name = "ParkingCar " + std::to_string(i + 1);
+        const Vec3 from = TrafficLoader::where(level, m.from), to = TrafficLoader::where(level, m.to);
+        GameObject& stop = parts.point(name + " Stop", nullptr, to);
+        GameObject& car = parts.car(name, from, facing(from, to));
+        auto& drive = car.addComponent<Carpatrol>();
+        drive.Pos2 = stop.id();
+        drive.Speed = m.speed;
+        r.parkingCars.push_back(&car);
+    }
+
+    for (std::size_t i = 0; i < t.walkers.size(); ++i) {
+        const LevelData::Mover& m = t.walkers[i];
+        const std::string name = "Walker " + std::to_string(i + 1);
+        const Vec3 from = TrafficLoader::where(level, m.from), to = TrafficLoader::where(level, m.to);
+        GameObject& a = parts.point(name + " End1", nullptr, from);
+        GameObject& b = parts.point(name + " End2", nullptr, to);
+        GameObject& w = parts.person(name, from, character);
+        w.transform().setRotation(facing(from, to));
+        auto& walk = w.addComponent<Patrol>();
+        walk.Pos1 = a.id();
+        walk.Pos2 = b.id();
+        walk.Speed = m.speed;
+        walk.splDelay = m.anim;
+        r.walkers.push_back(&w);
+    }
+
+    for (std::size_t i = 0; i < t.people.size(); ++i) {
+        const LevelData::Person& p = t.people[i];
+        const Vec3 at = TrafficLoader::where(level, p.at);
+        GameObject& o = parts.person("Person " + std::to_string(i + 1), at, character);
+        // Facing the line.
+        o.transform().setRotation(facing(at, p.at.at.sample.point));
+        o.addComponent<Civilian>().initAnim = p.anim;
+        r.people.push_back(&o);
+    }
+    return r;
+}
+
+} // namespace ns

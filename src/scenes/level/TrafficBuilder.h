@@ -1,0 +1,43 @@
+// Builds a level's road traffic and people from its checked level file, under the scene object "Traffic":
+// road cars waiting on the crossings' roads (DummyAICar, each released by an AICarTrigger on the line once the
+// whole train is past the crossing, with any cars queued behind it following by AIUsingMoveTo), cars driving
+// paths beside the line from the start (DummyAICar), cars driving once to a place (Carpatrol), walkers
+// (Patrol) and standing people (Civilian). Every car is tagged "DummyAI" and has a solid collider: hitting
+// one is a crash. People have no collider.
+#pragma once
+
+#include "scenes/level/LevelData.h"
+
+#include <memory>
+#include <vector>
+
+namespace ns {
+
+class AnimatorController;
+class Engine;
+class GameObject;
+
+class TrafficBuilder {
+public:
+    struct Result {
+        std::vector<GameObject*> roadCars; // by entry
+        std::vector<GameObject*> releases; // the AICarTrigger of each road car
+        std::vector<GameObject*> followers;
+        std::vector<GameObject*> laneCars;
+        std::vector<GameObject*> parkingCars;
+        std::vector<GameObject*> walkers;
+        std::vector<GameObject*> people;
+    };
+
+    static constexpr float kCarLength = 4.4f;
+    static constexpr float kCarWidth = 1.9f;
+    static constexpr float kCarHeight = 1.5f;
+    // Metres from the road's centre line to the middle of each lane.
+    static constexpr float kLaneOffset = 1.6f;
+
+    // `character` is the animator controller of the level's people ("CurAnim", "Transit").
+    static Result build(Engine& engine, const LevelData& level,
+                        const std::shared_ptr<const AnimatorController>& character);
+};
+
+} // namespace ns

@@ -1,0 +1,24 @@
+#include "trackside/AICarTrigger.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "trackside/DummyAICar.h"
+
+namespace ns {
+
+void AICarTrigger::onTriggerEnter(Collider& other) {
+    if (other.gameObject().name() != "EngineCollider") return;
+    for (ObjectId id : Cars) {
+        GameObject* car = engine().resolve(id);
+        if (!car) continue;
+        car->setActive(true);
+        if (car->getComponent<DummyAICar>()) car->sendMessage(Name("StartMoving"));
+    }
+}
+
+void AICarTrigger::remap(const CloneMap& map) {
+    for (ObjectId& id : Cars)
+        id = map(id);
+}
+
+} // namespace ns

@@ -1,0 +1,20 @@
+#include "trackside/AIUsingMoveTo.h"
+
+#include "platform/core/Engine.h"
+
+namespace ns {
+
+void AIUsingMoveTo::update() {
+    GameObject* target = engine().resolve(Target);
+    if (!target) return;
+    Transform& t = transform();
+    t.setPosition(Vec3::moveTowards(t.position(), target->transform().position(), speed * engine().time().deltaTime()));
+}
+
+void AIUsingMoveTo::remap(const CloneMap& map) {
+    Target = map(Target);
+    from = map(from);
+    to = map(to);
+}
+
+} // namespace ns

@@ -1,0 +1,28 @@
+// A mover that follows a target: every frame it moves towards the target's current world position by at
+// most `speed` units per second. Used for vehicles queued behind a road car.
+//
+// Editor fields: Target (without it the mover stands), speed; from, to and loop are read by no rule.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace ns {
+
+class AIUsingMoveTo : public Component {
+    NS_COMPONENT(AIUsingMoveTo)
+public:
+    ObjectId Target;
+    float speed = 20.f;
+    ObjectId from;
+    ObjectId to;
+    bool loop = false;
+
+    AIUsingMoveTo() = default;
+    AIUsingMoveTo(const AIUsingMoveTo&) = default;
+
+    void update() override;
+    void remap(const CloneMap& map) override;
+};
+
+} // namespace ns

@@ -1,0 +1,16 @@
+#include "trackside/Civilian.h"
+
+#include "platform/anim/Animator.h"
+
+namespace ns {
+
+void Civilian::awake() {
+    Anim = getComponent<Animator>();
+    if (Anim) Anim->setInteger("CurAnim", initAnim);
+}
+
+void Civilian::remap(const CloneMap& map) {
+    Anim = map(Anim);
+}
+
+} // namespace ns

@@ -1,0 +1,61 @@
+#include "trackside/DummyAICar.h"
+
+#include "platform/core/Engine.h"
+#include "platform/tween/Tween.h"
+
+namespace ns {
+
+void DummyAICar::awake() {
+    if (placeAtStart() && Auto) run();
+}
+
+void DummyAICar::StartMoving() {
+    if (!placeAtStart()) return;
+    tween::stop(gameObject());
+    run();
+}
+
+bool DummyAICar::placeAtStart() {
+    waypoints.clear();
+    if (GameObject* group = engine().resolve(PathGroup))
+        for (Transform* child : group->transform().children())
+            waypoints.push_back(child->gameObject().id());
+    const std::vector<Vec3> at = points();
+    if (at.empty()) {
+        engine().log().error("DummyAICar \"" + gameObject().name() + "\": PathGroup has no waypoints");
+        return false;
+    }
+    transform().setPosition(at.front());
+    for (std::size_t i = 1; i < at.size(); ++i)
+        if (Vec3::distance(at[i], at.front()) > 1e-3f) {
+            transform().lookAt(at[i]);
+            break;
+        }
+    return true;
+}
+
+void DummyAICar::run() {
+    std::vector<Vec3> at = points();
+    if (at.empty()) return;
+    tween::moveAlongPath(gameObject(), std::move(at))
+        .time(time)
+        .delay(delay)
+        .ease(Ease::Linear)
+        .loop(looptype, looptype == Loop::None ? 1 : Tween::kForever)
+        .orientToPath();
+}
+
+std::vector<Vec3> DummyAICar::points() const {
+    std::vector<Vec3> out;
+    for (ObjectId id : waypoints)
+        if (GameObject* wp = engine().resolve(id)) out.push_back(wp->transform().position());
+    return out;
+}
+
+void DummyAICar::remap(const CloneMap& map) {
+    PathGroup = map(PathGroup);
+    for (ObjectId& id : waypoints)
+        id = map(id);
+}
+
+} // namespace ns

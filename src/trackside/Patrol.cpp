@@ -1,0 +1,42 @@
+#include "trackside/Patrol.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+
+namespace ns {
+
+void Patrol::awake() {
+    GameObject* end = engine().resolve(Pos2);
+    if (!end || !engine().resolve(Pos1))
+        engine().log().error(std::string(typeName()) + " \"" + gameObject().name() + "\": Pos1 or Pos2 is missing");
+    if (end) Target = end->transform().position();
+    if (splDelay > 0) invoke(Name("SpecialAnim"), kSpecialAnimDelay);
+}
+
+void Patrol::update() {
+    GameObject* a = engine().resolve(Pos1);
+    GameObject* b = engine().resolve(Pos2);
+    if (!a || !b) return;
+    Transform& t = transform();
+    t.setPosition(Vec3::moveTowards(t.position(), Target, Speed * engine().time().deltaTime()));
+    if (Vec3::distance(t.position(), Target) > 1e-4f) t.lookAt(Target);
+    if (Vec3::distance(t.position(), Target) < kTurnDistance) {
+        const Vec3 first = a->transform().position();
+        Target = Target == first ? b->transform().position() : first;
+    }
+}
+
+void Patrol::SpecialAnim() {
+    auto* anim = getComponent<Animator>();
+    if (!anim) return;
+    anim->setInteger("CurAnim", splDelay);
+    anim->setTrigger("Transit");
+}
+
+void Patrol::remap(const CloneMap& map) {
+    Pos1 = map(Pos1);
+    Pos2 = map(Pos2);
+    MyAnimator = map(MyAnimator);
+}
+
+} // namespace ns
