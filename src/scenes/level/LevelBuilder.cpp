@@ -287,7 +287,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
             false;
     }
 
-    r.traffic = TrafficBuilder::build(engine, level, character);
+    r.traffic = TrafficBuilder::build(engine, level);
     return r;
 }
 

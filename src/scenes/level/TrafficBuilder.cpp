@@ -3,8 +3,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/anim/AnimatorController.h"
+#include "scenes/art/ArtKit.h"
 #include "scenes/level/LevelBuilder.h"
 #include "scenes/level/TrafficLoader.h"
 #include "trackside/AICarTrigger.h"
@@ -16,7 +16,6 @@
 #include "trackside/Patrol.h"
 #include "train/TrainLayers.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -24,31 +23,16 @@ namespace ns {
 
 namespace {
 
-constexpr std::array<Color, 5> kCarColours{Color{0.78f, 0.16f, 0.14f}, Color{0.16f, 0.36f, 0.72f},
-                                           Color{0.95f, 0.78f, 0.2f}, Color{0.2f, 0.55f, 0.3f},
-                                           Color{0.85f, 0.85f, 0.82f}};
-constexpr std::array<Color, 4> kClothes{Color{0.25f, 0.3f, 0.6f}, Color{0.7f, 0.25f, 0.2f}, Color{0.3f, 0.5f, 0.3f},
-                                        Color{0.55f, 0.45f, 0.3f}};
-
-// A low car: body, cabin with dark windows, four wheels. White body, tinted by each car's material.
-MeshRef carMesh() {
-    const float w = TrafficBuilder::kCarWidth, l = TrafficBuilder::kCarLength;
-    MeshBuilder m("RoadCar");
-    m.box(MeshPose({0.f, 0.55f, 0.f}), {w, 0.7f, l}, Color::white());
-    m.box(MeshPose({0.f, 1.15f, -0.2f}), {w * 0.86f, 0.55f, l * 0.5f}, Color{0.2f, 0.24f, 0.3f});
-    for (float x : {-w * 0.5f, w * 0.5f})
-        for (float z : {-l * 0.32f, l * 0.32f})
-            m.cylinder(MeshPose({x, 0.32f, z}, Quat::euler({0.f, 0.f, 90.f})), 0.32f, 0.25f, Color{0.1f, 0.1f, 0.1f},
-                       8);
-    return m.build();
-}
-
-MeshRef personMesh() {
-    MeshBuilder m("Person");
-    m.box(MeshPose({0.f, 0.45f, 0.f}), {0.36f, 0.9f, 0.26f}, Color{0.22f, 0.22f, 0.26f});
-    m.box(MeshPose({0.f, 1.2f, 0.f}), {0.48f, 0.62f, 0.3f}, Color::white());
-    m.sphere(MeshPose({0.f, 1.68f, 0.f}), 0.17f, Color{0.93f, 0.78f, 0.64f});
-    return m.build();
+// People walk with the art kit's walk cycle and stand straight otherwise: "CurAnim" 1 walks, 0 stands, on
+// "Transit" from any state.
+std::shared_ptr<const AnimatorController> peopleController() {
+    auto c = std::make_shared<AnimatorController>("TrafficPerson");
+    c->addInteger("CurAnim", 0).addTrigger("Transit");
+    ArtKit::addStandingPose(c->addState("Idle", 1.f, true).clip);
+    ArtKit::addWalkCycle(c->addState("Walk", 1.f, true).clip, 1.f);
+    c->addAnyStateTransition("Walk").ifTrigger("Transit").ifEquals("CurAnim", 1);
+    c->addAnyStateTransition("Idle").ifTrigger("Transit").ifEquals("CurAnim", 0);
+    return c;
 }
 
 Quat facing(const Vec3& from, const Vec3& to) {
@@ -59,7 +43,8 @@ Quat facing(const Vec3& from, const Vec3& to) {
 
 class Parts {
 public:
-    Parts(Engine& engine, GameObject& root) : engine_(engine), root_(root), car_(carMesh()), person_(personMesh()) {}
+    Parts(Engine& engine, GameObject& root)
+        : engine_(engine), root_(root), art_(ArtKit::of(engine)), people_(peopleController()) {}
 
     GameObject& point(const std::string& name, GameObject* parent, const Vec3& at) {
         GameObject& o = engine_.createObject(name, parent ? parent : &root_);
@@ -73,25 +58,26 @@ public:
         o.setTag(CheckCollisions::kDummyTag);
         // On the layer of what a train can hit.
         o.setLayer(TrainLayers::kTrain);
-        o.addComponent<MeshRenderer>(car_, makeMaterial("RoadCar", kCarColours[cars_++ % kCarColours.size()]));
         auto& box = o.addComponent<BoxCollider>();
-        box.setSize({TrafficBuilder::kCarWidth, TrafficBuilder::kCarHeight, TrafficBuilder::kCarLength});
+        box.setSize({ArtKit::kCarWidth, TrafficBuilder::kCarHeight, ArtKit::kCarLength});
         box.setCenter({0.f, TrafficBuilder::kCarHeight * 0.5f, 0.f});
+        art_.car(o, cars_++);
         return o;
     }
 
-    GameObject& person(const std::string& name, const Vec3& at, const std::shared_ptr<const AnimatorController>& c) {
+    GameObject& person(const std::string& name, const Vec3& at) {
         GameObject& o = point(name, nullptr, at);
-        o.addComponent<MeshRenderer>(person_, makeMaterial("Clothes", kClothes[people_++ % kClothes.size()]));
-        if (c) o.addComponent<Animator>(c);
+        art_.person(o, persons_++);
+        o.addComponent<Animator>(people_);
         return o;
     }
 
 private:
     Engine& engine_;
     GameObject& root_;
-    MeshRef car_, person_;
-    std::size_t cars_ = 0, people_ = 0;
+    ArtKit& art_;
+    std::shared_ptr<const AnimatorController> people_;
+    int cars_ = 0, persons_ = 0;
 };
 
 // A trigger across the line at a distance: the engine entering it releases the cars.
@@ -111,8 +97,7 @@ GameObject& releaseTrigger(Engine& engine, GameObject& parent, const LevelData& 
 
 } // namespace
 
-TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& level,
-                                             const std::shared_ptr<const AnimatorController>& character) {
+TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& level) {
     Result r;
     const LevelData::Traffic& t = level.traffic;
     GameObject& root = engine.createObject("Traffic");
@@ -194,7 +179,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
         const Vec3 from = TrafficLoader::where(level, m.from), to = TrafficLoader::where(level, m.to);
         GameObject& a = parts.point(name + " End1", nullptr, from);
         GameObject& b = parts.point(name + " End2", nullptr, to);
-        GameObject& w = parts.person(name, from, character);
+        GameObject& w = parts.person(name, from);
         w.transform().setRotation(facing(from, to));
         auto& walk = w.addComponent<Patrol>();
         walk.Pos1 = a.id();
@@ -207,7 +192,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
     for (std::size_t i = 0; i < t.people.size(); ++i) {
         const LevelData::Person& p = t.people[i];
         const Vec3 at = TrafficLoader::where(level, p.at);
-        GameObject& o = parts.person("Person " + std::to_string(i + 1), at, character);
+        GameObject& o = parts.person("Person " + std::to_string(i + 1), at);
         // Facing the line.
         o.transform().setRotation(facing(at, p.at.at.sample.point));
         o.addComponent<Civilian>().initAnim = p.anim;

@@ -3,17 +3,16 @@
 // whole train is past the crossing, with any cars queued behind it following by AIUsingMoveTo), cars driving
 // paths beside the line from the start (DummyAICar), cars driving once to a place (Carpatrol), walkers
 // (Patrol) and standing people (Civilian). Every car is tagged "DummyAI" and has a solid collider: hitting
-// one is a crash. People have no collider.
+// one is a crash. People have no collider; their animator ("CurAnim" 0 stands, 1 walks, on "Transit") plays
+// the art kit's walk cycle.
 #pragma once
 
 #include "scenes/level/LevelData.h"
 
-#include <memory>
 #include <vector>
 
 namespace ns {
 
-class AnimatorController;
 class Engine;
 class GameObject;
 
@@ -29,15 +28,12 @@ public:
         std::vector<GameObject*> people;
     };
 
-    static constexpr float kCarLength = 4.4f;
-    static constexpr float kCarWidth = 1.9f;
+    // Height of a car's collider; its length and width are the art kit's car's.
     static constexpr float kCarHeight = 1.5f;
     // Metres from the road's centre line to the middle of each lane.
     static constexpr float kLaneOffset = 1.6f;
 
-    // `character` is the animator controller of the level's people ("CurAnim", "Transit").
-    static Result build(Engine& engine, const LevelData& level,
-                        const std::shared_ptr<const AnimatorController>& character);
+    static Result build(Engine& engine, const LevelData& level);
 };
 
 } // namespace ns
