@@ -508,23 +508,30 @@ void UiRenderer::emitText(std::string_view str, bool bold, float pixelSize, cons
     const int a = static_cast<int>(anchor);
     const int row = a / 3, column = a % 3; // row 0 upper, 1 middle, 2 lower; column 0 left, 1 centre, 2 right
     float top = row == 0 ? boxMax.y : row == 1 ? (boxMin.y + boxMax.y + blockHeight) * 0.5f : boxMin.y + blockHeight;
-    float baseline = std::round(top - ascent);
-    for (const Line& line : lines_) {
-        float x = column == 0   ? boxMin.x
-                  : column == 1 ? (boxMin.x + boxMax.x - line.width) * 0.5f
-                                : boxMax.x - line.width;
-        x = std::round(x);
-        for (std::size_t j = line.begin; j < line.end;) {
-            const char32_t cp = nextCodePoint(str, j);
-            const UiFont::Glyph& g = atlas.glyphs[UiFont::slot(cp)];
-            if (g.visible) {
-                Quad q{Vec2{x + g.x0 * k, baseline + g.y0 * k}, Vec2{x + g.x0 * k, baseline + g.y1 * k},
-                       Vec2{x + g.x1 * k, baseline + g.y1 * k}, Vec2{x + g.x1 * k, baseline + g.y0 * k}};
-                emitPart(q, 0.f, 0.f, 1.f, 1.f, g.u0, g.v1, g.u1, g.v0, color, tex);
+    // Light texts get a soft dark shadow below-right, so they read over a bright sky as well as the ground.
+    const bool shadow = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b > 0.6f;
+    const float offset = std::max(1.f, std::round(pixelSize * 0.06f));
+    for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
+        const Color ink = pass == 0 ? Color{0.f, 0.f, 0.f, color.a * 0.55f} : color;
+        const float dx = pass == 0 ? offset : 0.f, dy = pass == 0 ? -offset : 0.f;
+        float baseline = std::round(top - ascent) + dy;
+        for (const Line& line : lines_) {
+            float x = column == 0   ? boxMin.x
+                      : column == 1 ? (boxMin.x + boxMax.x - line.width) * 0.5f
+                                    : boxMax.x - line.width;
+            x = std::round(x) + dx;
+            for (std::size_t j = line.begin; j < line.end;) {
+                const char32_t cp = nextCodePoint(str, j);
+                const UiFont::Glyph& g = atlas.glyphs[UiFont::slot(cp)];
+                if (g.visible) {
+                    Quad q{Vec2{x + g.x0 * k, baseline + g.y0 * k}, Vec2{x + g.x0 * k, baseline + g.y1 * k},
+                           Vec2{x + g.x1 * k, baseline + g.y1 * k}, Vec2{x + g.x1 * k, baseline + g.y0 * k}};
+                    emitPart(q, 0.f, 0.f, 1.f, 1.f, g.u0, g.v1, g.u1, g.v0, ink, tex);
+                }
+                x += g.advance * k;
             }
-            x += g.advance * k;
+            baseline -= std::round(lineHeight);
         }
-        baseline -= std::round(lineHeight);
     }
 }
 

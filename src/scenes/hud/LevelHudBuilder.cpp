@@ -36,7 +36,9 @@ constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec2 kBottomRight{1.f, 0.f};
 
 constexpr float kMargin = 24.f;
-constexpr Color kPanel{0.f, 0.f, 0.f, 0.45f};
+// Dark, mostly opaque panels behind the texts: readable over a bright sky and over the ground alike.
+constexpr Color kPanel{0.04f, 0.06f, 0.1f, 0.62f};
+constexpr Color kPromptPanel{0.04f, 0.07f, 0.14f, 0.85f};
 constexpr Color kDim{0.f, 0.f, 0.f, 0.6f};
 constexpr Color kLimitInk{0.1f, 0.1f, 0.1f, 1.f};
 
@@ -71,6 +73,13 @@ public:
         img.sprite = sprite;
         img.color = color;
         img.raycastTarget = catchesPointer;
+        return img;
+    }
+
+    // A rounded panel or button picture whose corners keep their size however the element is stretched.
+    Image& sliced(GameObject& o, const std::string& sprite, bool catchesPointer, Color color = Color::white()) {
+        Image& img = image(o, sprite, catchesPointer, color);
+        img.type = ImageType::Sliced;
         return img;
     }
 
@@ -109,6 +118,7 @@ public:
     Button& captioned(const std::string& name, GameObject& parent, Vec2 pos, const std::string& caption,
                       ObjectId target, const char* operation, MessageArg arg = {}) {
         Button& b = button(name, parent, kCentre, pos, {320.f, 72.f}, "panel_button", target, operation, arg);
+        b.getComponent<Image>()->type = ImageType::Sliced;
         GameObject& cap = stretch("Text", b.gameObject());
         text(cap, caption, 30, TextAnchor::MiddleCenter);
         return b;
@@ -134,8 +144,8 @@ public:
     GameObject& prompt(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
                        const std::string& instruction, bool modal) {
         GameObject& o = rect(name, parent, anchor, pos, size);
-        image(o, "help_panel", modal, kPanel);
-        GameObject& body = stretch("Text", o, 20.f);
+        sliced(o, "help_panel", modal, kPromptPanel);
+        GameObject& body = stretch("Text", o, 26.f);
         text(body, instruction, 28, TextAnchor::MiddleCenter);
         o.setActive(false);
         return o;
@@ -144,13 +154,13 @@ public:
     // The close button of a prompt that freezes the game: its HelpPop lets time run again.
     Button& modalClose(GameObject& prompt) {
         prompt.addComponent<HelpPop>();
-        return button("CloseButton", prompt, kTopRight, {-8.f, -8.f}, {56.f, 56.f}, "close_button", prompt.id(),
+        return button("CloseButton", prompt, kTopRight, {18.f, 18.f}, {56.f, 56.f}, "close_button", prompt.id(),
                       "Close");
     }
 
     // The close button of a hint: it only hides the hint, so it cannot cut short a freeze shown meanwhile.
     Button& hintClose(GameObject& prompt) {
-        GameObject& o = rect("CloseButton", prompt, kTopRight, {-8.f, -8.f}, {56.f, 56.f});
+        GameObject& o = rect("CloseButton", prompt, kTopRight, {18.f, 18.f}, {56.f, 56.f});
         image(o, "close_button", true);
         auto& b = o.addComponent<Button>();
         Engine* engine = &engine_;
@@ -189,7 +199,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     r.hud = &hud;
 
     GameObject& speedPanel = m.rect("SpeedPanel", hud, kTopLeft, {kMargin, -kMargin}, {230.f, 112.f});
-    m.image(speedPanel, "speed_panel", false, kPanel);
+    m.sliced(speedPanel, "speed_panel", false, kPanel);
     Text& speed =
         m.label("SpeedText", speedPanel, kTopLeft, {12.f, -6.f}, {206.f, 80.f}, "0", 64, TextAnchor::MiddleRight);
     m.label("SpeedLabel", speedPanel, kBottomLeft, {12.f, 4.f}, {200.f, 28.f}, "SPEED", 20, TextAnchor::MiddleLeft);
@@ -199,12 +209,12 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     Text& limit = m.text(m.stretch("SpeedLimitText", limitSign, 18.f), "50", 40, TextAnchor::MiddleCenter, kLimitInk);
 
     GameObject& xpPanel = m.rect("XPPanel", hud, kTopRight, {-kMargin, -kMargin}, {230.f, 64.f});
-    m.image(xpPanel, "xp_panel", false, kPanel);
+    m.sliced(xpPanel, "xp_panel", false, kPanel);
     m.label("XPLabel", xpPanel, kTopLeft, {12.f, 0.f}, {60.f, 64.f}, "XP", 26, TextAnchor::MiddleLeft);
     Text& xp = m.label("XPText", xpPanel, kTopRight, {-12.f, 0.f}, {150.f, 64.f}, "0", 40, TextAnchor::MiddleRight);
 
     GameObject& timerPanel = m.rect("TimerPanel", hud, kTopRight, {-kMargin, -kMargin - 76.f}, {230.f, 64.f});
-    m.image(timerPanel, "timer_panel", false, kPanel);
+    m.sliced(timerPanel, "timer_panel", false, kPanel);
     GameObject& clock = m.rect("ClockIcon", timerPanel, kTopLeft, {10.f, -8.f}, {48.f, 48.f});
     m.image(clock, "clock_icon", false);
     Text& timer =
@@ -258,12 +268,12 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     GameObject& controls = m.stretch("UIControlles", root);
     r.controls = &controls;
     GameObject& sliderObj = m.rect("AccelSlider", controls, kBottomLeft, {kMargin + 20.f, kMargin}, {102.f, 358.f});
-    m.image(sliderObj, "slider_track", true);
+    m.sliced(sliderObj, "slider_track", true);
     // Marked on the slider itself, not its handle: the handle is inside it, so the flag holds across both.
     sliderObj.addComponent<CheckMouseOverUI>();
     GameObject& fillArea = m.stretch("Fill Area", sliderObj, 14.f);
     GameObject& fill = m.stretch("Fill", fillArea);
-    m.image(fill, "slider_fill", false);
+    m.sliced(fill, "slider_fill", false);
     // The handle's centre travels the track's length less its own height, so it never leaves the track.
     GameObject& slideArea = m.stretch("Handle Slide Area", sliderObj);
     slideArea.getComponent<RectTransform>()->sizeDelta = {0.f, -88.f};
@@ -298,7 +308,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
                                      {480.f, 170.f}, "Tap the brake to slow the train down", true);
     GameObject& turnHelp = m.prompt("TurnHelp", root, kBottom, {0.f, kMargin + 120.f}, {560.f, 170.f},
                                     "Choose your way at the next junction with the turn buttons", true);
-    GameObject& cameraHelp = m.prompt("CameraHelp", root, kTop, {-112.f, -kMargin - 100.f}, {460.f, 150.f},
+    GameObject& cameraHelp = m.prompt("CameraHelp", root, kTop, {-112.f, -kMargin - 116.f}, {460.f, 150.f},
                                       "Tap the camera button to change the view", false);
     GameObject& doorHelp1 = m.prompt("DoorHelp1", root, kBottomRight, {-kMargin - 150.f, kMargin + 320.f},
                                      {420.f, 130.f}, "Tap the door button to open the doors", false);
@@ -319,7 +329,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
 
     // ---- the save panel and the pause screen, over everything ----
     GameObject& savePanel = m.rect("SavePannel", root, kCentre, {0.f, 0.f}, {560.f, 240.f});
-    m.image(savePanel, "panel", true, kDim);
+    m.sliced(savePanel, "panel", true, kPromptPanel);
     m.label("Text", savePanel, kTop, {0.f, -20.f}, {520.f, 90.f}, "Start again from the last save point", 30,
             TextAnchor::MiddleCenter);
     r.savePointButton =
