@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 
 namespace ns {
@@ -65,14 +66,15 @@ GLuint compile(GLenum kind, const char* source, const char* name) {
     return s;
 }
 
-GLuint upload(int w, int h, GLenum format, const std::uint8_t* pixels, bool mipmaps) {
+// Linear filtering only: texts are drawn from an atlas at most half again their size, which needs no mipmaps.
+GLuint upload(int w, int h, GLenum format, const std::uint8_t* pixels) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLint internal = format == GL_RED ? GL_R8 : GL_RGBA8;
     glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -81,7 +83,6 @@ GLuint upload(int w, int h, GLenum format, const std::uint8_t* pixels, bool mipm
         const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return tex;
 }
 
@@ -150,20 +151,26 @@ UiRenderer::UiRenderer(const Fonts& fonts) : fontPaths_(fonts) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = upload(1, 1, GL_RGBA, white, false);
+    white_ = upload(1, 1, GL_RGBA, white);
 
-    // Every size bucket of both fonts now, so a text that shows up mid-level costs nothing then.
+    // Every size bucket of both fonts now, so a text that shows up mid-level costs nothing then. The atlases
+    // bake on worker threads while the sprites are painted here; GL sees them only on this thread.
+    std::array<std::array<std::future<UiFont::Atlas>, UiFont::kBuckets.size()>, 2> baking;
+    for (std::size_t f = 0; f < 2; ++f)
+        for (std::size_t b = 0; b < UiFont::kBuckets.size(); ++b)
+            baking[f][b] = std::async(std::launch::async, [font = fonts_[f].get(), b] {
+                return font->bake(UiFont::kBuckets[b]);
+            });
+    for (const UiSprites::Picture& p : UiSprites::all())
+        addSprite(p.name, p.width, p.height, p.rgba.data(), p.border);
     for (std::size_t f = 0; f < 2; ++f)
         for (std::size_t b = 0; b < UiFont::kBuckets.size(); ++b) {
-            atlases_[f][b] = fonts_[f]->bake(UiFont::kBuckets[b]);
+            atlases_[f][b] = baking[f][b].get();
             const UiFont::Atlas& a = atlases_[f][b];
-            atlasTextures_[f][b] = upload(a.width, a.height, GL_RED, a.coverage.data(), true);
+            atlasTextures_[f][b] = upload(a.width, a.height, GL_RED, a.coverage.data());
             atlases_[f][b].coverage.clear();
             atlases_[f][b].coverage.shrink_to_fit();
         }
-
-    for (const UiSprites::Picture& p : UiSprites::all())
-        addSprite(p.name, p.width, p.height, p.rgba.data(), p.border);
 
     vertices_.reserve(vboCapacity_);
     batches_.reserve(256);
@@ -189,7 +196,7 @@ void UiRenderer::addSprite(const std::string& name, int width, int height, const
                                     std::to_string(height) + ")");
     Sprite& sp = sprites_[name];
     if (sp.texture) glDeleteTextures(1, &sp.texture);
-    sp = {upload(width, height, GL_RGBA, rgba, false), width, height, std::max(0, border)};
+    sp = {upload(width, height, GL_RGBA, rgba), width, height, std::max(0, border)};
 }
 
 bool UiRenderer::hasSprite(std::string_view name) const {

@@ -115,7 +115,7 @@ public:
 
     // Source-over with the coverage of the shape at each texel centre.
     Paint& fill(const Shape& s, Rgba c) {
-        each(s, [&](Rgba& d, float cov) {
+        each(s, [&](Rgba& d, float cov, int) {
             float a = c.a * cov;
             d = {c.r * a + d.r * (1.f - a), c.g * a + d.g * (1.f - a), c.b * a + d.b * (1.f - a), a + d.a * (1.f - a)};
         });
@@ -123,18 +123,13 @@ public:
     }
     // A vertical gradient from `bottom` to `top` inside the shape.
     Paint& fillGradient(const Shape& s, Rgba bottom, Rgba top) {
-        for (int y = 0; y < h_; ++y) {
+        each(s, [&](Rgba& d, float cov, int y) {
             float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(h_);
             Rgba c{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
                    bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
-            for (int x = 0; x < w_; ++x) {
-                float cov = coverage(s, x, y);
-                Rgba& d = px_[static_cast<std::size_t>(y * w_ + x)];
-                float a = c.a * cov;
-                d = {c.r * a + d.r * (1.f - a), c.g * a + d.g * (1.f - a), c.b * a + d.b * (1.f - a),
-                     a + d.a * (1.f - a)};
-            }
-        }
+            float a = c.a * cov;
+            d = {c.r * a + d.r * (1.f - a), c.g * a + d.g * (1.f - a), c.b * a + d.b * (1.f - a), a + d.a * (1.f - a)};
+        });
         return *this;
     }
     UiSprites::Picture done() {
@@ -159,11 +154,21 @@ private:
     float coverage(const Shape& s, int x, int y) const {
         return std::clamp(0.5f - s({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 0.f, 1.f);
     }
+    // Calls f(texel, coverage, row) where the shape covers something. The distance at a tile's centre bounds
+    // it over the tile, so tiles wholly outside are skipped and tiles wholly inside need no sampling.
     template <class F> void each(const Shape& s, F&& f) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                float cov = coverage(s, x, y);
-                if (cov > 0.f) f(px_[static_cast<std::size_t>(y * w_ + x)], cov);
+        constexpr int kTile = 8;
+        const float reach = kTile * 0.7072f + 0.5f;
+        for (int ty = 0; ty < h_; ty += kTile)
+            for (int tx = 0; tx < w_; tx += kTile) {
+                float d = s({static_cast<float>(tx) + kTile * 0.5f, static_cast<float>(ty) + kTile * 0.5f});
+                if (d > reach) continue;
+                const bool inside = d < -reach;
+                for (int y = ty; y < std::min(ty + kTile, h_); ++y)
+                    for (int x = tx; x < std::min(tx + kTile, w_); ++x) {
+                        float cov = inside ? 1.f : coverage(s, x, y);
+                        if (cov > 0.f) f(px_[static_cast<std::size_t>(y * w_ + x)], cov, y);
+                    }
             }
     }
 
