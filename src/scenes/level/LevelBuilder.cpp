@@ -1,6 +1,7 @@
 #include "scenes/level/LevelBuilder.h"
 
 #include "cameras/SpotCameraTrigger.h"
+#include "environment/AvgFps.h"
 #include "environment/ChangingWeather.h"
 #include "level/SavePoint.h"
 #include "level/Timer.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/OverlayText.h"
 #include "platform/ui/Text.h"
 #include "scenes/hud/LevelHudBuilder.h"
 #include "scenes/level/LevelLayout.h"
@@ -152,6 +154,16 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     controller.SpotCam = spotCam.id();
     r.controller = &controller;
     LevelHudBuilder::build(engine, controller);
+
+    // The frame-rate monitor, a small readout in the top-right margin: what it measures here decides the fog
+    // of the levels played after this one.
+    GameObject& fps = engine.createObject("FpsMonitor");
+    fps.transform().setPosition({1.f, 1.f, 0.f});
+    auto& fpsText = fps.addComponent<OverlayText>();
+    fpsText.anchor = TextAnchor::UpperRight;
+    fpsText.fontSize = 14;
+    fpsText.pixelOffset = {-6.f, -4.f};
+    fps.addComponent<AvgFps>();
 
     // The six trains at the start, front of the locomotive at the train's place; inactive until chosen.
     GameObject& trains = engine.createObject("PlayerTrains");
