@@ -43,10 +43,13 @@ int activeChildren(ns::GameObject& o) {
 } // namespace
 
 TEST(LevelBuilder, ShippedLevelsBuildEveryPartOfTheScene) {
-    for (int n : {1, 2}) {
+    int files = 0; // every level file becomes a scene
+    for (const auto& f : std::filesystem::directory_iterator(kLevels))
+        files += f.path().extension() == ".json" && f.path().stem().string().rfind("Level", 0) == 0;
+    for (int n : {1, 2, 5}) {
         SCOPED_TRACE(n);
         Engine engine;
-        ASSERT_EQ(ns::LevelScenes::registerLevels(engine, kLevels), 2);
+        ASSERT_EQ(ns::LevelScenes::registerLevels(engine, kLevels), files);
         engine.scenes().loadScene("Level" + std::to_string(n));
         engine.frame(1.f / 60.f);
         engine.frame(1.f / 60.f);
