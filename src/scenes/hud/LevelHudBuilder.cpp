@@ -39,7 +39,7 @@ constexpr float kMargin = 24.f;
 // Dark, mostly opaque panels behind the texts: readable over a bright sky and over the ground alike.
 constexpr Color kPanel{0.04f, 0.06f, 0.1f, 0.62f};
 constexpr Color kPromptPanel{0.04f, 0.07f, 0.14f, 0.85f};
-constexpr Color kDim{0.f, 0.f, 0.f, 0.6f};
+constexpr Color kDim{0.f, 0.f, 0.f, 0.7f};
 constexpr Color kLimitInk{0.1f, 0.1f, 0.1f, 1.f};
 
 class Maker {
@@ -345,10 +345,13 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     r.restartButton = &m.captioned("RestartButton", pausePanel, {0.f, -70.f}, "Restart", gm, "RestartLevel");
     r.exitButton = &m.captioned("ExitButton", pausePanel, {0.f, -160.f}, "Exit", gm, "Exit");
     // The keyboard and controller bindings either side of the buttons.
-    m.label("KeysText", pausePanel, kCentre, {420.f, 0.f}, {440.f, 420.f}, "Keys\n" + DriverKeys::keyTable(), 20,
-            TextAnchor::MiddleLeft);
-    m.label("PadText", pausePanel, kCentre, {-420.f, 0.f}, {440.f, 420.f}, "Controller\n" + DriverKeys::padTable(), 20,
-            TextAnchor::MiddleLeft);
+    // On cards held to the screen's sides, so they stay clear of the buttons on a narrow screen too.
+    GameObject& keysCard = m.rect("KeysCard", pausePanel, {1.f, 0.5f}, {-kMargin, 0.f}, {380.f, 440.f});
+    m.sliced(keysCard, "panel", false, kPromptPanel);
+    m.text(m.stretch("KeysText", keysCard, 18.f), "Keys\n" + DriverKeys::keyTable(), 20, TextAnchor::MiddleLeft);
+    GameObject& padCard = m.rect("PadCard", pausePanel, {0.f, 0.5f}, {kMargin, 0.f}, {380.f, 440.f});
+    m.sliced(padCard, "panel", false, kPromptPanel);
+    m.text(m.stretch("PadText", padCard, 18.f), "Controller\n" + DriverKeys::padTable(), 20, TextAnchor::MiddleLeft);
     pausePanel.setActive(false);
     r.pausePanel = &pausePanel;
 
