@@ -15,6 +15,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/OverlayText.h"
 #include "platform/ui/Text.h"
+#include "scenes/art/ArtKit.h"
+#include "scenes/art/LevelArt.h"
+#include "scenes/art/TrainArt.h"
 #include "scenes/hud/LevelHudBuilder.h"
 #include "scenes/level/LevelLayout.h"
 #include "scenes/trains/Locomotives.h"
@@ -52,8 +55,8 @@ Quat facing(const Vec3& forward) {
 std::shared_ptr<const AnimatorController> doorController() {
     auto c = std::make_shared<AnimatorController>("Door");
     c->addTrigger("Open").addTrigger("Close");
-    c->addState("Closed", 1.f);
-    c->addState("Open", 1.f);
+    TrainArt::slideDoor(c->addState("Closed", 1.f).clip, false);
+    TrainArt::slideDoor(c->addState("Open", 1.f).clip, true);
     c->addTransition("Closed", "Open").ifTrigger("Open");
     c->addTransition("Open", "Closed").ifTrigger("Close");
     return c;
@@ -62,8 +65,8 @@ std::shared_ptr<const AnimatorController> doorController() {
 std::shared_ptr<const AnimatorController> characterController() {
     auto c = std::make_shared<AnimatorController>("Character");
     c->addInteger("CurAnim", 0).addTrigger("Transit");
-    c->addState("Idle", 1.f, true);
-    c->addState("Walk", 1.f, true);
+    ArtKit::addStandingPose(c->addState("Idle", 1.f, true).clip);
+    ArtKit::addWalkCycle(c->addState("Walk", 1.f, true).clip, 1.f);
     c->addTransition("Idle", "Walk").ifTrigger("Transit").ifEquals("CurAnim", 1);
     c->addTransition("Walk", "Idle").ifTrigger("Transit").ifEquals("CurAnim", 0);
     return c;
@@ -264,8 +267,9 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         for (int g = 0; g < 2; ++g) {
             float side = g == 0 ? -1.f : 1.f;
             GameObject& gate = lay.object("Gate" + std::to_string(g + 1), &root, c.at, side * 6.f, side * 4.f, 1.f);
+            // Turned a quarter so the arm (its +X) lies along the line across the road, raised about its z.
             Vec3 e = gate.transform().eulerAngles();
-            gate.transform().setEulerAngles({e.x, e.y, 90.f});
+            gate.transform().setEulerAngles({e.x, e.y + side * 90.f, 90.f});
             (g == 0 ? zone.Gate1 : zone.Gate2) = gate.id();
         }
         lay.across("HornZoneEnebler", &root, c.at, -c.enabler, kMarkerLength).addComponent<HornZoneEnebler>();
@@ -300,6 +304,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     }
 
     r.traffic = TrafficBuilder::build(engine, level);
+    LevelArt::dress(engine, level, r);
     return r;
 }
 

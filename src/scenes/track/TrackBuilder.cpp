@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rail.h"
+#include "scenes/art/TrackArt.h"
 #include "train/TrainLayers.h"
 #include "train/TurnManager.h"
 
@@ -151,6 +152,7 @@ private:
                  -TrackBuilder::kBedDepth, -TrackBuilder::kSleeperDepth);
         meshObject(engine_, piece, "Bed", std::move(bed), TrainLayers::kDefault);
         result_.pieces[std::size_t(index)] = &piece;
+        TrackArt::dressPiece(engine_, piece, seg);
     }
 
     void buildJunction(int index, GameObject& parent) {

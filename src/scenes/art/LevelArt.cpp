@@ -1,0 +1,344 @@
+#include "scenes/art/LevelArt.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/MeshBuilder.h"
+#include "scenes/art/ArtKit.h"
+#include "scenes/art/ArtPalette.h"
+#include "scenes/art/LandArt.h"
+#include "scenes/art/TrackArt.h"
+#include "scenes/art/TrainArt.h"
+#include "scenes/trains/Locomotives.h"
+#include "trackside/Door.h"
+#include "trackside/HornZone.h"
+#include "trackside/ParkingSpot.h"
+#include "trackside/Passenger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace ns {
+
+namespace {
+
+using P = ArtPalette;
+
+const Quat kAlongZ = Quat::euler(90.f, 0.f, 0.f);
+
+// The line of a place as a run of samples, for sweeping platforms along it.
+struct Run {
+    std::vector<TrackGeometry::Sample> at;
+};
+
+Run run(const TrackGeometry& g, const LevelData::Place& place, float from, float to, float step) {
+    const auto route = g.route(place.choices);
+    const float len = g.length(route);
+    from = std::clamp(place.distance + from, 0.f, len);
+    to = std::clamp(place.distance + to, 0.f, len);
+    Run r;
+    const int n = std::max(1, int(std::ceil((to - from) / step)));
+    for (int k = 0; k <= n; ++k)
+        r.at.push_back(g.at(route, from + (to - from) * float(k) / float(n)));
+    return r;
+}
+
+Vec3 beside(const TrackGeometry::Sample& s, float lateral, float up) {
+    return s.point + s.pose.right() * lateral + Vec3::up() * up;
+}
+
+void quad(MeshBuilder& b, const Vec3& a, const Vec3& c, const Vec3& d, const Vec3& e, const Color& col) {
+    b.triangle(a, c, d, col);
+    b.triangle(a, d, e, col);
+}
+
+// A strip along the run between lateral profile points (x0, y0) and (x1, y1); it faces up, or outward to the
+// right of travel, when x0 < x1 (or y0 < y1 on a vertical strip at x > 0).
+void strip(MeshBuilder& b, const Run& r, float x0, float y0, float x1, float y1, const Color& c) {
+    for (std::size_t k = 0; k + 1 < r.at.size(); ++k)
+        quad(b, beside(r.at[k], x0, y0), beside(r.at[k + 1], x0, y0), beside(r.at[k + 1], x1, y1),
+             beside(r.at[k], x1, y1), c);
+}
+
+// A box standing at a sample, turned with the line.
+void boxAt(MeshBuilder& b, const TrackGeometry::Sample& s, float lateral, float up, const Vec3& size, const Color& c,
+           float along = 0.f) {
+    b.box(MeshPose(beside(s, lateral, up) + s.pose.forward() * along, Quat::euler(0.f, s.pose.headingDeg, 0.f)), size,
+          c);
+}
+
+// ---- stations ----------------------------------------------------------------------------------------------------
+
+void platform(MeshBuilder& b, const Run& r, float side) {
+    const float in = LevelArt::kPlatformInner, out = LevelArt::kPlatformOuter, top = LevelArt::kPlatformTop;
+    const float low = -TrackArt::kGrassDepth;
+    // Top: the coping at the edge, a yellow line, then the paving.
+    const float bands[4] = {in, in + 0.3f, in + 0.5f, out};
+    const Color colours[3] = {P::shade(P::concrete, 1.1f), P::platformEdge, P::concrete};
+    for (int i = 0; i < 3; ++i) {
+        const float a = side * bands[i], c = side * bands[i + 1];
+        strip(b, r, std::min(a, c), top, std::max(a, c), top, colours[i]);
+    }
+    // The face toward the track and the back wall.
+    const Color face = P::shade(P::concrete, 0.75f);
+    if (side > 0.f) {
+        strip(b, r, in, low, in, top, face);
+        strip(b, r, out, top, out, low, face);
+    } else {
+        strip(b, r, -in, top, -in, low, face);
+        strip(b, r, -out, low, -out, top, face);
+    }
+    // Ends.
+    for (std::size_t k : {std::size_t(0), r.at.size() - 1}) {
+        const auto& s = r.at[k];
+        Vec3 a = beside(s, side * in, low), c = beside(s, side * in, top), d = beside(s, side * out, top),
+             e = beside(s, side * out, low);
+        const bool flip = (k == 0) == (side > 0.f);
+        if (flip)
+            quad(b, a, c, d, e, face);
+        else
+            quad(b, e, d, c, a, face);
+    }
+}
+
+void canopy(MeshBuilder& b, const Run& r, float side) {
+    const float top = LevelArt::kPlatformTop, h = top + 3.4f;
+    const float x0 = side * 2.4f, x1 = side * 6.3f;
+    strip(b, r, std::min(x0, x1), h, std::max(x0, x1), h, P::canopy);
+    strip(b, r, std::max(x0, x1), h - 0.12f, std::min(x0, x1), h - 0.12f, P::shade(P::canopy, 0.8f)); // underside
+    if (side > 0.f)
+        strip(b, r, x0, h - 0.5f, x0, h, P::gateWhite);
+    else
+        strip(b, r, x0, h, x0, h - 0.5f, P::gateWhite);
+    for (std::size_t k = 0; k < r.at.size(); k += 3) {
+        boxAt(b, r.at[k], side * 4.6f, top + 1.7f, {0.2f, 3.4f, 0.2f}, P::steel);
+        boxAt(b, r.at[k], side * 3.1f, top + 2.3f, {0.15f, 0.15f, 0.15f}, P::headlamp); // lamp under the roof
+    }
+    for (std::size_t k = 1; k + 1 < r.at.size(); k += 4)
+        boxAt(b, r.at[k], side * 5.5f, top + 0.45f, {0.5f, 0.1f, 1.8f}, P::trunk); // benches
+}
+
+void building(MeshBuilder& b, const TrackGeometry::Sample& s, float side) {
+    const float top = LevelArt::kPlatformTop;
+    const float lateral = side * (LevelArt::kPlatformOuter + 4.f);
+    const Quat r = Quat::euler(0.f, s.pose.headingDeg, 0.f);
+    const Vec3 base = beside(s, lateral, top);
+    auto at = [&](float x, float y, float z) { return base + r * Vec3{x, y, z}; };
+    const float w = 8.f, len = 18.f, h = 4.5f;
+    b.box(MeshPose(at(0.f, h * 0.5f - 0.5f, 0.f), r), {w, h + 1.f, len}, P::plaster);
+    b.box(MeshPose(at(0.f, 0.2f, 0.f), r), {w + 0.1f, 0.8f, len + 0.1f}, P::brick);
+    b.prism(MeshPose(at(0.f, h - 0.5f, 0.f), r * Quat::euler(0.f, 90.f, 0.f)),
+            {{-len * 0.5f - 0.4f, 0.f}, {len * 0.5f + 0.4f, 0.f}, {len * 0.5f - 2.f, 2.4f}, {-len * 0.5f + 2.f, 2.4f}},
+            w + 0.8f, P::roofSlate);
+    // Doors and windows on the platform side, a clock over the middle door.
+    const float face = -side * (w * 0.5f + 0.03f);
+    for (float z = -len * 0.5f + 1.5f; z < len * 0.5f - 1.f; z += 2.5f) {
+        const bool door = std::fabs(z + len * 0.5f - 1.5f - 7.5f) < 0.1f;
+        b.box(MeshPose(at(face, door ? 1.1f : 1.8f, z), r), {0.06f, door ? 2.2f : 1.4f, door ? 1.6f : 1.2f},
+              door ? P::trunk : P::window);
+    }
+    b.box(MeshPose(at(face - side * 0.02f, 3.4f, -len * 0.5f + 9.f), r), {0.06f, 0.7f, 0.7f}, P::boardWhite);
+    b.box(MeshPose(at(side * 1.f, h + 1.9f, len * 0.25f), r), {0.6f, 1.4f, 0.6f}, P::brick); // chimney
+}
+
+// A name board on two posts at the back of the platform, its face toward the track.
+void nameBoard(MeshBuilder& b, const TrackGeometry::Sample& s, float side) {
+    const float top = LevelArt::kPlatformTop, x = side * (LevelArt::kPlatformOuter - 0.6f);
+    for (float along : {-1.4f, 1.4f})
+        boxAt(b, s, x, top + 1.3f, {0.1f, 2.6f, 0.1f}, P::mast, along);
+    boxAt(b, s, x, top + 2.4f, {0.1f, 0.8f, 3.4f}, P::boardWhite);
+    boxAt(b, s, x - side * 0.02f, top + 2.4f, {0.1f, 0.62f, 3.2f}, P::boardBlue);
+    boxAt(b, s, x - side * 0.07f, top + 2.4f, {0.02f, 0.1f, 2.4f}, P::boardWhite);
+}
+
+// ---- speed boards ------------------------------------------------------------------------------------------------
+
+// Seven-segment digits, black on the board's face toward -Z, centred on x = 0.
+void digits(MeshBuilder& b, int value, float y, float z) {
+    static constexpr unsigned char kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const std::string text = std::to_string(std::clamp(value, 0, 999));
+    const float w = 0.24f, h = 0.44f, t = 0.06f, gap = 0.1f;
+    const float total = float(text.size()) * w + float(text.size() - 1) * gap;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned m = kSegments[text[i] - '0'];
+        const float cx = -total * 0.5f + w * 0.5f + float(i) * (w + gap);
+        const struct {
+            float x, y, sx, sy;
+        } seg[7] = {{0.f, h * 0.5f, w, t},  {w * 0.5f, h * 0.25f, t, h * 0.5f},   {w * 0.5f, -h * 0.25f, t, h * 0.5f},
+                    {0.f, -h * 0.5f, w, t}, {-w * 0.5f, -h * 0.25f, t, h * 0.5f}, {-w * 0.5f, h * 0.25f, t, h * 0.5f},
+                    {0.f, 0.f, w, t}};
+        for (int k = 0; k < 7; ++k)
+            if (m & (1u << k))
+                b.box(MeshPose({cx + seg[k].x, y + seg[k].y, z}), {seg[k].sx, seg[k].sy, 0.03f}, P::black);
+    }
+}
+
+MeshRef speedBoard(ArtKit& kit, int limit, float groundBelow) {
+    return kit.mesh("speedboard." + std::to_string(limit) + "." + std::to_string(int(groundBelow * 100.f)),
+                    [&](MeshBuilder& b) {
+                        b.box(MeshPose({0.f, -groundBelow * 0.5f, 0.08f}), {0.1f, groundBelow, 0.1f}, P::mast);
+                        b.cylinder(MeshPose({0.f, 0.f, 0.02f}, kAlongZ), 0.72f, 0.04f, P::gateRed, 14);
+                        b.cylinder(MeshPose({0.f, 0.f, -0.005f}, kAlongZ), 0.58f, 0.03f, P::boardWhite, 14);
+                        digits(b, limit, 0.f, -0.03f);
+                    });
+}
+
+// ---- crossings ---------------------------------------------------------------------------------------------------
+
+void road(MeshBuilder& b, const TrackGeometry::Sample& s, float plain) {
+    const Vec3 f = s.pose.forward(), r = s.pose.right();
+    const float hw = LevelArt::kRoadHalfWidth;
+    const float grass = s.point.y - TrackArt::kGrassDepth + 0.03f;
+    // Lateral stations across the line and the road's height at each.
+    const float ts[] = {-LevelArt::kRoadReach,     -TrackArt::kGrassHalfWidth, -5.f, -2.4f, 2.4f, 5.f,
+                        TrackArt::kGrassHalfWidth, LevelArt::kRoadReach};
+    auto height = [&](float t) {
+        const float a = std::fabs(t);
+        if (a <= 2.4f) return s.point.y - 0.015f;
+        if (a <= 5.f) return s.point.y - 0.015f + (grass - s.point.y + 0.015f) * (a - 2.4f) / 2.6f;
+        if (a <= TrackArt::kGrassHalfWidth) return grass;
+        return grass + (plain + 0.03f - grass) * (a - TrackArt::kGrassHalfWidth) /
+                           (LevelArt::kRoadReach - TrackArt::kGrassHalfWidth);
+    };
+    auto P3 = [&](float t, float w, float lift = 0.f) {
+        return s.point + r * t + f * w + Vec3{0.f, 0.f, 0.f} + Vec3::up() * (height(t) - s.point.y + lift);
+    };
+    const std::size_t n = sizeof(ts) / sizeof(ts[0]);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const float t0 = ts[i], t1 = ts[i + 1];
+        // Over the track the surface runs between the rails and beside them, leaving the rail heads clear.
+        quad(b, P3(t0, -hw), P3(t0, hw), P3(t1, hw), P3(t1, -hw), P::asphalt);
+        if (std::fabs(t0) >= 5.f || std::fabs(t1) >= 5.f) {
+            for (float w : {-hw + 0.35f, hw - 0.35f})
+                quad(b, P3(t0, w - 0.07f, 0.015f), P3(t0, w + 0.07f, 0.015f), P3(t1, w + 0.07f, 0.015f),
+                     P3(t1, w - 0.07f, 0.015f), P::roadLine);
+        }
+    }
+    // Dashes down the middle, away from the rails.
+    for (float t = -LevelArt::kRoadReach + 2.f; t < LevelArt::kRoadReach - 2.f; t += 4.f) {
+        if (std::fabs(t) < 6.f) continue;
+        quad(b, P3(t, -0.06f, 0.015f), P3(t, 0.06f, 0.015f), P3(t + 2.f, 0.06f, 0.015f), P3(t + 2.f, -0.06f, 0.015f),
+             P::roadLine);
+    }
+}
+
+// A barrier arm along the gate object's +X, pivoting at its origin, striped red and white.
+MeshRef boom(ArtKit& kit) {
+    return kit.mesh("crossing.boom", [](MeshBuilder& b) {
+        b.box(MeshPose({0.f, 0.f, 0.f}), {0.5f, 0.5f, 0.4f}, P::mast);
+        b.box(MeshPose({-0.6f, 0.f, 0.f}), {0.6f, 0.3f, 0.25f}, P::mast); // counterweight
+        const int n = 8;
+        const float len = 6.4f;
+        for (int i = 0; i < n; ++i)
+            b.box(MeshPose({0.3f + len * (float(i) + 0.5f) / float(n), 0.f, 0.f}), {len / float(n), 0.14f, 0.1f},
+                  i % 2 ? P::gateWhite : P::gateRed);
+        b.box(MeshPose({0.3f + len * 0.5f, 0.f, 0.f}), {0.1f, 0.1f, 0.11f}, P::lampRed);
+    });
+}
+
+void crossingPosts(MeshBuilder& b, const Vec3& gate, float headingDeg) {
+    const Quat r = Quat::euler(0.f, headingDeg, 0.f);
+    const float ground = -1.f - TrackArt::kGrassDepth;
+    b.box(MeshPose(gate + Vec3{0.f, ground * 0.5f - 0.2f, 0.f} + r * Vec3{0.f, 0.f, 0.35f}, r), {0.25f, -ground, 0.25f},
+          P::gateWhite);
+    // Warning lights and a cross on the post.
+    b.box(MeshPose(gate + Vec3{0.f, 1.1f, 0.f} + r * Vec3{0.f, 0.f, 0.35f}, r), {0.9f, 0.35f, 0.12f}, P::black);
+    for (float x : {-0.25f, 0.25f})
+        b.cylinder(MeshPose(gate + Vec3{0.f, 1.1f, 0.f} + r * Vec3{x, 0.f, 0.28f}, r * kAlongZ), 0.12f, 0.04f,
+                   P::lampRed, 8);
+    b.box(MeshPose(gate + Vec3{0.f, 1.8f, 0.f} + r * Vec3{0.f, 0.f, 0.35f}, r * Quat::euler(0.f, 0.f, 35.f)),
+          {1.4f, 0.2f, 0.05f}, P::gateRed);
+    b.box(MeshPose(gate + Vec3{0.f, 1.8f, 0.f} + r * Vec3{0.f, 0.f, 0.35f}, r * Quat::euler(0.f, 0.f, -35.f)),
+          {1.4f, 0.2f, 0.05f}, P::gateRed);
+}
+
+int locomotiveOf(const GameObject& train) {
+    const std::string& n = train.name();
+    for (const LocomotiveModel& m : Locomotives::all())
+        if (n == "Train" + std::to_string(m.number)) return m.number;
+    return 0;
+}
+
+} // namespace
+
+void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder::Result& built) {
+    ArtKit& kit = ArtKit::of(engine);
+    const TrackGeometry& g = *level.geometry;
+    MaterialRef mat = kit.material("Art/Trackside");
+    GameObject& root = engine.createObject("TracksideArt");
+    std::vector<LandArt::Clearing> clearings;
+
+    // The player's trains: sliding door leaves and the passengers' figures.
+    if (built.playerTrains)
+        for (Transform* t : built.playerTrains->transform().children()) {
+            const int number = locomotiveOf(t->gameObject());
+            if (number == 0) continue;
+            const LocomotiveModel& model = Locomotives::model(number);
+            for (Door* d : t->gameObject().getComponentsInChildren<Door>(true))
+                TrainArt::dressDoor(engine, model, d->gameObject());
+            int k = 0;
+            for (Passenger* p : t->gameObject().getComponentsInChildren<Passenger>(true))
+                if (GameObject* child = engine.resolve(p->Child)) kit.person(*child, number * 5 + k++);
+        }
+
+    for (std::size_t i = 0; i < level.stations.size() && i < built.spots.size(); ++i) {
+        const LevelData::Station& s = level.stations[i];
+        const float side = s.platform == LevelData::Side::Left ? -1.f : 1.f;
+        MeshBuilder b("Station " + s.name);
+        const Run r = run(g, s.at, -s.platformLength - 2.f, 4.f, 4.f);
+        platform(b, r, side);
+        const Run roof = run(g, s.at, -s.platformLength * 0.75f, -s.platformLength * 0.25f, 4.f);
+        canopy(b, roof, side);
+        const auto mid = run(g, s.at, -s.platformLength * 0.5f, -s.platformLength * 0.5f, 1.f).at.front();
+        building(b, mid, side);
+        for (float f : {0.12f, 0.88f})
+            nameBoard(b, run(g, s.at, -s.platformLength * f, -s.platformLength * f, 1.f).at.front(), side);
+        ArtKit::attach(engine, root, "Station " + s.name, b.build(), mat);
+        clearings.push_back({beside(mid, side * 10.f, 0.f), s.platformLength * 0.5f + 25.f});
+        // The people waiting on the platform, facing the track.
+        if (GameObject* chars = engine.resolve(built.spots[i]->Chars)) {
+            int k = 0;
+            for (Transform* c : chars->transform().children()) {
+                GameObject& stand = engine.createObject("Stand", &c->gameObject());
+                const Vec3 at = c->position();
+                // The line under a platform is level: the platform top is the same all along.
+                stand.transform().setPosition({at.x, s.at.sample.point.y + kPlatformTop, at.z});
+                stand.transform().setLocalRotation(Quat::euler(0.f, -side * 90.f + float(k % 3 - 1) * 25.f, 0.f));
+                kit.person(stand, int(i) * 7 + k++);
+            }
+        }
+    }
+
+    for (std::size_t i = 0; i < level.speedZones.size() && i < built.speedZones.size(); ++i) {
+        Transform* board = built.speedZones[i]->transform().find("Board");
+        if (!board) continue;
+        const float below = board->localPosition().y + TrackArt::kGrassDepth;
+        ArtKit::attach(engine, board->gameObject(), "Sign", speedBoard(kit, level.speedZones[i].limit, below), mat);
+    }
+
+    const float plain = LandArt::plainHeight(g);
+    for (std::size_t i = 0; i < level.crossings.size() && i < built.crossings.size(); ++i) {
+        const LevelData::Crossing& c = level.crossings[i];
+        const auto s = run(g, c.at, 0.f, 0.f, 1.f).at.front();
+        MeshBuilder b("Crossing " + c.road);
+        road(b, s, plain);
+        auto* zone = built.crossings[i]->getComponent<HornZone>();
+        for (ObjectId id : {zone ? zone->Gate1 : ObjectId{}, zone ? zone->Gate2 : ObjectId{}}) {
+            GameObject* gate = engine.resolve(id);
+            if (!gate) continue;
+            ArtKit::attach(engine, *gate, "Boom", boom(kit), mat);
+            crossingPosts(b, gate->transform().position(), gate->transform().eulerAngles().y);
+        }
+        ArtKit::attach(engine, root, "Crossing " + c.road, b.build(), mat);
+        for (float t = -kRoadReach; t <= kRoadReach; t += 12.f)
+            clearings.push_back({s.point + s.pose.right() * t, 9.f});
+    }
+    for (const auto& cam : level.spotCameras) {
+        const float side = cam.side == LevelData::Side::Left ? -cam.offset : cam.offset;
+        const auto s = run(g, cam.at, cam.until * 0.5f, cam.until * 0.5f, 1.f).at.front();
+        clearings.push_back({beside(s, side, 0.f), 18.f});
+        clearings.push_back({beside(s, side * 0.5f, 0.f), 12.f});
+    }
+    LandArt::build(engine, level, clearings);
+}
+
+} // namespace ns

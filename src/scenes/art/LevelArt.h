@@ -1,0 +1,26 @@
+// Dresses a built level: the doors and passengers of the player's trains, the stations (platform along the
+// line, canopy, station building, name boards, people waiting), the speed-limit boards with their numbers,
+// the level crossings (road across the track, barrier arms, crossing signs) and the land (LandArt). Only
+// adds art children; nothing the rules read is moved.
+#pragma once
+
+#include "scenes/level/LevelBuilder.h"
+
+namespace ns {
+
+class Engine;
+
+class LevelArt {
+public:
+    static void dress(Engine& engine, const LevelData& level, const LevelBuilder::Result& built);
+
+    // Platform layout beside the line: from this far out to that far, its top above the rail tops.
+    static constexpr float kPlatformInner = 1.75f;
+    static constexpr float kPlatformOuter = 6.5f;
+    static constexpr float kPlatformTop = 0.3f;
+    // The crossing road's half width along the line and how far it runs out either side.
+    static constexpr float kRoadHalfWidth = 3.5f;
+    static constexpr float kRoadReach = 90.f;
+};
+
+} // namespace ns

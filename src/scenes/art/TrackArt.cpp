@@ -1,0 +1,103 @@
+#include "scenes/art/TrackArt.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/MeshBuilder.h"
+#include "scenes/art/ArtKit.h"
+#include "scenes/art/ArtPalette.h"
+#include "scenes/track/TrackBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ns {
+
+namespace {
+
+using P = ArtPalette;
+using Segment = TrackGeometry::Segment;
+
+// Distances along a segment at which the drawn track bends: the ends, and every few metres where it curves
+// in plan or in height.
+std::vector<float> steps(const Segment& seg) {
+    const bool bends = seg.kind == TrackPieceKind::Curve || seg.transition > 0.f;
+    const float pitch = seg.kind == TrackPieceKind::Curve ? std::clamp(seg.radius * 0.02f, 2.f, 8.f) : 5.f;
+    const int n = bends ? std::max(1, int(std::ceil(seg.length / pitch))) : 1;
+    std::vector<float> s;
+    for (int k = 0; k <= n; ++k)
+        s.push_back(seg.length * float(k) / float(n));
+    return s;
+}
+
+class Sweep {
+public:
+    Sweep(const Segment& seg, MeshBuilder& b) : seg_(seg), b_(b) {
+        inverse_ = Quat::euler(0.f, seg.start.headingDeg, 0.f).inverse();
+    }
+    // Point `x` right of and `y` above the centre line at s, in the piece's frame.
+    Vec3 at(float s, float x, float y) const {
+        const TrackPose p = seg_.poseAt(s);
+        return inverse_ * (p.position + p.right() * x + Vec3::up() * y - seg_.start.position);
+    }
+    // A strip between two lateral profiles points (x0, y0) -> (x1, y1) over every step, facing up/outward
+    // when x0 < x1 (seen from above).
+    void strip(const std::vector<float>& at, float x0, float y0, float x1, float y1, const Color& c) {
+        for (std::size_t k = 0; k + 1 < at.size(); ++k) {
+            const float a = at[k], e = at[k + 1];
+            face(this->at(a, x0, y0), this->at(e, x0, y0), this->at(e, x1, y1), this->at(a, x1, y1), c);
+        }
+    }
+    void face(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& col) {
+        b_.triangle(a, b, c, col);
+        b_.triangle(a, c, d, col);
+    }
+
+private:
+    const Segment& seg_;
+    MeshBuilder& b_;
+    Quat inverse_;
+};
+
+} // namespace
+
+Mesh TrackArt::pieceMesh(const Segment& seg) {
+    MeshBuilder b(seg.name);
+    Sweep sw(seg, b);
+    const std::vector<float> at = steps(seg);
+    const float g = TrackBuilder::kGauge * 0.5f, rw = TrackBuilder::kRailWidth * 0.5f, rd = TrackBuilder::kRailDepth;
+    // Grass on both sides of the bed (the ground collider's top), then the bed's slopes and top.
+    float inner = kGrassHalfWidth;
+    if (seg.kind == TrackPieceKind::Curve) inner = std::min(kGrassHalfWidth, 0.8f * seg.radius);
+    const float left = seg.kind == TrackPieceKind::Curve && seg.left ? inner : kGrassHalfWidth;
+    const float right = seg.kind == TrackPieceKind::Curve && !seg.left ? inner : kGrassHalfWidth;
+    sw.strip(at, -left, -kGrassDepth, -kBallastFoot, -kGrassDepth, P::grass);
+    sw.strip(at, kBallastFoot, -kGrassDepth, right, -kGrassDepth, P::grass);
+    sw.strip(at, -kBallastFoot, -kGrassDepth, -kBallastTop, -kBallastDepth, P::ballastSide);
+    sw.strip(at, kBallastTop, -kBallastDepth, kBallastFoot, -kGrassDepth, P::ballastSide);
+    sw.strip(at, -kBallastTop, -kBallastDepth, kBallastTop, -kBallastDepth, P::ballast);
+    // Sleepers: top and the face toward the start of the piece (what a driver sees coming).
+    const int n = std::max(1, int(seg.length / TrackBuilder::kSleeperPitch));
+    const float pitch = seg.length / float(n), hl = TrackBuilder::kSleeperHalfLength, top = -rd,
+                bottom = -kBallastDepth;
+    for (int k = 0; k < n; ++k) {
+        const float s0 = pitch * (float(k) + 0.5f) - 0.12f, s1 = s0 + 0.24f;
+        sw.face(sw.at(s0, -hl, top), sw.at(s1, -hl, top), sw.at(s1, hl, top), sw.at(s0, hl, top), P::sleeper);
+        sw.face(sw.at(s0, -hl, bottom), sw.at(s0, -hl, top), sw.at(s0, hl, top), sw.at(s0, hl, bottom),
+                P::shade(P::sleeper, 0.8f));
+    }
+    // Rails: bright head, rusty sides.
+    for (float c : {-g, g}) {
+        sw.strip(at, c - rw, 0.f, c + rw, 0.f, P::rail);
+        sw.strip(at, c + rw, 0.f, c + rw, -rd, P::railSide);
+        sw.strip(at, c - rw, -rd, c - rw, 0.f, P::railSide);
+    }
+    Mesh out = *b.build();
+    return out;
+}
+
+void TrackArt::dressPiece(Engine& engine, GameObject& piece, const Segment& segment) {
+    ArtKit& kit = ArtKit::of(engine);
+    auto mesh = std::make_shared<Mesh>(pieceMesh(segment));
+    ArtKit::attach(engine, piece, "TrackArt", mesh, kit.material("Art/Track"));
+}
+
+} // namespace ns
