@@ -81,6 +81,27 @@ void TrainArt::dress(Engine& engine, const LocomotiveModel& model, const TrainPr
         ArtKit::attach(engine, *rig.brakeLever, "Handle",
                        kit.mesh("lever.brake", [](MeshBuilder& b) { leverHandle(b, P::gateRed); }),
                        kit.material("Art/Cab"));
+    if (rig.turnLever)
+        ArtKit::attach(engine, *rig.turnLever, "Handle",
+                       kit.mesh("lever.turn", [](MeshBuilder& b) { leverHandle(b, P::steel); }),
+                       kit.material("Art/Cab"));
+    if (rig.speedDial && rig.speedNeedle) {
+        // A dark face behind a bright needle that points up its own local y.
+        ArtKit::attach(
+            engine, *rig.speedDial, "Face",
+            kit.mesh(
+                "dial.face",
+                [](MeshBuilder& b) {
+                    b.cylinder(MeshPose({0.f, 0.f, -0.004f}, Quat::euler(90.f, 0.f, 0.f)), 0.09f, 0.006f, P::black, 16);
+                }),
+            kit.material("Art/Cab"));
+        ArtKit::attach(engine, *rig.speedNeedle, "Needle",
+                       kit.mesh("dial.needle",
+                                [](MeshBuilder& b) {
+                                    b.box(MeshPose({0.f, 0.035f, 0.f}), {0.006f, 0.07f, 0.003f}, P::gateRed);
+                                }),
+                       kit.material("Art/Cab"));
+    }
 }
 
 void TrainArt::dressDoor(Engine& engine, const LocomotiveModel& model, GameObject& door) {

@@ -15,6 +15,8 @@
 #include "scenes/hud/HudAnchor.h"
 #include "trackside/HelpPop.h"
 #include "train/DriverKeys.h"
+#include "train/SpeedometerUI.h"
+#include "train/TurnSlider.h"
 
 #include <string>
 
@@ -36,6 +38,8 @@ constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec2 kBottomRight{1.f, 0.f};
 
 constexpr float kMargin = 24.f;
+// The HUD dial's needle sweep in degrees, from nought to top speed.
+constexpr float kDialSweep = 240.f;
 // Dark, mostly opaque panels behind the texts: readable over a bright sky and over the ground alike.
 constexpr Color kPanel{0.04f, 0.06f, 0.1f, 0.62f};
 constexpr Color kPromptPanel{0.04f, 0.07f, 0.14f, 0.85f};
@@ -241,6 +245,32 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
         &m.button("TurnStraightButton", hud, kBottom, {0.f, kMargin}, turnButton, "turn_straight", gm, "resetTurns");
     r.turnRightButton =
         &m.button("TurnRightButton", hud, kBottom, {116.f, kMargin}, turnButton, "turn_right", gm, "turnLeft", false);
+
+    // The turn strip, left of the turn buttons on the left half of the screen, where its touches count.
+    GameObject& strip = m.rect("TurnSlider", hud, kBottomLeft, {kMargin + 150.f, kMargin}, {300.f, 96.f});
+    m.image(strip, "turn_strip", true, kPanel);
+    GameObject& thumb = m.rect("Thumb", strip, kCentre, {0.f, 0.f}, {72.f, 88.f});
+    m.image(thumb, "turn_thumb", false);
+    auto& turnSlider = strip.addComponent<TurnSlider>();
+    turnSlider.Thumb = thumb.id();
+    turnSlider.canvas = &canvas;
+    r.turnSlider = &turnSlider;
+
+    // The speed dial under the speed panel: the needle rests at the lower left and sweeps clockwise.
+    GameObject& dial = m.rect("SpeedDial", hud, kTopLeft, {kMargin, -kMargin - 124.f}, {150.f, 150.f});
+    m.image(dial, "speed_dial", false);
+    GameObject& dialNeedle = m.rect("DialNeedle", dial, kCentre, {0.f, 0.f}, {8.f, 62.f});
+    auto* needleRect = dialNeedle.getComponent<RectTransform>();
+    needleRect->pivot = {0.5f, 0.f};
+    needleRect->setAnchoredPosition(Vec2::zero());
+    m.image(dialNeedle, "dial_needle", false);
+    dialNeedle.transform().setLocalRotation(Quat::angleAxis(-kDialSweep * 0.5f, -Vec3::forward()));
+    auto& speedometer = dialNeedle.addComponent<SpeedometerUI>();
+    speedometer.min = 0.f;
+    speedometer.max = kDialSweep;
+    Text& dialText = m.label("DialText", dial, kBottom, {0.f, 10.f}, {120.f, 36.f}, "0", 26, TextAnchor::MiddleCenter);
+    speedometer.SpeedText = dialText.gameObject().id();
+    r.speedometer = &speedometer;
 
     // The junction arrows, either side of the view's centre.
     GameObject& leftArrow = m.rect("TurnIndicatorLeft", hud, kCentre, {-220.f, 140.f}, {160.f, 120.f});

@@ -22,6 +22,8 @@ class Engine;
 class GameObject;
 class HornButton;
 class Slider;
+class SpeedometerUI;
+class TurnSlider;
 class TrainController;
 
 class LevelHudBuilder {
@@ -42,6 +44,8 @@ public:
         Button* turnLeftButton = nullptr;
         Button* turnStraightButton = nullptr;
         Button* turnRightButton = nullptr;
+        TurnSlider* turnSlider = nullptr;
+        SpeedometerUI* speedometer = nullptr;
         GameObject* pausePanel = nullptr;
         Button* resumeButton = nullptr;
         Button* replayButton = nullptr;

@@ -14,9 +14,14 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "train/AccelLiver.h"
 #include "train/Break3D.h"
+#include "train/SpeedNeedle.h"
 #include "train/TrainLayers.h"
+#include "train/TurnLiver.h"
 
 #include <cmath>
 #include <memory>
@@ -74,6 +79,43 @@ std::shared_ptr<const AnimatorController> brakeLeverAnimation() {
     return controller;
 }
 
+// The cab's speed dial faces the driver (its forward toward the seat, so the needle's turn about it reads
+// clockwise); the number sits on a small world-space canvas under the needle.
+void addSpeedDial(Engine& engine, GameObject& body, const Vec3& seat, GameObject& driveCam, CamRigPrefab::Result& r) {
+    GameObject& dial = engine.createObject("SpeedDial", &body);
+    dial.transform().setLocalPosition(seat + CamRigPrefab::kSpeedDialFromSeat);
+    dial.transform().setLocalRotation(Quat::euler(0.f, 180.f, 0.f));
+    r.speedDial = &dial;
+
+    GameObject& needle = engine.createObject("SpeedNeedle", &dial);
+    needle.transform().setLocalRotation(Quat::angleAxis(-CamRigPrefab::kNeedleSweep * 0.5f, Vec3::forward()));
+    auto& n = needle.addComponent<SpeedNeedle>();
+    n.min = 0.f;
+    n.max = CamRigPrefab::kNeedleSweep;
+    r.speedNeedle = &needle;
+
+    GameObject& canvasObj = engine.createObject("SpeedCanvas", &dial);
+    // Turned back to face away from the driver, as a canvas that is read from the front is.
+    canvasObj.transform().setLocalPosition({0.f, -0.05f, 0.002f});
+    canvasObj.transform().setLocalRotation(Quat::euler(0.f, 180.f, 0.f));
+    canvasObj.transform().setLocalScale({0.0005f, 0.0005f, 0.0005f});
+    auto& crt = canvasObj.addComponent<RectTransform>();
+    crt.sizeDelta = {160.f, 70.f};
+    auto& canvas = canvasObj.addComponent<Canvas>();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.worldCamera = driveCam.getComponent<Camera>();
+    GameObject& label = engine.createObject("SpeedText", &canvasObj);
+    auto& lrt = label.addComponent<RectTransform>();
+    lrt.setAnchors(Vec2::zero(), Vec2::one());
+    lrt.sizeDelta = Vec2::zero();
+    auto& text = label.addComponent<Text>();
+    text.fontSize = 56;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    n.SpeedText = label.id();
+    r.speedText = &label;
+}
+
 void addCabLevers(Engine& engine, GameObject& body, const Vec3& seat, CamRigPrefab::Result& r) {
     GameObject& throttle =
         lever(engine, body, CamRigPrefab::kThrottleLeverName, seat + CamRigPrefab::kThrottleLeverFromSeat);
@@ -86,6 +128,12 @@ void addCabLevers(Engine& engine, GameObject& body, const Vec3& seat, CamRigPref
     brake.addComponent<Animator>(brakeLeverAnimation());
     brake.addComponent<Break3D>();
     r.brakeLever = &brake;
+
+    // The turn lever tilts sideways about its local z axis; it is picked through the driver's camera.
+    GameObject& turn = lever(engine, body, CamRigPrefab::kTurnLeverName, seat + CamRigPrefab::kTurnLeverFromSeat);
+    turn.addComponent<TurnLiver>().Cam = r.views[3]->id();
+    r.turnLever = &turn;
+    addSpeedDial(engine, body, seat, *r.views[3], r);
 }
 
 } // namespace

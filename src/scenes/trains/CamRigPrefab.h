@@ -41,6 +41,12 @@ public:
         // The cab levers in front of the DriveView camera: AccelLiver and Break3D on trigger boxes.
         GameObject* throttleLever = nullptr;
         GameObject* brakeLever = nullptr;
+        // Between them, the turn lever (TurnLiver); left of them the speed dial, its needle (SpeedNeedle) and
+        // the number beside it (a Text on a world-space canvas).
+        GameObject* turnLever = nullptr;
+        GameObject* speedDial = nullptr;
+        GameObject* speedNeedle = nullptr;
+        GameObject* speedText = nullptr;
     };
 
     // Adds the rig to trainRoot. Options that cannot make a rig (a non-positive size or time, a train shorter
@@ -57,6 +63,11 @@ public:
     static constexpr const char* kBrakeLeverName = "BrakeLiver";
     static constexpr Vec3 kThrottleLeverFromSeat{0.25f, -0.45f, 0.9f};
     static constexpr Vec3 kBrakeLeverFromSeat{-0.25f, -0.45f, 0.9f};
+    static constexpr const char* kTurnLeverName = "TurnLiver";
+    static constexpr Vec3 kTurnLeverFromSeat{0.f, -0.45f, 0.9f};
+    static constexpr Vec3 kSpeedDialFromSeat{-0.42f, -0.22f, 1.f};
+    // The needle's sweep from its rest at the dial's lower left, clockwise as the driver sees it.
+    static constexpr float kNeedleSweep = 240.f;
 };
 
 } // namespace ns

@@ -1,6 +1,7 @@
 // The driving keys, played through KeyInput and engine frames: on the HUD test scene for the buttons they
 // stand for, and on the real Level1 for driving, braking and the cab levers.
 #include "HudFixture.h"
+#include "KeyedLevel.h"
 
 #include "level/CamView.h"
 #include "level/Gamestate.h"
@@ -11,6 +12,8 @@
 #include "scenes/level/LevelScenes.h"
 #include "train/AccelLiver.h"
 #include "train/DriverKeys.h"
+#include "train/SpeedNeedle.h"
+#include "train/SpeedometerUI.h"
 
 #include <filesystem>
 #include <functional>
@@ -105,52 +108,10 @@ TEST(DriverKeys, KeyTableNamesEveryBindingOnceAndThePauseScreenShowsIt) {
 
 // ---- on the real level ----
 
-struct Level1 {
-    ns::Engine engine;
-    ns::KeyInput& keys = engine.addSystem<ns::KeyInput>();
-    ns::TrainController* c = nullptr;
-
-    Level1() {
-        auto& prefs = ns::PrefsSystem::of(engine);
-        prefs.setInt("IsgameStarted", 1);
-        prefs.setInt("SelTrain", 1);
-        ns::LevelScenes::registerLevels(engine, std::filesystem::path(NS_DATA_DIR) / "levels");
-        engine.scenes().loadScene("Level1");
-        frame();
-        c = ns::TrainController::instance;
-    }
-    void frame() { engine.frame(1.f / 60.f); }
-    bool shown(ns::ObjectId id) const {
-        ns::GameObject* o = engine.resolve(id);
-        return o && o->activeInHierarchy();
-    }
-    // Frames until `done`, at most `seconds` of game time; false when it never came.
-    bool until(const std::function<bool()>& done, float seconds) {
-        for (int f = 0; f < int(seconds * 60.f); ++f) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
-    void tapKey(Key k) {
-        keys.pressKey(k);
-        frame();
-        keys.releaseKey(k);
-        frame();
-    }
-    // The opening stop, with the keyboard: open the doors when the button comes, close them when it turns.
-    void boardWithKeys() {
-        ASSERT_TRUE(until([&] { return shown(c->DoorButton); }, 30.f));
-        tapKey(Key::E);
-        ASSERT_TRUE(until([&] { return shown(c->DoorButton) && c->DoorCanbeClosed; }, 30.f));
-        tapKey(Key::E);
-        // The controls come back a moment after the doors close.
-        ASSERT_TRUE(until([&] { return shown(c->HUD) && shown(c->UIControlles); }, 10.f));
-    }
-};
+using Level1 = hudtest::KeyedLevel;
 
 TEST(DriverKeys, HoldingTheThrottleKeyDrivesTheTrainAndTheBrakeKeyStopsIt) {
-    Level1 l;
+    Level1 l(1);
     ASSERT_NE(l.c, nullptr);
     ASSERT_NE(l.c->Scon, nullptr);
     ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
@@ -163,6 +124,22 @@ TEST(DriverKeys, HoldingTheThrottleKeyDrivesTheTrainAndTheBrakeKeyStopsIt) {
     EXPECT_NEAR(slider->value(), 0.5f, 0.03f);
     EXPECT_NEAR(l.c->Accel, slider->value(), 0.01f);
     ASSERT_TRUE(l.until([&] { return l.c->Scon->CurSpeed > 25.f; }, 60.f)) << l.c->Scon->CurSpeed;
+    // The cab needle and the HUD dial follow the speed, each with its number.
+    {
+        ns::GameObject* train = l.engine.resolve(l.c->TrainOnTrack);
+        auto* needle = train->getComponentInChildren<ns::SpeedNeedle>();
+        ns::SpeedometerUI* dial = nullptr;
+        for (ns::GameObject* o : l.engine.objects())
+            if (auto* d = o->getComponent<ns::SpeedometerUI>()) dial = d;
+        ASSERT_NE(needle, nullptr);
+        ASSERT_NE(dial, nullptr);
+        // Read during the frame, so within a unit of the speed after it.
+        const float speed = l.c->Scon->CurSpeed;
+        EXPECT_NEAR(std::stof(l.engine.resolve(needle->SpeedText)->getComponent<ns::Text>()->text), speed, 1.5f);
+        EXPECT_NEAR(std::stof(l.engine.resolve(dial->SpeedText)->getComponent<ns::Text>()->text), speed, 1.5f);
+        EXPECT_NEAR(needle->rotValue, 240.f * l.c->Scon->CurSpeed / 300.f, 2.f);
+        EXPECT_NEAR(dial->rotValue, 240.f * l.c->Scon->CurSpeed / l.c->Scon->MaxSpeed, 4.f);
+    }
     l.keys.releaseKey(Key::W);
     l.keys.pressKey(Key::S);
     l.frame();
@@ -177,7 +154,7 @@ TEST(DriverKeys, HoldingTheThrottleKeyDrivesTheTrainAndTheBrakeKeyStopsIt) {
 }
 
 TEST(DriverKeys, InTheDriverViewTheKeysHoldTheCabLevers) {
-    Level1 l;
+    Level1 l(1);
     ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
     // The end of a stop in the driver view hides the HUD controls and hands the throttle to the cab.
     l.c->CurCamView = ns::CamView::DriveView;

@@ -1,0 +1,95 @@
+#include "train/TurnSlider.h"
+
+#include "level/TrainController.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace ns {
+
+float TurnSlider::OutputValue = 0.f;
+
+void TurnSlider::start() {
+    OutputValue = 0.f;
+    if (!canvas) {
+        if (auto* rt = getComponent<RectTransform>()) canvas = rt->canvas();
+    }
+    const auto* rt = getComponent<RectTransform>();
+    if (!rt) {
+        engine().log().error("TurnSlider on \"" + gameObject().name() + "\": the strip has no RectTransform");
+        return;
+    }
+    const Screen& screen = Screen::of(engine());
+    const auto corners = rt->worldCorners();
+    // Top-left and bottom-right corners on the screen, heights flipped to count from the top.
+    auto toScreen = [&](const Vec3& w) {
+        const Vec3 p = canvas ? canvas->worldToScreenPoint(w, screen) : w;
+        return Vec2{p.x, float(screen.height()) - p.y};
+    };
+    const Vec2 topLeft = toScreen(corners[1]);
+    const Vec2 bottomRight = toScreen(corners[3]);
+    MyRect = Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+    // Read after the corners: asking for them lays the canvas out, which places the thumb.
+    if (GameObject* thumb = engine().resolve(Thumb)) initPos = thumb->transform().position();
+    pos = initPos;
+}
+
+void TurnSlider::remap(const CloneMap& map) {
+    Thumb = map(Thumb);
+    canvas = map(canvas);
+}
+
+void TurnSlider::OnPointerDown() {
+    TrainController* c = TrainController::instance.get();
+    if (c && c->CurLevel == 2) {
+        // The turn tutorial stands the game still until the strip is touched.
+        if (GameObject* help = engine().resolve(c->TurnHelp)) help->setActive(false);
+        engine().time().setTimeScale(1.f);
+    }
+    Dragging = true;
+    TrainController::mouseOverUI = true;
+}
+
+void TurnSlider::OnPointerUp() {
+    Dragging = false;
+    if (TrainController* c = TrainController::instance.get()) c->LeftTurn = c->RightTurn = false;
+    TrainController::mouseOverUI = false;
+}
+
+void TurnSlider::update() {
+    GameObject* thumb = engine().resolve(Thumb);
+    if (!thumb) return;
+    Transform& t = thumb->transform();
+    pos = t.position();
+    if (Dragging) {
+        const auto* input = engine().system<PointerInput>();
+        if (!input) return;
+        const float half = float(Screen::of(engine()).width() / 2);
+        TrainController* c = TrainController::instance.get();
+        for (const Touch& touch : input->touches()) {
+            if (!(touch.position.x < half)) continue;
+            pos = {std::clamp(touch.position.x, MyRect.xMin(), MyRect.xMax()), pos.y, 0.f};
+            t.setPosition(pos);
+            const float offset = pos.x - initPos.x;
+            if (!c) continue;
+            if (offset > kDeadZone) {
+                c->LeftTurn = false;
+                c->RightTurn = true;
+            } else if (offset < -kDeadZone) {
+                c->LeftTurn = true;
+                c->RightTurn = false;
+            }
+        }
+        return;
+    }
+    if (pos != initPos) {
+        pos = Vec3::lerp(pos, initPos, engine().time().deltaTime() * 10.f);
+        t.setPosition(pos);
+    }
+}
+
+} // namespace ns

@@ -1,0 +1,49 @@
+// The HUD turn strip: a thumb dragged sideways inside it. While a finger is on the strip, every touch on the
+// left half of the screen moves the thumb, and a thumb more than 5 pixels right of its rest point asks for
+// the right branch, more than 5 left for the left one. Lifting the finger clears the request; the thumb then
+// glides back to rest.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Vec3.h"
+#include "platform/render/Rect.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace ns {
+
+class Canvas;
+
+class TurnSlider : public Component, public PointerHandler {
+    NS_COMPONENT(TurnSlider)
+public:
+    static float OutputValue;
+
+    // The thumb image's object.
+    ObjectId Thumb;
+    Canvas* canvas = nullptr;
+    // The thumb's rest position (world; on an overlay canvas world units are pixels).
+    Vec3 initPos;
+    bool Dragging = false;
+    // The strip's screen rectangle, y measured from the top of the screen.
+    Rect MyRect;
+    Vec3 pos;
+
+    TurnSlider() = default;
+    TurnSlider(const TurnSlider&) = default;
+
+    void start() override;
+    void update() override;
+    void remap(const CloneMap& map) override;
+
+    unsigned pointerEvents() const override { return kDown | kUp; }
+    void onPointerDown(const PointerEvent&) override { OnPointerDown(); }
+    void onPointerUp(const PointerEvent&) override { OnPointerUp(); }
+    void OnPointerDown();
+    void OnPointerUp();
+
+    // How far the thumb must leave its rest point, in pixels, before it asks for a branch.
+    static constexpr float kDeadZone = 5.f;
+};
+
+} // namespace ns
