@@ -185,39 +185,39 @@ MeshRef speedBoard(ArtKit& kit, int limit, float groundBelow) {
 // ---- crossings ---------------------------------------------------------------------------------------------------
 
 void road(MeshBuilder& b, const TrackGeometry::Sample& s, float plain) {
+    // Level with the rail heads all the way across (the cars drive at that height), on a low causeway whose
+    // sides run down to the land.
     const Vec3 f = s.pose.forward(), r = s.pose.right();
-    const float hw = LevelArt::kRoadHalfWidth;
-    const float grass = s.point.y - TrackArt::kGrassDepth + 0.03f;
-    // Lateral stations across the line and the road's height at each.
-    const float ts[] = {-LevelArt::kRoadReach,     -TrackArt::kGrassHalfWidth, -5.f, -2.4f, 2.4f, 5.f,
-                        TrackArt::kGrassHalfWidth, LevelArt::kRoadReach};
-    auto height = [&](float t) {
-        const float a = std::fabs(t);
-        if (a <= 2.4f) return s.point.y - 0.015f;
-        if (a <= 5.f) return s.point.y - 0.015f + (grass - s.point.y + 0.015f) * (a - 2.4f) / 2.6f;
-        if (a <= TrackArt::kGrassHalfWidth) return grass;
-        return grass + (plain + 0.03f - grass) * (a - TrackArt::kGrassHalfWidth) /
-                           (LevelArt::kRoadReach - TrackArt::kGrassHalfWidth);
-    };
-    auto P3 = [&](float t, float w, float lift = 0.f) {
-        return s.point + r * t + f * w + Vec3{0.f, 0.f, 0.f} + Vec3::up() * (height(t) - s.point.y + lift);
-    };
-    const std::size_t n = sizeof(ts) / sizeof(ts[0]);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
+    const float hw = LevelArt::kRoadHalfWidth, reach = LevelArt::kRoadReach;
+    const float y = -0.015f;
+    auto at = [&](float t, float w, float up) { return s.point + r * t + f * w + Vec3::up() * up; };
+    const float foot = plain - s.point.y - 0.1f;
+    const float ts[] = {-reach, -2.4f, 2.4f, reach};
+    for (int i = 0; i < 3; ++i) {
         const float t0 = ts[i], t1 = ts[i + 1];
-        // Over the track the surface runs between the rails and beside them, leaving the rail heads clear.
-        quad(b, P3(t0, -hw), P3(t0, hw), P3(t1, hw), P3(t1, -hw), P::asphalt);
-        if (std::fabs(t0) >= 5.f || std::fabs(t1) >= 5.f) {
-            for (float w : {-hw + 0.35f, hw - 0.35f})
-                quad(b, P3(t0, w - 0.07f, 0.015f), P3(t0, w + 0.07f, 0.015f), P3(t1, w + 0.07f, 0.015f),
-                     P3(t1, w - 0.07f, 0.015f), P::roadLine);
+        quad(b, at(t0, -hw, y), at(t0, hw, y), at(t1, hw, y), at(t1, -hw, y), P::asphalt);
+        // The causeway's sides, away from the track bed.
+        if (i != 1) {
+            quad(b, at(t0, -hw, foot), at(t0, -hw, y), at(t1, -hw, y), at(t1, -hw, foot), P::ballastSide);
+            quad(b, at(t1, hw, foot), at(t1, hw, y), at(t0, hw, y), at(t0, hw, foot), P::ballastSide);
         }
+        if (i != 1)
+            for (float w : {-hw + 0.35f, hw - 0.35f})
+                quad(b, at(t0, w - 0.07f, y + 0.015f), at(t0, w + 0.07f, y + 0.015f), at(t1, w + 0.07f, y + 0.015f),
+                     at(t1, w - 0.07f, y + 0.015f), P::roadLine);
+    }
+    for (float t : {-reach, reach}) {
+        const float o = t > 0.f ? 1.f : -1.f;
+        if (o < 0.f)
+            quad(b, at(t, -hw, foot), at(t, hw, foot), at(t, hw, y), at(t, -hw, y), P::ballastSide);
+        else
+            quad(b, at(t, -hw, y), at(t, hw, y), at(t, hw, foot), at(t, -hw, foot), P::ballastSide);
     }
     // Dashes down the middle, away from the rails.
-    for (float t = -LevelArt::kRoadReach + 2.f; t < LevelArt::kRoadReach - 2.f; t += 4.f) {
-        if (std::fabs(t) < 6.f) continue;
-        quad(b, P3(t, -0.06f, 0.015f), P3(t, 0.06f, 0.015f), P3(t + 2.f, 0.06f, 0.015f), P3(t + 2.f, -0.06f, 0.015f),
-             P::roadLine);
+    for (float t = -reach + 2.f; t < reach - 2.f; t += 4.f) {
+        if (std::fabs(t + 1.f) < 6.f) continue;
+        quad(b, at(t, -0.06f, y + 0.015f), at(t, 0.06f, y + 0.015f), at(t + 2.f, 0.06f, y + 0.015f),
+             at(t + 2.f, -0.06f, y + 0.015f), P::roadLine);
     }
 }
 
@@ -259,6 +259,21 @@ int locomotiveOf(const GameObject& train) {
 }
 
 } // namespace
+
+float LevelArt::groundBeside(const LevelData& level, const LevelData::Place& at, float side) {
+    const float lateral = std::fabs(side);
+    for (const LevelData::Station& s : level.stations) {
+        const bool sameSide = (s.platform == LevelData::Side::Left) == (side < 0.f);
+        if (!sameSide || lateral < kPlatformInner || lateral > kPlatformOuter || s.at.sequence != at.sequence) continue;
+        if (at.distance >= s.at.distance - s.platformLength - 2.f && at.distance <= s.at.distance + 4.f)
+            return kPlatformTop;
+    }
+    for (const LevelData::Crossing& c : level.crossings)
+        if (c.at.sequence == at.sequence && std::fabs(at.distance - c.at.distance) < kRoadHalfWidth &&
+            lateral < kRoadReach)
+            return 0.f;
+    return -TrackArt::kGrassDepth;
+}
 
 void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder::Result& built) {
     ArtKit& kit = ArtKit::of(engine);

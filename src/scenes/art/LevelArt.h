@@ -14,9 +14,13 @@ class LevelArt {
 public:
     static void dress(Engine& engine, const LevelData& level, const LevelBuilder::Result& built);
 
+    // Where a figure `side` metres beside a place stands, above the rail tops there: on a platform, on a
+    // crossing road, or else on the grass.
+    static float groundBeside(const LevelData& level, const LevelData::Place& at, float side);
+
     // Platform layout beside the line: from this far out to that far, its top above the rail tops.
     static constexpr float kPlatformInner = 1.75f;
-    static constexpr float kPlatformOuter = 6.5f;
+    static constexpr float kPlatformOuter = 8.f;
     static constexpr float kPlatformTop = 0.3f;
     // The crossing road's half width along the line and how far it runs out either side.
     static constexpr float kRoadHalfWidth = 3.5f;

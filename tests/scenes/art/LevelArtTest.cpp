@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/art/TrackArt.h"
 #include "scenes/art/TrainArt.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/LevelScenes.h"
@@ -105,7 +106,29 @@ TEST_P(ShippedLevel, NothingDrawnStandsOnALine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, ShippedLevel, ::testing::Values(1, 2));
+std::vector<int> shippedLevels() {
+    std::vector<int> out;
+    for (int n = 0; n <= 20; ++n)
+        if (std::filesystem::exists(kLevels / ("Level" + std::to_string(n) + ".json"))) out.push_back(n);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, ShippedLevel, ::testing::ValuesIn(shippedLevels()));
+
+TEST(LevelArt, FiguresStandOnPlatformsRoadsOrGrass) {
+    const LevelData level = LevelLoader::load(kLevels / "Level1.json");
+    const LevelData::Station& s = level.stations.front();
+    const float platform = s.platform == LevelData::Side::Left ? -4.f : 4.f;
+    LevelData::Place at = s.at;
+    at.distance -= s.platformLength * 0.5f;
+    EXPECT_EQ(LevelArt::groundBeside(level, at, platform), LevelArt::kPlatformTop);
+    EXPECT_EQ(LevelArt::groundBeside(level, at, -platform), -TrackArt::kGrassDepth) << "across the line";
+    EXPECT_EQ(LevelArt::groundBeside(level, at, platform * 3.f), -TrackArt::kGrassDepth) << "behind the platform";
+    at.distance = s.at.distance + 50.f;
+    EXPECT_EQ(LevelArt::groundBeside(level, at, platform), -TrackArt::kGrassDepth) << "past the platform's end";
+    ASSERT_FALSE(level.crossings.empty());
+    EXPECT_EQ(LevelArt::groundBeside(level, level.crossings.front().at, 30.f), 0.f) << "on the road";
+}
 
 TEST(LevelArt, DoorsSlideOpenAndShut) {
     Level l(1);
