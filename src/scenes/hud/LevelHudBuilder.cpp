@@ -45,6 +45,8 @@ constexpr Color kPanel{0.04f, 0.06f, 0.1f, 0.62f};
 constexpr Color kPromptPanel{0.04f, 0.07f, 0.14f, 0.85f};
 constexpr Color kDim{0.f, 0.f, 0.f, 0.7f};
 constexpr Color kLimitInk{0.1f, 0.1f, 0.1f, 1.f};
+// The renderer draws DejaVu Sans Bold for a font name with "Bold" in it.
+constexpr const char* kBoldFont = "DejaVuSans-Bold";
 
 class Maker {
 public:
@@ -223,6 +225,9 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     m.image(clock, "clock_icon", false);
     Text& timer =
         m.label("TimerText", timerPanel, kTopRight, {-12.f, 0.f}, {150.f, 64.f}, "0:00", 40, TextAnchor::MiddleRight);
+    // The numbers a driver glances at are bold.
+    for (Text* number : {&speed, &limit, &xp, &timer})
+        number->font = kBoldFont;
 
     // Camera, light and pause along the top edge.
     GameObject& buttons = m.stretch("ButtonsPanel", hud);
@@ -369,7 +374,8 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
 
     GameObject& pausePanel = m.stretch("PausePanel", root);
     m.image(pausePanel, "", true, kDim);
-    m.label("Title", pausePanel, kCentre, {0.f, 230.f}, {600.f, 90.f}, "Paused", 64, TextAnchor::MiddleCenter);
+    m.label("Title", pausePanel, kCentre, {0.f, 230.f}, {600.f, 90.f}, "Paused", 64, TextAnchor::MiddleCenter).font =
+        kBoldFont;
     r.resumeButton = &m.captioned("ResumeButton", pausePanel, {0.f, 110.f}, "Resume", gm, "PauseGame", false);
     r.replayButton = &m.captioned("ReplayButton", pausePanel, {0.f, 20.f}, "Replay", gm, "Replay");
     r.restartButton = &m.captioned("RestartButton", pausePanel, {0.f, -70.f}, "Restart", gm, "RestartLevel");
