@@ -7,6 +7,19 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh test
 jobs=$(nproc)
 
+# The window tests need an X display: without one, run a private Xvfb for this run and stop it at exit.
+if [ -z "${DISPLAY:-}" ]; then
+  n=90
+  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+  Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  export DISPLAY=":${n}"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${n}" ] && break; sleep 0.1; done
+  [ -e "/tmp/.X11-unix/X${n}" ] || { echo "tools/test.sh: Xvfb did not start on :${n}" >&2; exit 1; }
+fi
+export LIBGL_ALWAYS_SOFTWARE=1
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNS_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure

@@ -1,9 +1,12 @@
-// nextstop: the game. With --headless it runs without a window and prints a result line (see README).
+// nextstop: the game, in a window; with --headless it runs without one. Either way it ends with a result
+// line (see README).
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
+#include "app/WindowedRunner.h"
 #include "level/TrainController.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyInput.h"
 #include "platform/prefs/PrefsSystem.h"
@@ -12,6 +15,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,16 +27,19 @@ int usageError(const std::string& message) {
 }
 
 int runGame(const ns::app::Options& o) {
-    if (!o.headless) {
-        // Said before the store is touched, so a windowed start that cannot run changes nothing.
-        std::fprintf(stderr, "nextstop: this build has no window yet; run it with --headless (see README)\n");
-        return 1;
-    }
+    if (o.headless && !o.screenshot.empty()) return usageError("--screenshot needs the window; leave out --headless");
     ns::Engine::Options eo;
     if (o.seed) eo.seed = *o.seed;
-    eo.realtime = ns::Time::Realtime::Frames;
+    // Headless runs and screenshots step 1/60 s per frame, so their real time follows the frames too.
+    if (o.headless || !o.screenshot.empty()) eo.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(eo);
     engine.log().setEcho(true, ns::Log::Level::Warning);
+    // The window first: a start that cannot open one has changed nothing yet.
+    std::unique_ptr<ns::app::WindowedRunner> windowed;
+    if (!o.headless) windowed = std::make_unique<ns::app::WindowedRunner>(engine, o);
+    // The sound device for a player; headless runs and screenshots stay silent.
+    if (!o.headless && o.screenshot.empty())
+        engine.addSystem<ns::AudioSystem>(ns::AudioSystem::openDevice(engine.log()));
     ns::app::Autopilot* autopilot = nullptr;
     if (o.autopilot) {
         std::string error;
@@ -58,13 +65,12 @@ int runGame(const ns::app::Options& o) {
     }
 
     ns::app::registerGameScenes(engine);
-    ns::app::registerDevScenes(engine);
+    // The runner's check scenes are for headless runs only.
+    if (o.headless) ns::app::registerDevScenes(engine);
     if (!o.scene.empty() && engine.scenes().indexOf(o.scene) < 0) return usageError("unknown scene '" + o.scene + "'");
     if (engine.scenes().sceneCount() == 0) return usageError("no scenes in this build");
 
-    ns::app::HeadlessRunner runner(engine, o);
-    if (autopilot) runner.setBeforeFrame([autopilot] { autopilot->act(); });
-    runner.setReportFiller([](ns::Engine&, ns::app::RunReport& report) {
+    auto fillReport = [](ns::Engine&, ns::app::RunReport& report) {
         const ns::LevelResult r = ns::TrainController::levelResult();
         if (r.scene.empty()) return; // no level ran
         report.level = r.CurLevel;
@@ -72,8 +78,21 @@ int runGame(const ns::app::Options& o) {
         report.xp = r.TotalXP;
         report.fail = r.failName();
         report.timeLeft = r.timeLeft;
-    });
-    auto report = runner.run();
+    };
+    ns::app::RunReport report;
+    if (o.headless) {
+        ns::app::HeadlessRunner runner(engine, o);
+        if (autopilot) runner.setBeforeFrame([autopilot] { autopilot->act(); });
+        runner.setReportFiller(fillReport);
+        report = runner.run();
+    } else {
+        if (engine.scenes().indexOf(ns::app::WindowedRunner::kDefaultScene) < 0 && o.scene.empty())
+            return usageError(std::string("no scene '") + ns::app::WindowedRunner::kDefaultScene +
+                              "' to start the window at; name one with --scene");
+        if (autopilot) windowed->setBeforeFrame([autopilot] { autopilot->act(); });
+        windowed->setReportFiller(fillReport);
+        report = windowed->run();
+    }
     std::printf("%s\n", report.resultLine().c_str());
     std::fflush(stdout);
     return 0;

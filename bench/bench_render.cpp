@@ -1,0 +1,131 @@
+// The window's renderer at 1280 x 800 (needs a display; Xvfb with Mesa's software renderer is the
+// reference): the median frame of "Level1" in the view the level settles in, next to the median empty
+// frame (clear and swap) measured in the same run, and the heap allocations per steady frame; then the time
+// from starting the binary to its first drawn frame. Targets: under 16 ms per Level1 frame with the software
+// renderer, 0 allocations per frame, 0.5 s to the first frame.
+#include "AllocationCounter.h"
+
+#include "app/SceneList.h"
+#include "app/WindowedRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/TextureSet.h"
+#include "platform/window/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_Level1Frame(benchmark::State& state) {
+    std::unique_ptr<ns::Window> window;
+    try {
+        ns::Window::Options wo;
+        wo.vsync = false;
+        window = std::make_unique<ns::Window>(wo);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    ns::Engine engine;
+    engine.addSystem<ns::PointerInput>();
+    engine.addSystem<ns::EventSystem>();
+    auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store(); // in memory
+    prefs.setString("IsgameStarted", "true");
+    prefs.setInt("SelTrain", 1);
+    auto& screen = engine.addSystem<ns::Screen>();
+    window->feed(screen);
+    ns::app::registerGameScenes(engine);
+    ns::TextureSet textures(engine.log());
+    ns::SceneRenderer renderer(textures, engine.log());
+    ns::app::WindowedRunner::addGameSkies(renderer, textures);
+    engine.scenes().loadSceneNow("Level1");
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    // Past the intro shot, into the view the level is driven in; then warm every cache.
+    for (int i = 0; i < 600; ++i)
+        engine.frame(1.f / 60.f);
+    for (int i = 0; i < 30; ++i) {
+        renderer.render(engine, w, h);
+        window->swap();
+    }
+
+    std::vector<double> empty, frames;
+    empty.reserve(4096);
+    frames.reserve(1 << 16);
+    for (int i = 0; i < 200; ++i) {
+        const auto t0 = Clock::now();
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window->swap();
+        empty.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+
+    const long long allocsBefore = gAllocations.load();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        renderer.render(engine, w, h);
+        window->swap();
+        if (frames.size() < frames.capacity())
+            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    const long long allocs = gAllocations.load() - allocsBefore;
+
+    const double frameMs = median(frames), emptyMs = median(empty);
+    state.counters["frame_ms_median"] = frameMs;
+    state.counters["empty_ms_median"] = emptyMs;
+    state.counters["ratio"] = emptyMs > 0.0 ? frameMs / emptyMs : 0.0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["culled"] = renderer.stats().culled;
+    state.counters["cameras"] = renderer.stats().cameras;
+    state.SetLabel(window->glRenderer() + " " + std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Start of the binary to its first frame on screen: a --frames 1 screenshot run, timed to its exit, so the
+// figure also holds the PNG write and the shutdown (an upper bound).
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const std::string png = "/tmp/ns_bench_first_" + std::to_string(::getpid()) + ".png";
+    const std::string db = "/tmp/ns_bench_first_" + std::to_string(::getpid()) + ".db";
+    const std::string cmd = std::string(NS_NEXTSTOP) + " --scene Level1 --screenshot " + png + " --frames 1 --prefs " +
+                            db + " --pref IsgameStarted=true --pref SelTrain=1 >/dev/null 2>&1";
+    std::vector<double> runs;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const int rc = std::system(cmd.c_str());
+        runs.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        if (rc != 0) {
+            state.SkipWithError(("nextstop exited with " + std::to_string(rc)).c_str());
+            break;
+        }
+    }
+    std::remove(png.c_str());
+    std::remove(db.c_str());
+    state.counters["first_frame_s_median"] = median(runs);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,119 @@
+#include "app/WindowedRunner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/TextureSet.h"
+#include "platform/window/Window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace ns::app {
+
+void WindowedRunner::addGameSkies(SceneRenderer& renderer, TextureSet& textures) {
+    struct Sky {
+        const char* name;
+        Color ground, horizon, top;
+    };
+    const Sky skies[] = {
+        {"DaySky", {0.55f, 0.6f, 0.55f}, {0.8f, 0.88f, 0.95f}, {0.27f, 0.52f, 0.86f}},
+        {"EveningSky", {0.4f, 0.3f, 0.25f}, {0.98f, 0.7f, 0.4f}, {0.36f, 0.32f, 0.55f}},
+        {"RainSky", {0.38f, 0.4f, 0.4f}, {0.62f, 0.64f, 0.65f}, {0.42f, 0.45f, 0.5f}},
+        {"SnowSky", {0.75f, 0.77f, 0.8f}, {0.86f, 0.88f, 0.9f}, {0.62f, 0.67f, 0.75f}},
+        {"SnowRainSky", {0.6f, 0.62f, 0.65f}, {0.76f, 0.78f, 0.8f}, {0.5f, 0.54f, 0.6f}},
+    };
+    for (const Sky& s : skies) {
+        const std::string texture = std::string(s.name) + "Gradient";
+        textures.addGradient(texture, s.ground, s.horizon, s.top);
+        auto material = makeMaterial(s.name);
+        material->mainTexture = texture;
+        renderer.addSkybox(material);
+    }
+}
+
+WindowedRunner::WindowedRunner(Engine& engine, const Options& options) : engine_(engine), options_(options) {
+    Window::Options wo;
+    // A screenshot run is not shown to anyone in real time: no reason to wait for the display.
+    wo.vsync = options_.screenshot.empty();
+    window_ = std::make_unique<Window>(wo);
+    textures_ = std::make_unique<TextureSet>(engine_.log());
+    renderer_ = std::make_unique<SceneRenderer>(*textures_, engine_.log());
+    addGameSkies(*renderer_, *textures_);
+}
+
+WindowedRunner::~WindowedRunner() = default;
+
+RunReport WindowedRunner::run() {
+    const bool screenshot = !options_.screenshot.empty();
+    Window& window = *window_;
+    SceneRenderer& renderer = *renderer_;
+    Screen* screen = engine_.system<Screen>();
+    if (!screen) screen = &engine_.addSystem<Screen>();
+    window.feed(*screen);
+
+    RunReport report;
+    std::string untilHit;
+    engine_.scenes().onLoadRequested([&](const std::string& name) {
+        if (untilHit.empty() && std::find(options_.until.begin(), options_.until.end(), name) != options_.until.end())
+            untilHit = name;
+    });
+    // A scene this build does not have yet (a result screen) ends the run there, as headless runs do.
+    engine_.scenes().onUnknownSceneRequested([&](const std::string& name) {
+        if (untilHit.empty()) untilHit = name;
+    });
+    engine_.scenes().loadSceneNow(options_.scene.empty() ? kDefaultScene : options_.scene);
+
+    const int shotFrames = std::max(1, options_.frames.value_or(kDefaultScreenshotFrames));
+    const double maxSeconds = options_.maxSeconds.value_or(std::numeric_limits<double>::infinity());
+    double gameSeconds = 0.0;
+    std::int64_t frames = 0;
+    bool quit = false;
+    auto last = std::chrono::steady_clock::now();
+    while (!quit && untilHit.empty() && gameSeconds < maxSeconds) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                quit = true;
+                continue;
+            }
+            if (window.handleEvent(e)) continue;
+        }
+        if (quit) break;
+        window.feed(*screen);
+
+        float dt = kScreenshotFrameSeconds;
+        if (!screenshot) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
+            last = now;
+        }
+        if (beforeFrame_) beforeFrame_();
+        engine_.frame(dt);
+        ++frames;
+        gameSeconds += dt;
+
+        const int w = window.drawableWidth(), h = window.drawableHeight();
+        if (w > 0 && h > 0) renderer.render(engine_, w, h);
+        if (screenshot && frames >= shotFrames) break;
+        window.swap();
+    }
+    // The picture is the last frame, also when the game ended the run before --frames were up.
+    if (screenshot && !quit) {
+        const int w = window.drawableWidth(), h = window.drawableHeight();
+        if (frames == 0 || frames < shotFrames) renderer.render(engine_, w, h);
+        Screenshot::capture(w, h).savePng(options_.screenshot);
+        window.swap();
+    }
+
+    report.scene = untilHit.empty() ? engine_.scenes().activeSceneName() : untilHit;
+    report.frames = frames;
+    report.gameSeconds = gameSeconds;
+    if (filler_) filler_(engine_, report);
+    return report;
+}
+
+} // namespace ns::app

@@ -1,0 +1,59 @@
+// Runs the game in a window: real-time frames (each the measured time since the last, at most 0.1 s), SDL
+// events pumped before each frame, every camera and then the UI drawn after it. With --screenshot it renders
+// --frames frames of exactly 1/60 s instead (so the picture repeats), saves the last one and stops.
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/RunReport.h"
+
+#include <functional>
+#include <memory>
+
+namespace ns {
+class Engine;
+class SceneRenderer;
+class TextureSet;
+class Window;
+} // namespace ns
+
+namespace ns::app {
+
+class WindowedRunner {
+public:
+    static constexpr float kMaxFrameSeconds = 0.1f;
+    static constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kDefaultScreenshotFrames = 1;
+    // Until the front-end scenes exist, a windowed start without --scene opens this level.
+    static constexpr const char* kDefaultScene = "Level1";
+
+    using ReportFiller = std::function<void(Engine&, RunReport&)>;
+
+    // Opens the window and the renderer: std::runtime_error with the reason when it cannot, before the game
+    // has touched anything.
+    WindowedRunner(Engine& engine, const Options& options);
+    ~WindowedRunner();
+
+    void setReportFiller(ReportFiller filler) { filler_ = std::move(filler); }
+    // Runs before every frame, after the window's events (the autopilot plays there).
+    void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+
+    // Loads the first scene and runs until the window is closed, the game asks for an --until scene or one this build
+    // does not have, the
+    // --max-seconds of game time are up, or the screenshot is taken.
+    RunReport run();
+
+    // The skies the weather picks by name ("DaySky", "EveningSky", "RainSky", "SnowSky", "SnowRainSky").
+    static void addGameSkies(SceneRenderer& renderer, TextureSet& textures);
+
+private:
+    Engine& engine_;
+    const Options& options_;
+    ReportFiller filler_;
+    std::function<void()> beforeFrame_;
+    // In this order, so the GL objects go before the context.
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<TextureSet> textures_;
+    std::unique_ptr<SceneRenderer> renderer_;
+};
+
+} // namespace ns::app

@@ -1,0 +1,405 @@
+#include "platform/window/SceneRenderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/window/TextureSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ns {
+
+namespace {
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec2 uTexOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vColor = aColor;
+    vUv = aUv + uTexOffset;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform vec3 uSunDir;   // towards the sun
+uniform vec3 uSunColor; // colour x intensity; black without a sun
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity; // 0: no fog
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * uColor * texture(uTex, vUv);
+    vec3 n = normalize(vNormal);
+    // Thin parts seen from behind (leaves, signs) are lit like their front.
+    if (!gl_FrontFacing) n = -n;
+    vec3 lit = base.rgb * (uAmbient + uSunColor * max(dot(n, uSunDir), 0.0));
+    if (uFogDensity > 0.0) {
+        float d = uFogDensity * length(vWorld - uCamPos);
+        lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
+    }
+    fragColor = vec4(lit, base.a);
+}
+)";
+
+// One triangle over the whole viewport; the fragment works out its view direction from the camera basis.
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uExtent; // tan of the half angles (perspective)
+uniform int uOrtho;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+    vec3 d = uOrtho != 0 ? uForward : normalize(uForward + uRight * vNdc.x * uExtent.x + uUp * vNdc.y * uExtent.y);
+    float elevation = asin(clamp(d.y, -1.0, 1.0)); // -pi/2 .. pi/2
+    vec3 c;
+    if (uTextured != 0) {
+        float u = atan(d.x, d.z) / 6.2831853 + 0.5;
+        // Level 0: the direction's derivatives jump where the azimuth wraps, which would pick a blurrier mip.
+        c = textureLod(uTex, vec2(u, elevation / 3.1415927 + 0.5), 0.0).rgb * uColor.rgb;
+    } else {
+        float up = clamp(d.y, 0.0, 1.0);
+        vec3 horizon = mix(uColor.rgb, vec3(1.0), 0.55);
+        vec3 ground = uColor.rgb * 0.45;
+        c = d.y >= 0.0 ? mix(horizon, uColor.rgb, sqrt(up)) : mix(horizon, ground, clamp(-d.y * 4.0, 0.0, 1.0));
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+void setMatrix(GLint loc, const Mat4& m) {
+    glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
+}
+
+// World matrix of an object: its own local pose under every parent's.
+Mat4 worldMatrix(const Transform& t) {
+    Mat4 m = Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        m = Mat4::trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+}
+
+// Inverse transpose of the upper 3 x 3 (column-major out), so normals stay normal under non-uniform scale.
+void normalMatrix(const Mat4& m, float out[9]) {
+    const float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+    const float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+    const float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+    const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    const float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+    const float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+    float det = a * A + b * B + c * C;
+    if (std::fabs(det) < 1e-12f) det = 1e-12f;
+    const float s = 1.f / det;
+    // inverse = adj^T / det; its transpose = cofactors / det. Column-major: column j = row j of cofactors^T.
+    out[0] = A * s, out[1] = D * s, out[2] = G * s;
+    out[3] = B * s, out[4] = E * s, out[5] = H * s;
+    out[6] = C * s, out[7] = F * s, out[8] = I * s;
+}
+
+float maxScale(const Mat4& m) {
+    auto len = [&](int c) {
+        return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+    };
+    return std::max({len(0), len(1), len(2)});
+}
+
+struct Plane {
+    float a, b, c, d;
+};
+
+// The six planes of a view-projection (Gribb-Hartmann), normals pointing inwards.
+void frustumPlanes(const Mat4& vp, Plane out[6]) {
+    for (int i = 0; i < 3; ++i) {
+        for (int s = 0; s < 2; ++s) {
+            const float sign = s == 0 ? 1.f : -1.f;
+            Plane p{vp.at(3, 0) + sign * vp.at(i, 0), vp.at(3, 1) + sign * vp.at(i, 1),
+                    vp.at(3, 2) + sign * vp.at(i, 2), vp.at(3, 3) + sign * vp.at(i, 3)};
+            const float n = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+            if (n > 0.f) p = {p.a / n, p.b / n, p.c / n, p.d / n};
+            out[i * 2 + s] = p;
+        }
+    }
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(textures), log_(log) {
+    meshProgram_ = std::make_unique<GlProgram>("mesh", kMeshVs, kMeshFs);
+    skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVs, kSkyFs);
+    const GlProgram& m = *meshProgram_;
+    mu_ = {m.uniform("uModel"),     m.uniform("uViewProj"), m.uniform("uNormalMat"), m.uniform("uColor"),
+           m.uniform("uTexOffset"), m.uniform("uTex"),      m.uniform("uSunDir"),    m.uniform("uSunColor"),
+           m.uniform("uAmbient"),   m.uniform("uCamPos"),   m.uniform("uFogColor"),  m.uniform("uFogDensity")};
+    const GlProgram& s = *skyProgram_;
+    su_ = {s.uniform("uRight"), s.uniform("uUp"),    s.uniform("uForward"), s.uniform("uExtent"),
+           s.uniform("uOrtho"), s.uniform("uColor"), s.uniform("uTex"),     s.uniform("uTextured")};
+    glGenVertexArrays(1, &skyVao_);
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+void SceneRenderer::addSkybox(MaterialRef material) {
+    if (!material) return;
+    warnedSkies_.erase(material->name);
+    skyboxes_[material->name] = std::move(material);
+}
+
+void SceneRenderer::collect(Engine& engine) {
+    draws_.clear();
+    cameras_.clear();
+    for (GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        bool haveMatrix = false;
+        Mat4 model;
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            if (auto* cam = dynamic_cast<Camera*>(c.get())) {
+                cameras_.push_back(cam);
+                continue;
+            }
+            auto* r = dynamic_cast<MeshRenderer*>(c.get());
+            if (!r || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
+            if (!haveMatrix) {
+                model = worldMatrix(o->transform());
+                haveMatrix = true;
+            }
+            const MeshCache::Entry& e = meshes_.get(r->mesh);
+            if (!e.error.empty()) {
+                if (brokenMeshes_.insert(e.error).second)
+                    log_.error("renderer on \"" + o->name() + "\" is not drawn: " + e.error);
+                continue;
+            }
+            Draw d{};
+            d.renderer = r;
+            d.mesh = &e;
+            d.material = r->material.get();
+            d.model = model;
+            normalMatrix(model, d.normal);
+            d.worldCenter = model.transformPoint(e.center);
+            d.worldRadius = e.radius * maxScale(model);
+            draws_.push_back(d);
+        }
+    }
+    // Few cameras: an insertion sort keeps creation order among equal depths without a buffer.
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+            std::swap(cameras_[j - 1], cameras_[j]);
+}
+
+void SceneRenderer::render(Engine& engine, int widthPx, int heightPx) {
+    stats_ = {};
+    collect(engine);
+    // Dropping the copies of meshes that are gone now and then keeps a long run's memory flat.
+    if (++frames_ % 600 == 0) meshes_.collect();
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, widthPx, heightPx);
+    if (cameras_.empty()) {
+        // Nothing sees the scene: a black screen rather than last frame's leftovers.
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const RenderSettings& rs = RenderSettings::of(engine);
+    for (const Camera* cam : cameras_)
+        drawCamera(engine, *cam, rs, widthPx, heightPx);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, widthPx, heightPx);
+}
+
+void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSettings& rs, int widthPx, int heightPx) {
+    // The camera's viewport in pixels of this framebuffer (Screen may lag a resize by a frame).
+    const float x0 = std::clamp(cam.rect.x, 0.f, 1.f), y0 = std::clamp(cam.rect.y, 0.f, 1.f);
+    const float x1 = std::clamp(cam.rect.x + cam.rect.width, 0.f, 1.f);
+    const float y1 = std::clamp(cam.rect.y + cam.rect.height, 0.f, 1.f);
+    const auto px = static_cast<GLint>(std::lround(x0 * static_cast<float>(widthPx)));
+    const auto py = static_cast<GLint>(std::lround(y0 * static_cast<float>(heightPx)));
+    const auto pw = static_cast<GLsizei>(std::lround(x1 * static_cast<float>(widthPx))) - px;
+    const auto ph = static_cast<GLsizei>(std::lround(y1 * static_cast<float>(heightPx))) - py;
+    if (pw <= 0 || ph <= 0) return;
+    ++stats_.cameras;
+    glViewport(px, py, pw, ph);
+    glScissor(px, py, pw, ph);
+    glEnable(GL_SCISSOR_TEST);
+
+    const float aspect = static_cast<float>(pw) / static_cast<float>(ph);
+    const Material* sky = nullptr;
+    if (cam.clearFlags == CameraClearFlags::Skybox && !rs.skybox.empty()) {
+        auto it = skyboxes_.find(rs.skybox);
+        if (it != skyboxes_.end()) {
+            sky = it->second.get();
+        } else if (warnedSkies_.insert(rs.skybox).second) {
+            log_.warning("skybox '" + rs.skybox +
+                         "' is not known to the renderer; the camera's background colour shows instead");
+        }
+    }
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor:
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    if (sky) drawSky(cam, *sky, aspect);
+
+    const Transform& t = cam.transform();
+    const Vec3 camPos = t.position();
+    const Quat camRot = t.rotation();
+    const float n = std::max(cam.nearClipPlane, 1e-4f), f = std::max(cam.farClipPlane, n * 1.001f);
+    const Mat4 proj = cam.orthographic ? Mat4::ortho(cam.orthographicSize, aspect, n, f)
+                                       : Mat4::perspective(std::clamp(cam.fieldOfView, 1e-3f, 179.9f), aspect, n, f);
+    const Mat4 viewProj = proj * Mat4::view(camPos, camRot);
+    Plane planes[6];
+    frustumPlanes(viewProj, planes);
+    const Vec3 fwd = camRot * Vec3::forward();
+
+    opaque_.clear();
+    transparent_.clear();
+    for (Draw& d : draws_) {
+        bool inside = true;
+        for (const Plane& p : planes)
+            if (p.a * d.worldCenter.x + p.b * d.worldCenter.y + p.c * d.worldCenter.z + p.d < -d.worldRadius) {
+                inside = false;
+                break;
+            }
+        if (!inside) {
+            ++stats_.culled;
+            continue;
+        }
+        d.depth = Vec3::dot(d.worldCenter - camPos, fwd);
+        (d.renderer->transparent ? transparent_ : opaque_).push_back(&d);
+    }
+    // Near first lets the depth test skip hidden pixels; blended ones need far first.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw* a, const Draw* b) { return a->depth < b->depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Draw* a, const Draw* b) { return a->depth > b->depth; });
+
+    meshProgram_->use();
+    setMatrix(mu_.viewProj, viewProj);
+    Vec3 sunDir{0.f, 1.f, 0.f};
+    Vec3 sunColor{0.f, 0.f, 0.f};
+    if (const GameObject* sun = engine.resolve(rs.sun); sun && sun->activeInHierarchy()) {
+        // The light travels along the sun object's forward axis; surfaces facing against it are lit.
+        sunDir = -(sun->transform().rotation() * Vec3::forward());
+        sunColor = Vec3{rs.sunColor.r, rs.sunColor.g, rs.sunColor.b} * rs.sunIntensity;
+    }
+    glUniform3f(mu_.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(mu_.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    glUniform3f(mu_.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform3f(mu_.camPos, camPos.x, camPos.y, camPos.z);
+    glUniform3f(mu_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform1f(mu_.fogDensity, rs.fog ? std::max(rs.fogDensity, 0.f) : 0.f);
+    glUniform1i(mu_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind their front faces counter-clockwise in the game's left-handed axes, which is clockwise
+    // once projected to the screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawList(opaque_);
+
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawList(transparent_);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawList(std::vector<Draw*>& list) {
+    GLuint boundTex = ~0u;
+    for (const Draw* d : list) {
+        const Material& m = *d->material;
+        const GLuint tex = textures_.find(m.mainTexture);
+        if (tex != boundTex) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            boundTex = tex;
+        }
+        setMatrix(mu_.model, d->model);
+        glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, d->normal);
+        glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform2f(mu_.texOffset, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glBindVertexArray(d->mesh->vao);
+        glDrawElements(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+}
+
+void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect) {
+    const Quat r = cam.transform().rotation();
+    const Vec3 right = r * Vec3::right(), up = r * Vec3::up(), fwd = r * Vec3::forward();
+    const float ty = std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.9f) * 0.5f * kDeg2Rad);
+    skyProgram_->use();
+    glUniform3f(su_.right, right.x, right.y, right.z);
+    glUniform3f(su_.up, up.x, up.y, up.z);
+    glUniform3f(su_.forward, fwd.x, fwd.y, fwd.z);
+    glUniform2f(su_.extent, ty * aspect, ty);
+    glUniform1i(su_.ortho, cam.orthographic ? 1 : 0);
+    glUniform4f(su_.color, sky.color.r, sky.color.g, sky.color.b, sky.color.a);
+    const bool textured = !sky.mainTexture.empty();
+    glUniform1i(su_.textured, textured ? 1 : 0);
+    glUniform1i(su_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.find(sky.mainTexture));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace ns

@@ -1,0 +1,59 @@
+// The game's textures by name: what Material::mainTexture and the UI's sprite names refer to. The defaults
+// are made in code at start ("checker", "gravel", "grass", "wood", "sky"); the UI and the app add their own
+// with add(). A name nobody added is logged once and drawn untextured. Needs a current GL context.
+#pragma once
+
+#include "platform/render/Color.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace ns {
+
+class Log;
+
+class TextureSet {
+public:
+    // `log` gets the unknown-name lines; it must outlive the set.
+    explicit TextureSet(Log& log);
+    ~TextureSet();
+    TextureSet(const TextureSet&) = delete;
+    TextureSet& operator=(const TextureSet&) = delete;
+
+    struct Options {
+        // Tiles across a surface (else clamped at the edges, as sprites and skies want).
+        bool repeat = true;
+        // Linear filtering with mipmaps (else nearest, for pixel-exact sprites).
+        bool smooth = true;
+    };
+
+    // Adds or replaces a texture from RGBA8 pixels, top row first (as image files store them), so texture
+    // coordinate v = 0 is the bottom edge. Throws std::invalid_argument naming the texture for a bad size.
+    void add(const std::string& name, int width, int height, const std::uint8_t* rgba, Options options);
+    void add(const std::string& name, int width, int height, const std::uint8_t* rgba) {
+        add(name, width, height, rgba, Options{});
+    }
+    // A vertical gradient (bottom, horizon at the middle, top), for skies.
+    void addGradient(const std::string& name, Color bottom, Color horizon, Color top);
+
+    bool has(std::string_view name) const;
+    // The texture's GL name; an unknown name answers white() after one log line. An empty name is white().
+    GLuint find(const std::string& name);
+    // 1 x 1 white: what an untextured surface samples, so one shader serves both.
+    GLuint white() const { return white_; }
+
+private:
+    void addDefaults();
+
+    Log& log_;
+    GLuint white_ = 0;
+    std::unordered_map<std::string, GLuint> textures_;
+    std::unordered_set<std::string> warned_;
+};
+
+} // namespace ns
