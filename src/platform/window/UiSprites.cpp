@@ -347,6 +347,25 @@ UiSprites::Picture dialFace() {
     return p.done();
 }
 
+// A gauge needle pointing up from its pivot at the bottom: a red taper with a dark edge.
+UiSprites::Picture dialNeedle() {
+    Paint p("dial_needle", 16, 128);
+    Shape taper = polygon({{1.5f, 4.f}, {14.5f, 4.f}, {9.f, 126.f}, {7.f, 126.f}});
+    draw(p, grow(taper, 1.f), kInk);
+    draw(p, taper, {0.95f, 0.25f, 0.12f, 1.f});
+    return p.done();
+}
+
+// The turn strip's thumb: an upright light grip, the twin of the throttle knob.
+UiSprites::Picture turnThumb() {
+    Paint p("turn_thumb", 72, 88);
+    draw(p, roundRect({36.f, 44.f}, 35.f, 43.f, 14.f), kInk);
+    p.fillGradient(roundRect({36.f, 44.f}, 31.f, 39.f, 11.f), {0.7f, 0.72f, 0.76f, 1.f}, {0.97f, 0.98f, 1.f, 1.f});
+    for (float x : {26.f, 36.f, 46.f})
+        draw(p, segment({x, 26.f}, {x, 62.f}, 2.5f), {0.25f, 0.27f, 0.3f, 1.f});
+    return p.done();
+}
+
 UiSprites::Picture circleSprite() {
     Paint p("circle", 128, 128);
     draw(p, circle({64.f, 64.f}, 63.f), kWhite);
@@ -389,7 +408,7 @@ UiSprites::Picture sliderKnob() {
 
 std::vector<UiSprites::Picture> UiSprites::all() {
     std::vector<Picture> out;
-    for (const char* name : {"panel", "help_panel", "speed_panel", "xp_panel", "timer_panel", "rounded"})
+    for (const char* name : {"panel", "help_panel", "speed_panel", "xp_panel", "timer_panel", "rounded", "turn_strip"})
         out.push_back(panel(name));
     out.push_back(roundedButton("panel_button"));
     out.push_back(roundedButton("button_round"));
@@ -415,6 +434,10 @@ std::vector<UiSprites::Picture> UiSprites::all() {
     out.push_back(clockIcon());
     out.push_back(limitSign());
     out.push_back(dialFace());
+    out.back().name = "speed_dial";
+    out.push_back(dialFace());
+    out.push_back(dialNeedle());
+    out.push_back(turnThumb());
     return out;
 }
 

@@ -253,7 +253,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
 
     // The turn strip, left of the turn buttons on the left half of the screen, where its touches count.
     GameObject& strip = m.rect("TurnSlider", hud, kBottomLeft, {kMargin + 150.f, kMargin}, {300.f, 96.f});
-    m.image(strip, "turn_strip", true, kPanel);
+    m.sliced(strip, "turn_strip", true, kPanel);
     GameObject& thumb = m.rect("Thumb", strip, kCentre, {0.f, 0.f}, {72.f, 88.f});
     m.image(thumb, "turn_thumb", false);
     auto& turnSlider = strip.addComponent<TurnSlider>();
