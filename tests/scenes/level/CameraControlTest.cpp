@@ -191,4 +191,18 @@ TEST_F(Level1Cameras, LookAtAimsAtTheDrivenLocomotive) {
     EXPECT_GT(Vec3::dot(watcher.transform().forward(), towards), 0.9999f);
 }
 
+TEST_F(Level1Cameras, ATrainRestoredFromTheSavePointOrbitsItself) {
+    ns::GameObject& first = trainRoot();
+    ctrl().StartFromSavePoint();
+    engine.frame(dt);
+    ns::GameObject& restored = trainRoot();
+    ASSERT_NE(&restored, &first);
+    show(CamView::FreeOrbit);
+    auto* orbit = viewCamera(CamView::FreeOrbit).getComponent<ns::MouseorbitImproved>();
+    ns::GameObject* target = engine.resolve(orbit->target);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(&target->transform().root(), &restored.transform());
+    EXPECT_EQ(&viewCamera(CamView::FreeOrbit).transform().root(), &restored.transform());
+}
+
 } // namespace
