@@ -15,15 +15,23 @@ float TurnSlider::OutputValue = 0.f;
 
 void TurnSlider::start() {
     OutputValue = 0.f;
+    if (GameObject* thumb = engine().resolve(Thumb))
+        if (auto* rt = thumb->getComponent<RectTransform>()) thumbAnchored_ = rt->anchoredPosition();
+    measure();
+}
+
+void TurnSlider::measure() {
     if (!canvas) {
         if (auto* rt = getComponent<RectTransform>()) canvas = rt->canvas();
     }
+    const Screen& screen = Screen::of(engine());
+    measuredWidth_ = screen.width();
+    measuredHeight_ = screen.height();
     const auto* rt = getComponent<RectTransform>();
     if (!rt) {
         engine().log().error("TurnSlider on \"" + gameObject().name() + "\": the strip has no RectTransform");
         return;
     }
-    const Screen& screen = Screen::of(engine());
     const auto corners = rt->worldCorners();
     // Top-left and bottom-right corners on the screen, heights flipped to count from the top.
     auto toScreen = [&](const Vec3& w) {
@@ -63,6 +71,11 @@ void TurnSlider::OnPointerUp() {
 void TurnSlider::update() {
     GameObject* thumb = engine().resolve(Thumb);
     if (!thumb) return;
+    const Screen& screen = Screen::of(engine());
+    if (!Dragging && (screen.width() != measuredWidth_ || screen.height() != measuredHeight_)) {
+        if (auto* rt = thumb->getComponent<RectTransform>()) rt->setAnchoredPosition(thumbAnchored_);
+        measure();
+    }
     Transform& t = thumb->transform();
     pos = t.position();
     if (Dragging) {

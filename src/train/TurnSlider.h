@@ -8,6 +8,7 @@
 #include "platform/core/ObjectId.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/Rect.h"
+#include "platform/render/Vec2.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace ns {
@@ -44,6 +45,15 @@ public:
 
     // How far the thumb must leave its rest point, in pixels, before it asks for a branch.
     static constexpr float kDeadZone = 5.f;
+
+private:
+    // The strip's rectangle and the thumb's rest point on the screen as it is now.
+    void measure();
+
+    // The thumb's laid-out place, and the screen size the measures were taken on: a window that changes size
+    // moves the strip, so the rest point and the rectangle are taken again (the thumb put back at rest).
+    Vec2 thumbAnchored_;
+    int measuredWidth_ = 0, measuredHeight_ = 0;
 };
 
 } // namespace ns

@@ -1,5 +1,6 @@
 // The turn strip on the HUD and the cab's turn lever, played through PointerInput at Level2's junction: the
 // branch the train takes is the one the rails of the enabled colliders lead to.
+#include "HudFixture.h"
 #include "KeyedLevel.h"
 
 #include "cameras/CamManager.h"
@@ -109,6 +110,31 @@ INSTANTIATE_TEST_SUITE_P(Offsets, TurnStrip,
                              const float o = info.param.offset;
                              return std::string(o < 0 ? "Left" : "Right") + std::to_string(int(std::fabs(o)));
                          });
+
+// A window that changes size moves the strip: its rectangle and the thumb's rest point are taken again, so
+// a finger resting on the thumb asks for nothing and 6 pixels off it still turns.
+TEST(TurnStrip, ANewWindowSizeMeasuresTheStripAgain) {
+    hudtest::HudScene s;
+    s.frame();
+    ns::TurnSlider& t = *s.hud.turnSlider;
+    s.screen.setSize(1920, 1200);
+    s.frame();
+    const ns::Rect r = hudtest::HudScene::rectOf(t);
+    EXPECT_NEAR(t.MyRect.x, r.x, 0.01f);
+    EXPECT_NEAR(t.MyRect.width, r.width, 0.01f);
+    EXPECT_NEAR(t.MyRect.y, 1200.f - r.yMax(), 0.01f);
+    EXPECT_NEAR(t.initPos.x, r.center().x, 0.01f);
+
+    const ns::Vec2 rest{t.initPos.x, t.initPos.y};
+    s.input.touchBegan(1, rest);
+    s.frame();
+    EXPECT_FALSE(s.ctrl().LeftTurn || s.ctrl().RightTurn);
+    s.input.touchMoved(1, {rest.x + 6.f, rest.y});
+    s.frame();
+    EXPECT_TRUE(s.ctrl().RightTurn);
+    s.input.touchEnded(1, {rest.x + 6.f, rest.y});
+    s.frame();
+}
 
 TEST(TurnLever, FlickedLeftLongBeforeTheJunctionStillTakesTheLeftBranch) {
     KeyedLevel l(2);
