@@ -4,7 +4,9 @@
 #include "platform/render/Screen.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/SdlInput.h"
 #include "platform/window/TextureSet.h"
+#include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -43,6 +45,7 @@ WindowedRunner::WindowedRunner(Engine& engine, const Options& options) : engine_
     textures_ = std::make_unique<TextureSet>(engine_.log());
     renderer_ = std::make_unique<SceneRenderer>(*textures_, engine_.log());
     addGameSkies(*renderer_, *textures_);
+    ui_ = std::make_unique<UiRenderer>();
 }
 
 WindowedRunner::~WindowedRunner() = default;
@@ -51,9 +54,18 @@ RunReport WindowedRunner::run() {
     const bool screenshot = !options_.screenshot.empty();
     Window& window = *window_;
     SceneRenderer& renderer = *renderer_;
+    UiRenderer& ui = *ui_;
     Screen* screen = engine_.system<Screen>();
     if (!screen) screen = &engine_.addSystem<Screen>();
     window.feed(*screen);
+    if (!input_) input_ = std::make_unique<SdlInput>(engine_);
+    SdlInput& input = *input_;
+    auto sizeInput = [&] {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
+        input.setWindowSize(ww, wh, window.drawableWidth(), window.drawableHeight());
+    };
+    sizeInput();
 
     RunReport report;
     std::string untilHit;
@@ -80,7 +92,12 @@ RunReport WindowedRunner::run() {
                 quit = true;
                 continue;
             }
-            if (window.handleEvent(e)) continue;
+            if (window.handleEvent(e)) {
+                if (e.type == SDL_WINDOWEVENT) sizeInput();
+                continue;
+            }
+            // A screenshot is of the game as the options set it up, whatever the pointer does meanwhile.
+            if (!screenshot) input.handle(e);
         }
         if (quit) break;
         window.feed(*screen);
@@ -97,14 +114,20 @@ RunReport WindowedRunner::run() {
         gameSeconds += dt;
 
         const int w = window.drawableWidth(), h = window.drawableHeight();
-        if (w > 0 && h > 0) renderer.render(engine_, w, h);
+        if (w > 0 && h > 0) {
+            renderer.render(engine_, w, h);
+            ui.draw(engine_, w, h);
+        }
         if (screenshot && frames >= shotFrames) break;
         window.swap();
     }
     // The picture is the last frame, also when the game ended the run before --frames were up.
     if (screenshot && !quit) {
         const int w = window.drawableWidth(), h = window.drawableHeight();
-        if (frames == 0 || frames < shotFrames) renderer.render(engine_, w, h);
+        if (frames == 0 || frames < shotFrames) {
+            renderer.render(engine_, w, h);
+            ui.draw(engine_, w, h);
+        }
         Screenshot::capture(w, h).savePng(options_.screenshot);
         window.swap();
     }

@@ -1,5 +1,6 @@
 // Runs the game in a window: real-time frames (each the measured time since the last, at most 0.1 s), SDL
-// events pumped before each frame, every camera and then the UI drawn after it. With --screenshot it renders
+// events pumped before each frame (quit and the window's own here, the rest to SdlInput, so Escape reaches
+// the game as the back key), every camera and then the UI drawn after it. With --screenshot it renders
 // --frames frames of exactly 1/60 s instead (so the picture repeats), saves the last one and stops.
 #pragma once
 
@@ -12,7 +13,9 @@
 namespace ns {
 class Engine;
 class SceneRenderer;
+class SdlInput;
 class TextureSet;
+class UiRenderer;
 class Window;
 } // namespace ns
 
@@ -37,7 +40,8 @@ public:
     // Runs before every frame, after the window's events (the autopilot plays there).
     void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
 
-    // Loads the first scene and runs until the window is closed, the game asks for an --until scene or one this build
+    // The engine must hold a PointerInput and a KeyInput by now (SdlInput feeds them). Loads the first scene
+    // and runs until the window is closed, the game asks for an --until scene or one this build
     // does not have, the
     // --max-seconds of game time are up, or the screenshot is taken.
     RunReport run();
@@ -54,6 +58,8 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<TextureSet> textures_;
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SdlInput> input_;
 };
 
 } // namespace ns::app

@@ -13,6 +13,8 @@ namespace ns {
 
 namespace {
 
+// Lighting per vertex: the art is flat-shaded (a face's corners share its normal), so this is exact there
+// and leaves the software renderer's per-pixel work to the texture and the fog.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,15 +24,19 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec2 uTexOffset;
+uniform vec4 uColor;
+uniform vec3 uSunDir;   // towards the sun
+uniform vec3 uSunColor; // colour x intensity; black without a sun
+uniform vec3 uAmbient;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+out vec4 vLit;
 out vec2 vUv;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vColor = aColor;
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec4 base = aColor * uColor;
+    vLit = vec4(base.rgb * (uAmbient + uSunColor * max(dot(n, uSunDir), 0.0)), base.a);
     vUv = aUv + uTexOffset;
     gl_Position = uViewProj * w;
 }
@@ -38,29 +44,21 @@ void main() {
 
 const char* kMeshFs = R"(#version 330 core
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
+in vec4 vLit;
 in vec2 vUv;
-uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform vec3 uSunDir;   // towards the sun
-uniform vec3 uSunColor; // colour x intensity; black without a sun
-uniform vec3 uAmbient;
+uniform int uTextured;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity; // 0: no fog
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * uColor * texture(uTex, vUv);
-    vec3 n = normalize(vNormal);
-    // Thin parts seen from behind (leaves, signs) are lit like their front.
-    if (!gl_FrontFacing) n = -n;
-    vec3 lit = base.rgb * (uAmbient + uSunColor * max(dot(n, uSunDir), 0.0));
+    vec4 c = uTextured != 0 ? vLit * texture(uTex, vUv) : vLit;
     if (uFogDensity > 0.0) {
         float d = uFogDensity * length(vWorld - uCamPos);
-        lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
+        c.rgb = mix(uFogColor, c.rgb, clamp(exp(-d * d), 0.0, 1.0));
     }
-    fragColor = vec4(lit, base.a);
+    fragColor = c;
 }
 )";
 
@@ -70,6 +68,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
+    // On the far plane: drawn after the opaque meshes, it only fills what they left uncovered.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -163,9 +162,19 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
     meshProgram_ = std::make_unique<GlProgram>("mesh", kMeshVs, kMeshFs);
     skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVs, kSkyFs);
     const GlProgram& m = *meshProgram_;
-    mu_ = {m.uniform("uModel"),     m.uniform("uViewProj"), m.uniform("uNormalMat"), m.uniform("uColor"),
-           m.uniform("uTexOffset"), m.uniform("uTex"),      m.uniform("uSunDir"),    m.uniform("uSunColor"),
-           m.uniform("uAmbient"),   m.uniform("uCamPos"),   m.uniform("uFogColor"),  m.uniform("uFogDensity")};
+    mu_.model = m.uniform("uModel");
+    mu_.viewProj = m.uniform("uViewProj");
+    mu_.normalMat = m.uniform("uNormalMat");
+    mu_.color = m.uniform("uColor");
+    mu_.texOffset = m.uniform("uTexOffset");
+    mu_.tex = m.uniform("uTex");
+    mu_.textured = m.uniform("uTextured");
+    mu_.sunDir = m.uniform("uSunDir");
+    mu_.sunColor = m.uniform("uSunColor");
+    mu_.ambient = m.uniform("uAmbient");
+    mu_.camPos = m.uniform("uCamPos");
+    mu_.fogColor = m.uniform("uFogColor");
+    mu_.fogDensity = m.uniform("uFogDensity");
     const GlProgram& s = *skyProgram_;
     su_ = {s.uniform("uRight"), s.uniform("uUp"),    s.uniform("uForward"), s.uniform("uExtent"),
            s.uniform("uOrtho"), s.uniform("uColor"), s.uniform("uTex"),     s.uniform("uTextured")};
@@ -284,7 +293,6 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     case CameraClearFlags::Nothing:
         break;
     }
-    if (sky) drawSky(cam, *sky, aspect);
 
     const Transform& t = cam.transform();
     const Vec3 camPos = t.position();
@@ -346,6 +354,11 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawList(opaque_);
+    if (sky) {
+        drawSky(cam, *sky, aspect);
+        meshProgram_->use();
+        glEnable(GL_CULL_FACE);
+    }
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
@@ -365,6 +378,7 @@ void SceneRenderer::drawList(std::vector<Draw*>& list) {
         const GLuint tex = textures_.find(m.mainTexture);
         if (tex != boundTex) {
             glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform1i(mu_.textured, tex != textures_.white() ? 1 : 0);
             boundTex = tex;
         }
         setMatrix(mu_.model, d->model);
@@ -393,7 +407,8 @@ void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect
     glUniform1i(su_.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.find(sky.mainTexture));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

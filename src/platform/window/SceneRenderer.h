@@ -88,7 +88,7 @@ private:
     std::uint64_t frames_ = 0;
 
     struct MeshUniforms {
-        GLint model, viewProj, normalMat, color, texOffset, tex, sunDir, sunColor, ambient, camPos, fogColor,
+        GLint model, viewProj, normalMat, color, texOffset, tex, textured, sunDir, sunColor, ambient, camPos, fogColor,
             fogDensity;
     } mu_{};
     struct SkyUniforms {

@@ -53,6 +53,8 @@ Screenshot Screenshot::load(const std::filesystem::path& file) {
 
 void Screenshot::savePng(const std::filesystem::path& file) const {
     if (rgba_.empty()) throw std::runtime_error("screenshot: nothing to write to '" + file.string() + "'");
+    // Fast deflate: a screenshot is written while the player (or a test) waits; size matters less.
+    stbi_write_png_compression_level = 2;
     if (!stbi_write_png(file.c_str(), width_, height_, 4, rgba_.data(), width_ * 4))
         throw std::runtime_error("screenshot: cannot write '" + file.string() + "'");
 }

@@ -34,6 +34,35 @@ struct Canvas {
     }
 };
 
+// The smaller levels by a 2 x 2 box filter, made here: the software renderer's own mipmap generation
+// compiles a shader on first use, which costs a visible fraction of a second at start.
+void uploadMipmaps(int width, int height, std::vector<std::uint8_t> level) {
+    int level0 = 0;
+    while (width > 1 || height > 1) {
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        std::vector<std::uint8_t> next(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int sx = std::min(width - 1, x * 2 + dx), sy = std::min(height - 1, y * 2 + dy);
+                            sum += level[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(sx)) *
+                                             4 +
+                                         static_cast<std::size_t>(c)];
+                        }
+                    next[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+                         static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+        glTexImage2D(GL_TEXTURE_2D, ++level0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        width = w, height = h;
+        level = std::move(next);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level0);
+}
+
 } // namespace
 
 TextureSet::TextureSet(Log& log) : log_(log) {
@@ -78,10 +107,11 @@ void TextureSet::add(const std::string& name, int width, int height, const std::
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (o.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipmaps(width, height, flipped);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }

@@ -146,7 +146,8 @@ UiRenderer::UiRenderer(const Fonts& fonts) : fontPaths_(fonts) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -158,9 +159,8 @@ UiRenderer::UiRenderer(const Fonts& fonts) : fontPaths_(fonts) {
     std::array<std::array<std::future<UiFont::Atlas>, UiFont::kBuckets.size()>, 2> baking;
     for (std::size_t f = 0; f < 2; ++f)
         for (std::size_t b = 0; b < UiFont::kBuckets.size(); ++b)
-            baking[f][b] = std::async(std::launch::async, [font = fonts_[f].get(), b] {
-                return font->bake(UiFont::kBuckets[b]);
-            });
+            baking[f][b] =
+                std::async(std::launch::async, [font = fonts_[f].get(), b] { return font->bake(UiFont::kBuckets[b]); });
     for (const UiSprites::Picture& p : UiSprites::all())
         addSprite(p.name, p.width, p.height, p.rgba.data(), p.border);
     for (std::size_t f = 0; f < 2; ++f)
@@ -304,8 +304,8 @@ void UiRenderer::push(const Vec2& p, float u, float v, const Color& c, unsigned 
     ++batches_.back().count;
 }
 
-void UiRenderer::emitPart(const Quad& q, float s0, float t0, float s1, float t1, float u0, float v0, float u1,
-                          float v1, const Color& c, unsigned texture) {
+void UiRenderer::emitPart(const Quad& q, float s0, float t0, float s1, float t1, float u0, float v0, float u1, float v1,
+                          const Color& c, unsigned texture) {
     if (s1 <= s0 || t1 <= t0) return;
     Vec2 bl = at(q, s0, t0), tl = at(q, s0, t1), tr = at(q, s1, t1), br = at(q, s1, t0);
     push(bl, u0, v0, c, texture);

@@ -138,7 +138,9 @@ public:
             for (int x = 0; x < w_; ++x) {
                 const Rgba& c = px_[static_cast<std::size_t>(y * w_ + x)];
                 std::size_t o = static_cast<std::size_t>(((h_ - 1 - y) * w_ + x) * 4);
-                auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+                auto q = [](float v) {
+                    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+                };
                 pic_.rgba[o] = q(c.r);
                 pic_.rgba[o + 1] = q(c.g);
                 pic_.rgba[o + 2] = q(c.b);
@@ -280,7 +282,8 @@ UiSprites::Picture lightButton() {
     draw(p, roundRect({64.f, 40.f}, 8.f, 4.f, 2.f), kWhite);
     for (float deg : {0.f, 40.f, 90.f, 140.f, 180.f}) {
         float t = deg * kPi / 180.f;
-        P a{64.f + 25.f * std::cos(t), 70.f + 25.f * std::sin(t)}, b{64.f + 33.f * std::cos(t), 70.f + 33.f * std::sin(t)};
+        P a{64.f + 25.f * std::cos(t), 70.f + 25.f * std::sin(t)},
+            b{64.f + 33.f * std::cos(t), 70.f + 33.f * std::sin(t)};
         draw(p, segment(a, b, 2.5f), kWhite);
     }
     return p.done();
