@@ -46,7 +46,7 @@ void BM_AutopilotPlaysLevel(benchmark::State& state) {
     state.counters["game_s"] = gameSeconds / double(state.iterations());
     state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
 }
-BENCHMARK(BM_AutopilotPlaysLevel)->Args({1, 1})->Args({2, 1})->Args({1, 6})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AutopilotPlaysLevel)->Args({1, 1})->Args({2, 1})->Args({1, 6})->Args({5, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -1,10 +1,13 @@
 #include "scenes/level/TrafficBuilder.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/anim/AnimatorController.h"
 #include "scenes/art/ArtKit.h"
+#include "scenes/art/LandArt.h"
+#include "scenes/art/LevelArt.h"
+#include "scenes/art/TrackArt.h"
 #include "scenes/level/LevelBuilder.h"
 #include "scenes/level/TrafficLoader.h"
 #include "trackside/AICarTrigger.h"
@@ -16,6 +19,7 @@
 #include "trackside/Patrol.h"
 #include "train/TrainLayers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,6 +44,48 @@ Quat facing(const Vec3& from, const Vec3& to) {
     d.y = 0.f;
     return d.magnitude() > 1e-4f ? Quat::lookRotation(d / d.magnitude(), Vec3::up()) : Quat::identity();
 }
+
+// The ground under a point beside the line, as the level's art lays it: a platform's top where one stands
+// there, else the grass strip beside the line, falling away beyond it to the plain. The crossing roads run
+// level with the rails.
+class Ground {
+public:
+    explicit Ground(const LevelData& level) : level_(level), plain_(LandArt::plainHeight(*level.geometry)) {}
+
+    Vec3 beside(const LevelData::Beside& b) const {
+        Vec3 p = TrafficLoader::where(level_, b);
+        const float rail = b.at.sample.point.y;
+        const float grass = rail - TrackArt::kGrassDepth;
+        const float out = std::fabs(b.side) - TrackArt::kGrassHalfWidth;
+        if (onPlatform(p))
+            p.y = rail + LevelArt::kPlatformTop;
+        else if (out <= 0.f)
+            p.y = grass;
+        else
+            p.y = grass + (plain_ - grass) * std::min(1.f, out / (LandArt::kSkirtOut - TrackArt::kGrassHalfWidth));
+        return p;
+    }
+
+    // A point on a crossing's road, `x` metres right of the line, `lane` metres along the line.
+    Vec3 road(const LevelData::Crossing& c, float x, float lane) const {
+        return TrafficLoader::onRoad(level_, c, x) + c.at.sample.pose.forward() * lane;
+    }
+
+private:
+    bool onPlatform(const Vec3& p) const {
+        for (const auto& st : level_.stations) {
+            const auto off = level_.geometry->offset(level_.geometry->route(st.at.choices), p);
+            const float side = st.platform == LevelData::Side::Left ? -off.lateral : off.lateral;
+            if (side >= LevelArt::kPlatformInner && side <= LevelArt::kPlatformOuter &&
+                off.distance >= st.at.distance - st.platformLength - 2.f && off.distance <= st.at.distance + 4.f)
+                return true;
+        }
+        return false;
+    }
+
+    const LevelData& level_;
+    float plain_;
+};
 
 class Parts {
 public:
@@ -102,6 +148,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
     const LevelData::Traffic& t = level.traffic;
     GameObject& root = engine.createObject("Traffic");
     Parts parts(engine, root);
+    const Ground ground(level);
 
     for (std::size_t i = 0; i < t.roadCars.size(); ++i) {
         const LevelData::RoadCar& rc = t.roadCars[i];
@@ -109,9 +156,8 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
         const std::string name = "RoadCar " + std::to_string(i + 1);
         // Cars keep to their side of the road: the two directions pass each other on the crossing.
         const float dir = rc.to > rc.from ? 1.f : -1.f;
-        const Vec3 lane = x.at.sample.pose.forward() * (-dir * kLaneOffset);
-        const Vec3 from = TrafficLoader::onRoad(level, x, rc.from) + lane;
-        const Vec3 to = TrafficLoader::onRoad(level, x, rc.to) + lane;
+        const float lane = -dir * kLaneOffset;
+        const Vec3 from = ground.road(x, rc.from, lane), to = ground.road(x, rc.to, lane);
         GameObject& path = parts.point(name + " Path", nullptr, from);
         parts.point("Waypoint1", &path, from);
         parts.point("Waypoint2", &path, to);
@@ -129,8 +175,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
         for (int k = 1; k <= rc.followers; ++k) {
             GameObject& anchor = engine.createObject("FollowPoint", ahead);
             anchor.transform().setLocalPosition({0.f, 0.f, -TrafficLoader::kFollowGap});
-            const Vec3 at =
-                TrafficLoader::onRoad(level, x, rc.from - dir * TrafficLoader::kFollowGap * float(k)) + lane;
+            const Vec3 at = ground.road(x, rc.from - dir * TrafficLoader::kFollowGap * float(k), lane);
             GameObject& f = parts.car(name + " Follower " + std::to_string(k), at, facing(from, to));
             auto& follow = f.addComponent<AIUsingMoveTo>();
             follow.Target = anchor.id();
@@ -147,11 +192,11 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
     for (std::size_t i = 0; i < t.laneCars.size(); ++i) {
         const LevelData::LaneCar& lc = t.laneCars[i];
         const std::string name = "LaneCar " + std::to_string(i + 1);
-        const Vec3 first = TrafficLoader::where(level, lc.path.front());
+        const Vec3 first = ground.beside(lc.path.front());
         GameObject& path = parts.point(name + " Path", nullptr, first);
         for (std::size_t k = 0; k < lc.path.size(); ++k)
-            parts.point("Waypoint" + std::to_string(k + 1), &path, TrafficLoader::where(level, lc.path[k]));
-        GameObject& car = parts.car(name, first, facing(first, TrafficLoader::where(level, lc.path[1])));
+            parts.point("Waypoint" + std::to_string(k + 1), &path, ground.beside(lc.path[k]));
+        GameObject& car = parts.car(name, first, facing(first, ground.beside(lc.path[1])));
         auto& drive = car.addComponent<DummyAICar>();
         drive.PathGroup = path.id();
         drive.time = lc.time;
@@ -164,7 +209,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
     for (std::size_t i = 0; i < t.parkingCars.size(); ++i) {
         const LevelData::Mover& m = t.parkingCars[i];
         const std::string name = "ParkingCar " + std::to_string(i + 1);
-        const Vec3 from = TrafficLoader::where(level, m.from), to = TrafficLoader::where(level, m.to);
+        const Vec3 from = ground.beside(m.from), to = ground.beside(m.to);
         GameObject& stop = parts.point(name + " Stop", nullptr, to);
         GameObject& car = parts.car(name, from, facing(from, to));
         auto& drive = car.addComponent<Carpatrol>();
@@ -176,7 +221,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
     for (std::size_t i = 0; i < t.walkers.size(); ++i) {
         const LevelData::Mover& m = t.walkers[i];
         const std::string name = "Walker " + std::to_string(i + 1);
-        const Vec3 from = TrafficLoader::where(level, m.from), to = TrafficLoader::where(level, m.to);
+        const Vec3 from = ground.beside(m.from), to = ground.beside(m.to);
         GameObject& a = parts.point(name + " End1", nullptr, from);
         GameObject& b = parts.point(name + " End2", nullptr, to);
         GameObject& w = parts.person(name, from);
@@ -191,7 +236,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
 
     for (std::size_t i = 0; i < t.people.size(); ++i) {
         const LevelData::Person& p = t.people[i];
-        const Vec3 at = TrafficLoader::where(level, p.at);
+        const Vec3 at = ground.beside(p.at);
         GameObject& o = parts.person("Person " + std::to_string(i + 1), at);
         // Facing the line.
         o.transform().setRotation(facing(at, p.at.at.sample.point));
