@@ -11,6 +11,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/window/TextureSet.h"
 #include "platform/window/UiRenderer.h"
 
 #include <SDL.h>
@@ -84,7 +85,8 @@ void BM_UiDrawLevelHud(benchmark::State& state) {
         return;
     }
     Level level;
-    ns::UiRenderer ui;
+    ns::TextureSet textures(level.engine.log());
+    ns::UiRenderer ui(textures);
     // Warm up: the first draws grow the buffers.
     for (int i = 0; i < 3; ++i)
         ui.draw(level.engine, 1280, 800);
@@ -124,8 +126,10 @@ void BM_UiRendererStart(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    ns::Log log;
+    ns::TextureSet textures(log);
     for (auto _ : state) {
-        auto ui = std::make_unique<ns::UiRenderer>();
+        auto ui = std::make_unique<ns::UiRenderer>(textures);
         glFinish();
         benchmark::DoNotOptimize(ui.get());
     }

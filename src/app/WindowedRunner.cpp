@@ -45,7 +45,7 @@ WindowedRunner::WindowedRunner(Engine& engine, const Options& options) : engine_
     textures_ = std::make_unique<TextureSet>(engine_.log());
     renderer_ = std::make_unique<SceneRenderer>(*textures_, engine_.log());
     addGameSkies(*renderer_, *textures_);
-    ui_ = std::make_unique<UiRenderer>();
+    ui_ = std::make_unique<UiRenderer>(*textures_);
 }
 
 WindowedRunner::~WindowedRunner() = default;

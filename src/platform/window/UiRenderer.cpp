@@ -9,6 +9,8 @@
 #include "platform/ui/OverlayText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/window/GlProgram.h"
+#include "platform/window/TextureSet.h"
 #include "platform/window/UiSprites.h"
 
 #include <epoxy/gl.h>
@@ -50,21 +52,6 @@ void main() {
 constexpr float kOverlayFontSize = 16.f;
 // A button that cannot be pressed is drawn greyed and half transparent.
 constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-
-GLuint compile(GLenum kind, const char* source, const char* name) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("UI renderer: shader \"") + name + "\" does not compile: " + log);
-    }
-    return s;
-}
 
 // Linear filtering only: texts are drawn from an atlas at most half again their size, which needs no mipmaps.
 GLuint upload(int w, int h, GLenum format, const std::uint8_t* pixels) {
@@ -111,28 +98,14 @@ bool isBold(const std::string& font) {
 
 } // namespace
 
-UiRenderer::UiRenderer(const Fonts& fonts) : fontPaths_(fonts) {
+UiRenderer::UiRenderer(TextureSet& textures, const Fonts& fonts) : fontPaths_(fonts), textures_(textures) {
     fonts_[0] = std::make_unique<UiFont>(fonts.regular);
     fonts_[1] = std::make_unique<UiFont>(fonts.bold);
 
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, "ui.vert");
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, "ui.frag");
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("UI renderer: program \"ui\" does not link: ") + log);
-    }
-    screenUniform_ = glGetUniformLocation(program_, "uScreen");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
+    program_ = std::make_unique<GlProgram>("ui", kVertexShader, kFragmentShader);
+    screenUniform_ = program_->uniform("uScreen");
+    program_->use();
+    glUniform1i(program_->uniform("uTex"), 0);
     glUseProgram(0);
 
     glGenVertexArrays(1, &vao_);
@@ -151,26 +124,10 @@ UiRenderer::UiRenderer(const Fonts& fonts) : fontPaths_(fonts) {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = upload(1, 1, GL_RGBA, white);
-
-    // Every size bucket of both fonts now, so a text that shows up mid-level costs nothing then. The atlases
-    // bake on worker threads while the sprites are painted here; GL sees them only on this thread.
-    std::array<std::array<std::future<UiFont::Atlas>, UiFont::kBuckets.size()>, 2> baking;
-    for (std::size_t f = 0; f < 2; ++f)
-        for (std::size_t b = 0; b < UiFont::kBuckets.size(); ++b)
-            baking[f][b] =
-                std::async(std::launch::async, [font = fonts_[f].get(), b] { return font->bake(UiFont::kBuckets[b]); });
-    for (const UiSprites::Picture& p : UiSprites::all())
-        addSprite(p.name, p.width, p.height, p.rgba.data(), p.border);
-    for (std::size_t f = 0; f < 2; ++f)
-        for (std::size_t b = 0; b < UiFont::kBuckets.size(); ++b) {
-            atlases_[f][b] = baking[f][b].get();
-            const UiFont::Atlas& a = atlases_[f][b];
-            atlasTextures_[f][b] = upload(a.width, a.height, GL_RED, a.coverage.data());
-            atlases_[f][b].coverage.clear();
-            atlases_[f][b].coverage.shrink_to_fit();
-        }
+    // The sprites are painted on a worker thread from now on, so the window opens at once; GL sees them on this
+    // thread at the first draw. A font's atlas of a size bucket is baked the first time a text needs it (a few
+    // milliseconds), and kept.
+    painting_ = std::async(std::launch::async, [] { return UiSprites::all(); });
 
     vertices_.reserve(vboCapacity_);
     batches_.reserve(256);
@@ -180,38 +137,55 @@ UiRenderer::UiRenderer(const Fonts& fonts) : fontPaths_(fonts) {
 }
 
 UiRenderer::~UiRenderer() {
-    for (auto& [name, sp] : sprites_)
-        glDeleteTextures(1, &sp.texture);
     for (auto& font : atlasTextures_)
         glDeleteTextures(static_cast<GLsizei>(font.size()), font.data());
-    glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
 }
 
 void UiRenderer::addSprite(const std::string& name, int width, int height, const std::uint8_t* rgba, int border) {
-    if (width <= 0 || height <= 0 || !rgba)
-        throw std::invalid_argument("UI sprite \"" + name + "\": no pixels (" + std::to_string(width) + " x " +
-                                    std::to_string(height) + ")");
-    Sprite& sp = sprites_[name];
-    if (sp.texture) glDeleteTextures(1, &sp.texture);
-    sp = {upload(width, height, GL_RGBA, rgba), width, height, std::max(0, border)};
+    // Clamped at the edges, smooth with mipmaps: buttons are drawn a little smaller than their pictures.
+    textures_.add(name, width, height, rgba, TextureSet::Options{false, true});
+    sprites_[name] = {width, height, std::max(0, border)};
 }
 
-bool UiRenderer::hasSprite(std::string_view name) const {
-    return sprites_.find(std::string(name)) != sprites_.end();
+bool UiRenderer::hasSprite(std::string_view name) {
+    uploadSprites();
+    return textures_.has(name);
 }
 
-const UiRenderer::Sprite* UiRenderer::sprite(const std::string& name, Log& log) {
-    if (name.empty()) return nullptr;
-    auto it = sprites_.find(name);
-    if (it != sprites_.end()) return &it->second;
-    if (warned_.insert(name).second) log.warning("UI: no sprite named \"" + name + "\"; drawn as a plain colour");
-    return nullptr;
+void UiRenderer::uploadSprites() {
+    if (!painting_.valid()) return;
+    // A sprite added by hand meanwhile keeps its own picture.
+    for (const UiSprites::Picture& p : painting_.get())
+        if (!sprites_.count(p.name)) addSprite(p.name, p.width, p.height, p.rgba.data(), p.border);
+}
+
+const UiFont::Atlas& UiRenderer::atlas(std::size_t font, std::size_t bucket) {
+    UiFont::Atlas& a = atlases_[font][bucket];
+    if (!atlasTextures_[font][bucket]) {
+        a = fonts_[font]->bake(UiFont::kBuckets[bucket]);
+        atlasTextures_[font][bucket] = upload(a.width, a.height, GL_RED, a.coverage.data());
+        a.coverage.clear();
+        a.coverage.shrink_to_fit();
+    }
+    return a;
+}
+
+UiRenderer::Sprite UiRenderer::sprite(const std::string& name) {
+    // Any texture of the set serves as a sprite; only the UI's own pictures know their slicing border.
+    Sprite sp;
+    sp.texture = textures_.find(name);
+    if (auto it = sprites_.find(name); it != sprites_.end()) {
+        sp.width = it->second.width;
+        sp.height = it->second.height;
+        sp.border = it->second.border;
+    }
+    return sp;
 }
 
 void UiRenderer::draw(Engine& engine, int widthPx, int heightPx) {
+    uploadSprites();
     vertices_.clear();
     batches_.clear();
     const Screen& screen = Screen::of(engine);
@@ -247,7 +221,7 @@ void UiRenderer::draw(Engine& engine, int widthPx, int heightPx) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    glUseProgram(program_);
+    program_->use();
     glUniform2f(screenUniform_, screen.size().x, screen.size().y);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -387,7 +361,7 @@ void UiRenderer::emitRadial(const Quad& q, const Image& image, const Color& c, u
         if (!std::isfinite(t)) t = 0.f;
         return Vec2{std::clamp(centre.x + d.x * t, 0.f, 1.f), std::clamp(centre.y + d.y * t, 0.f, 1.f)};
     };
-    auto vertex = [&](const Vec2& st) { push(at(q, st.x, st.y), st.x, 1.f - st.y, c, texture); };
+    auto vertex = [&](const Vec2& st) { push(at(q, st.x, st.y), st.x, st.y, c, texture); };
     for (int i = 0; i + 1 < n; ++i) {
         if (angles[i + 1] - angles[i] < 1e-4f) continue;
         vertex(centre);
@@ -411,45 +385,45 @@ void UiRenderer::drawImage(const Image& image, Canvas& root) {
         Vec3 s = root.worldToScreenPoint(corners[static_cast<std::size_t>(i)], Screen::of(root.engine()));
         q[static_cast<std::size_t>(i)] = {s.x, s.y};
     }
-    const Sprite* sp = sprite(image.sprite, root.engine().log());
-    const unsigned tex = sp ? sp->texture : white_;
+    const Sprite sp = sprite(image.sprite);
+    const unsigned tex = sp.texture;
 
     if (image.type == ImageType::Filled) {
         const float f = image.fillAmount();
         switch (image.fillMethod) {
         case FillMethod::Horizontal:
             if (image.fillOrigin == 1)
-                emitPart(q, 1.f - f, 0.f, 1.f, 1.f, 1.f - f, 1.f, 1.f, 0.f, c, tex);
+                emitPart(q, 1.f - f, 0.f, 1.f, 1.f, 1.f - f, 0.f, 1.f, 1.f, c, tex);
             else
-                emitPart(q, 0.f, 0.f, f, 1.f, 0.f, 1.f, f, 0.f, c, tex);
+                emitPart(q, 0.f, 0.f, f, 1.f, 0.f, 0.f, f, 1.f, c, tex);
             return;
         case FillMethod::Vertical:
             if (image.fillOrigin == 1)
-                emitPart(q, 0.f, 1.f - f, 1.f, 1.f, 0.f, f, 1.f, 0.f, c, tex);
+                emitPart(q, 0.f, 1.f - f, 1.f, 1.f, 0.f, 1.f - f, 1.f, 1.f, c, tex);
             else
-                emitPart(q, 0.f, 0.f, 1.f, f, 0.f, 1.f, 1.f, 1.f - f, c, tex);
+                emitPart(q, 0.f, 0.f, 1.f, f, 0.f, 0.f, 1.f, f, c, tex);
             return;
         default:
             emitRadial(q, image, c, tex);
             return;
         }
     }
-    if (image.type == ImageType::Sliced && sp && sp->border > 0) {
+    if (image.type == ImageType::Sliced && sp.border > 0) {
         // The border keeps its size in canvas units (a texel a unit), scaled with the canvas, and never
         // takes more than half the image.
         const float pxPerUnit = (q[3] - q[0]).magnitude() / local.width;
-        const float bs = std::min(0.5f, sp->border * pxPerUnit / std::max(1e-3f, (q[3] - q[0]).magnitude()));
-        const float bt = std::min(0.5f, sp->border * pxPerUnit / std::max(1e-3f, (q[1] - q[0]).magnitude()));
-        const float bu = static_cast<float>(sp->border) / static_cast<float>(sp->width);
-        const float bv = static_cast<float>(sp->border) / static_cast<float>(sp->height);
+        const float bs = std::min(0.5f, sp.border * pxPerUnit / std::max(1e-3f, (q[3] - q[0]).magnitude()));
+        const float bt = std::min(0.5f, sp.border * pxPerUnit / std::max(1e-3f, (q[1] - q[0]).magnitude()));
+        const float bu = static_cast<float>(sp.border) / static_cast<float>(sp.width);
+        const float bv = static_cast<float>(sp.border) / static_cast<float>(sp.height);
         const float s[4] = {0.f, bs, 1.f - bs, 1.f}, t[4] = {0.f, bt, 1.f - bt, 1.f};
-        const float u[4] = {0.f, bu, 1.f - bu, 1.f}, v[4] = {1.f, 1.f - bv, bv, 0.f};
+        const float u[4] = {0.f, bu, 1.f - bu, 1.f}, v[4] = {0.f, bv, 1.f - bv, 1.f};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 emitPart(q, s[i], t[j], s[i + 1], t[j + 1], u[i], v[j], u[i + 1], v[j + 1], c, tex);
         return;
     }
-    emitPart(q, 0.f, 0.f, 1.f, 1.f, 0.f, 1.f, 1.f, 0.f, c, tex);
+    emitPart(q, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f, 1.f, 1.f, c, tex);
 }
 
 void UiRenderer::drawText(const Text& text, Canvas& root) {
@@ -476,7 +450,7 @@ void UiRenderer::emitText(std::string_view str, bool bold, float pixelSize, cons
                           float maxWidth, TextAnchor anchor, const Color& color) {
     if (pixelSize < 1.f) return;
     const std::size_t f = bold ? 1 : 0, b = UiFont::bucketFor(pixelSize);
-    const UiFont::Atlas& atlas = atlases_[f][b];
+    const UiFont::Atlas& atlas = this->atlas(f, b);
     const float k = pixelSize / static_cast<float>(atlas.pixelSize);
     const unsigned tex = atlasTextures_[f][b];
     auto advance = [&](char32_t cp) { return atlas.glyphs[UiFont::slot(cp)].advance * k; };
@@ -571,10 +545,9 @@ void UiRenderer::drawOverlays(Engine& engine) {
             if (img.color.a <= 0.f) continue;
             Rect r = img.screenRect(screen);
             if (r.width <= 0.f || r.height <= 0.f) continue;
-            const Sprite* sp = sprite(img.texture, engine.log());
             Quad q{Vec2{r.xMin(), r.yMin()}, Vec2{r.xMin(), r.yMax()}, Vec2{r.xMax(), r.yMax()},
                    Vec2{r.xMax(), r.yMin()}};
-            emitPart(q, 0.f, 0.f, 1.f, 1.f, 0.f, 1.f, 1.f, 0.f, img.color, sp ? sp->texture : white_);
+            emitPart(q, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f, 1.f, 1.f, img.color, sprite(img.texture).texture);
         }
     }
 }

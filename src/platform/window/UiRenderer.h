@@ -13,14 +13,15 @@
 #include "platform/render/Vec2.h"
 #include "platform/ui/TextAnchor.h"
 #include "platform/window/UiFont.h"
+#include "platform/window/UiSprites.h"
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace ns {
@@ -29,9 +30,10 @@ class Canvas;
 class Component;
 class Engine;
 class GameObject;
+class GlProgram;
 class Image;
-class Log;
 class Text;
+class TextureSet;
 
 class UiRenderer {
 public:
@@ -50,9 +52,10 @@ public:
     };
 
     // Needs a current GL 3.3 core context. Reads both fonts (std::runtime_error naming a missing file), bakes
-    // their atlases and uploads the UI's sprites.
-    UiRenderer() : UiRenderer(Fonts{}) {}
-    explicit UiRenderer(const Fonts& fonts);
+    // their atlases and adds the UI's sprites to `textures`, which must outlive the renderer. Sprite names are
+    // texture names: any texture of the set can be drawn by an image.
+    explicit UiRenderer(TextureSet& textures) : UiRenderer(textures, Fonts{}) {}
+    UiRenderer(TextureSet& textures, const Fonts& fonts);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -62,7 +65,7 @@ public:
     // Adds or replaces a sprite: premultiplied RGBA, top row first; `border` texels stay unstretched when
     // an image is sliced.
     void addSprite(const std::string& name, int width, int height, const std::uint8_t* rgba, int border = 0);
-    bool hasSprite(std::string_view name) const;
+    bool hasSprite(std::string_view name);
 
     const Stats& stats() const { return stats_; }
 
@@ -80,6 +83,9 @@ private:
         unsigned texture = 0;
         int width = 0, height = 0, border = 0;
     };
+    struct SpriteSize {
+        int width = 0, height = 0, border = 0;
+    };
     struct Line {
         std::size_t begin, end;
         float width;
@@ -95,7 +101,10 @@ private:
     // its block aligned in `box` (the box's corners in pixels; a point for an overlay).
     void emitText(std::string_view text, bool bold, float pixelSize, const Vec2& boxMin, const Vec2& boxMax,
                   float maxWidth, TextAnchor anchor, const Color& color);
-    const Sprite* sprite(const std::string& name, Log& log);
+    void uploadSprites();
+    const UiFont::Atlas& atlas(std::size_t font, std::size_t bucket);
+    // The texture (white for none; an unknown name is logged once by the set) and slicing of a sprite.
+    Sprite sprite(const std::string& name);
 
     // Point (s, t) of a quad, 0..1 across and up.
     static Vec2 at(const Quad& q, float s, float t);
@@ -111,13 +120,16 @@ private:
     // [font][bucket]
     std::array<std::array<UiFont::Atlas, UiFont::kBuckets.size()>, 2> atlases_;
     std::array<std::array<unsigned, UiFont::kBuckets.size()>, 2> atlasTextures_{};
+    // Painted on a worker thread; uploaded at the first draw.
+    std::future<std::vector<UiSprites::Picture>> painting_;
 
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    TextureSet& textures_;
+    std::unique_ptr<GlProgram> program_;
+    unsigned vao_ = 0, vbo_ = 0;
     int screenUniform_ = -1;
     std::size_t vboCapacity_ = 0;
 
-    std::unordered_map<std::string, Sprite> sprites_;
-    std::unordered_set<std::string> warned_;
+    std::unordered_map<std::string, SpriteSize> sprites_;
 
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

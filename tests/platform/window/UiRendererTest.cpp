@@ -9,6 +9,7 @@
 #include "platform/ui/OverlayText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/window/TextureSet.h"
 #include "platform/window/UiRenderer.h"
 
 #include <climits>
@@ -52,11 +53,15 @@ class UiDrawTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        if (uitest::glContext(error)) renderer_ = new ns::UiRenderer;
+        if (!uitest::glContext(error)) return;
+        textures_ = new ns::TextureSet(textureLog_);
+        renderer_ = new ns::UiRenderer(*textures_);
     }
     static void TearDownTestSuite() {
         delete renderer_;
         renderer_ = nullptr;
+        delete textures_;
+        textures_ = nullptr;
     }
     void SetUp() override {
         std::string error;
@@ -99,6 +104,8 @@ protected:
         return target;
     }
 
+    static inline ns::Log textureLog_;
+    static inline ns::TextureSet* textures_ = nullptr;
     static inline ns::UiRenderer* renderer_ = nullptr;
     ns::Engine engine;
     ns::Screen& screen = engine.addSystem<ns::Screen>(1280, 800);
@@ -231,8 +238,8 @@ TEST_F(UiDrawTest, TextAlignmentPlacesTheBlockInItsRectangle) {
 TEST_F(UiDrawTest, LongTextWrapsInsideItsWidthUnlessTold) {
     ns::GameObject& root = canvas();
     // x 540..740: the sentence is far wider than 200 px on one line.
-    auto& wrapped = text(root, {0.f, 100.f}, {200.f, 200.f}, "Choose your way at the next junction", 24,
-                         ns::TextAnchor::UpperLeft);
+    auto& wrapped =
+        text(root, {0.f, 100.f}, {200.f, 200.f}, "Choose your way at the next junction", 24, ns::TextAnchor::UpperLeft);
     auto t = draw();
     Box b = ink(*t);
     // A glyph's edge may smear a pixel past the pen's start.
@@ -334,11 +341,11 @@ TEST_F(UiDrawTest, OverlaysDrawOverCanvasesByDepth) {
     EXPECT_GT(txt.y0, 690);
 }
 
-TEST(UiRendererFonts, MissingFontFileIsNamed) {
+TEST_F(UiDrawTest, MissingFontFileIsNamed) {
     ns::UiRenderer::Fonts fonts;
     fonts.bold = "/nonexistent/fonts/Missing-Bold.ttf";
     try {
-        ns::UiRenderer r(fonts);
+        ns::UiRenderer r(*textures_, fonts);
         FAIL() << "constructed without its font";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/fonts/Missing-Bold.ttf"), std::string::npos) << e.what();
