@@ -41,7 +41,7 @@ constexpr float kMargin = 24.f;
 // The HUD dial's needle sweep in degrees, from nought to top speed.
 constexpr float kDialSweep = 240.f;
 // Dark, mostly opaque panels behind the texts: readable over a bright sky and over the ground alike.
-constexpr Color kPanel{0.04f, 0.06f, 0.1f, 0.62f};
+constexpr Color kPanel{0.04f, 0.06f, 0.1f, 0.7f};
 constexpr Color kPromptPanel{0.04f, 0.07f, 0.14f, 0.85f};
 constexpr Color kDim{0.f, 0.f, 0.f, 0.7f};
 constexpr Color kLimitInk{0.1f, 0.1f, 0.1f, 1.f};
