@@ -136,6 +136,31 @@ TEST(TurnStrip, ANewWindowSizeMeasuresTheStripAgain) {
     s.frame();
 }
 
+// Level 2 teaches the turn: its prompt stands the game still until the strip is touched.
+TEST(TurnStrip, TouchingItEndsTheTurnTutorialsFreezeInLevelTwo) {
+    hudtest::HudScene s;
+    s.frame();
+    ns::TrainController& c = s.ctrl();
+    ns::TurnSlider& t = *s.hud.turnSlider;
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        c.CurLevel = level;
+        c.ShowTurnHelp();
+        ASSERT_EQ(s.engine.time().timeScale(), 0.f);
+        const ns::Vec2 rest{t.initPos.x, t.initPos.y};
+        s.input.touchBegan(1, rest);
+        s.frame();
+        EXPECT_TRUE(ns::TrainController::mouseOverUI);
+        EXPECT_EQ(s.shown(c.TurnHelp), level != 2);
+        EXPECT_EQ(s.engine.time().timeScale(), level == 2 ? 1.f : 0.f);
+        s.input.touchEnded(1, rest);
+        s.frame();
+        EXPECT_FALSE(ns::TrainController::mouseOverUI);
+        s.obj(c.TurnHelp).setActive(false);
+        s.engine.time().setTimeScale(1.f);
+    }
+}
+
 TEST(TurnLever, FlickedLeftLongBeforeTheJunctionStillTakesTheLeftBranch) {
     KeyedLevel l(2);
     ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
