@@ -6,7 +6,8 @@
 // Screen; the pixels are mapped onto the widthPx x heightPx viewport.
 //
 // Everything of a frame goes into one reused vertex buffer and is drawn with one call per run of the same
-// texture, so a steady HUD allocates nothing per frame. World-space canvases are not drawn here.
+// texture, so a steady HUD allocates nothing per frame. Light texts get a soft drop shadow. World-space
+// canvases are not drawn here. The window calls draw() after the scene renderer, every frame.
 #pragma once
 
 #include "platform/render/Color.h"
