@@ -93,7 +93,11 @@ RunReport WindowedRunner::run() {
                 continue;
             }
             if (window.handleEvent(e)) {
-                if (e.type == SDL_WINDOWEVENT) sizeInput();
+                if (e.type == SDL_WINDOWEVENT) {
+                    sizeInput();
+                    // Keys let go in another window never send their release here: the input lets go itself.
+                    if (!screenshot) input.handle(e);
+                }
                 continue;
             }
             // A screenshot is of the game as the options set it up, whatever the pointer does meanwhile.
