@@ -5,11 +5,13 @@
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/level/LevelData.h"
 #include "scenes/level/LevelLoader.h"
+#include "trackside/ComboHelp.h"
 #include "train/AccelLiver.h"
 #include "train/Break3D.h"
 #include "train/TrainSelfControll.h"
@@ -262,6 +264,7 @@ void Autopilot::act() {
     }
     TrainController* c = TrainController::instance.get();
     if (!level_ || !c || !c->Scon) return;
+    if (readHelps(*c)) return; // the game stands still until the help is closed
     if (c->State != Gamestate::Active && c->State != Gamestate::LevelCompleted) {
         releaseAll();
         return;
@@ -442,6 +445,28 @@ void Autopilot::tap(GameObject* control) {
                                std::to_string(int(tapPos_.y)));
     input().touchBegan(kTapFinger, tapPos_);
     tapDown_ = true;
+}
+
+bool Autopilot::readHelps(TrainController& c) {
+    const bool frozen = engine().time().timeScale() == 0.f;
+    GameObject* open = nullptr;
+    for (ComboHelp* combo : engine().findObjectsOfType<ComboHelp>())
+        for (ObjectId page : combo->AllHelps)
+            if (GameObject* p = engine().resolve(page); p && p->activeInHierarchy()) open = p;
+    // The freezing prompts, then the hints that stay until closed.
+    for (ObjectId id : {c.BrakeHelp, c.TurnHelp, c.HornXP, c.SignalHelpr, c.SwipeHelp, c.CameraHelp})
+        if (GameObject* p = open ? nullptr : engine().resolve(id); p && p->activeInHierarchy()) open = p;
+    const ObjectId openId = open ? open->id() : ObjectId{};
+    if (openId != helpOpen_) {
+        helpOpen_ = openId;
+        readingFrames_ = 0;
+    }
+    if (!open) return frozen;
+    if (++readingFrames_ >= kReadingFrames && !tapDown_ && tapCooldown_ == 0) {
+        if (Button* b = open->getComponentInChildren<Button>()) tap(&b->gameObject());
+        readingFrames_ = 0;
+    }
+    return frozen;
 }
 
 void Autopilot::holdHorn(bool hold) {

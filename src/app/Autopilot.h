@@ -15,6 +15,7 @@
 // cab levers) and the UI event system then see its touches as they would a finger's.
 #pragma once
 
+#include "platform/core/ObjectId.h"
 #include "platform/core/System.h"
 #include "platform/input/KeyInput.h"
 #include "platform/render/Vec2.h"
@@ -69,6 +70,9 @@ private:
     void driveCab(TrainController& c, float throttle, bool brake);
     void releaseCab();
     void tap(GameObject* control);
+    // A help on screen is read for a while, then closed (or paged on) with its own button; true while one
+    // has frozen the game.
+    bool readHelps(TrainController& c);
     void holdHorn(bool hold);
     void releaseAll();
     float distanceAlong(TrainController& c, bool& ok) const;
@@ -122,8 +126,11 @@ private:
     Input inputMode_ = Input::Touch;
     Key tapKey_ = Key::Unknown;
     std::vector<Key> heldKeys_;
-    int cabKeyFrames_ = 0; // acts since a cab throttle key went down
-    bool trace_ = false;   // NS_AUTOPILOT_TRACE set: a line every 2 s of what it sees and aims at
+    int cabKeyFrames_ = 0;  // acts since a cab throttle key went down
+    ns::ObjectId helpOpen_; // the help being read
+    int readingFrames_ = 0;
+    static constexpr int kReadingFrames = 120; // a human reading pause, in frames (2 s at 60 frames a second)
+    bool trace_ = false;                       // NS_AUTOPILOT_TRACE set: a line every 2 s of what it sees and aims at
 };
 
 } // namespace ns::app

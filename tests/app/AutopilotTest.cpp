@@ -47,6 +47,20 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndLocomotives, AutopilotDrives,
                                     std::to_string(std::get<1>(info.param));
                          });
 
+TEST(AutopilotTutorial, AFirstPlayOfLevel0EndsCompleteWithThreeStars) {
+    const auto prefs = std::filesystem::temp_directory_path() / "nextstop-autopilot-tutorial.db";
+    std::filesystem::remove(prefs);
+    // No "IsgameStarted": the tutorial's own rules, 300 s and one stop.
+    ProcessRun r = runNextstop("--headless --scene Level0 --autopilot --prefs " + prefs.string());
+    std::filesystem::remove(prefs);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.field("scene"), "LevelComplete") << r.lastLine();
+    EXPECT_EQ(r.intField("level"), 0) << r.lastLine();
+    EXPECT_EQ(r.intField("stars"), 3) << r.lastLine();
+    EXPECT_EQ(r.field("fail"), "none") << r.lastLine();
+    EXPECT_GT(std::stod(r.field("time_left")), 0.0) << r.lastLine();
+}
+
 TEST(AutopilotMistakes, OverspeedAtMarkersCostsXPAndAStar) {
     ProcessRun clean = play(1, 6);
     ProcessRun fast = play(1, 6, "--autopilot-mistakes overspeed");

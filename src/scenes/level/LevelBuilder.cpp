@@ -19,6 +19,7 @@
 #include "scenes/art/LevelArt.h"
 #include "scenes/art/TrainArt.h"
 #include "scenes/hud/LevelHudBuilder.h"
+#include "scenes/level/HelpSectionBuilder.h"
 #include "scenes/level/LevelLayout.h"
 #include "scenes/trains/Locomotives.h"
 #include "scenes/trains/TrainPrefab.h"
@@ -187,6 +188,8 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
             vehicle.body->addComponent<GroundLevelFail>();
         for (std::size_t v = 1; v < t.vehicles.size(); ++v)
             fitCoach(engine, *t.vehicles[v].body, model.coachSize, door, character);
+        HelpSectionBuilder::fitTrain(engine, level, *t.control, *t.vehicles.front().body);
+        r.locomotives.push_back(t.vehicles.front().body);
         t.root->setActive(false);
     }
 
@@ -304,6 +307,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     }
 
     r.traffic = TrafficBuilder::build(engine, level);
+    r.help = HelpSectionBuilder::build(engine, level, lay, r.track.pieces, r.locomotives);
     LevelArt::dress(engine, level, r);
     return r;
 }

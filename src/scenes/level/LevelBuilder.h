@@ -5,6 +5,7 @@
 // with their gates and horn zones, save points, spot-camera triggers and the road traffic (TrafficBuilder).
 #pragma once
 
+#include "scenes/level/HelpSectionBuilder.h"
 #include "scenes/level/LevelData.h"
 #include "scenes/level/LevelLayout.h"
 #include "scenes/level/TrafficBuilder.h"
@@ -33,6 +34,8 @@ public:
         std::vector<GameObject*> savePoints;
         GameObject* spotCam = nullptr;
         TrafficBuilder::Result traffic;
+        std::vector<GameObject*> locomotives; // each train's locomotive body, by train
+        HelpSectionBuilder::Result help;
     };
 
     // Trigger volumes across the line: half width beside the centre line, height above the rails.

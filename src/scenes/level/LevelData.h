@@ -3,10 +3,12 @@
 // a distance along the line on a named branch. Made by LevelLoader, turned into a scene by LevelBuilder.
 #pragma once
 
+#include "level/HelpType.h"
 #include "scenes/track/TrackGeometry.h"
 #include "scenes/track/TrackPiece.h"
 #include "scenes/track/TrackPose.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -125,6 +127,32 @@ struct LevelData {
         std::vector<Person> people;
     };
 
+    // Help and tutorial triggers, scene switches and the route camera (read by HelpSectionReader, built by
+    // HelpSectionBuilder).
+    struct Help {
+        Place at;
+        HelpType type = HelpType::Swipe;
+    };
+    struct Sign { // shows the train's own 3D brake or turn sign
+        Place at;
+        bool turn = false;
+    };
+    struct Switch { // scene objects (by name) or track pieces (by piece name) off, then on
+        Place at;
+        bool track = false;
+        std::vector<std::string> disable, enable;
+    };
+    struct SolidTrack { // a piece's rails solid from the start, another's off
+        std::string on, off;
+        std::string pointer;
+    };
+    struct WayPoint { // the route camera stands beside the line here once the train has passed
+        Place at;
+        Side side = Side::Right;
+        float offset = 20.f;
+        float height = 8.f;
+    };
+
     std::string file;
     int level = 0;
     std::string weather; // empty: the weather rolls; "snow": the snow look
@@ -140,6 +168,12 @@ struct LevelData {
     std::vector<SavePoint> savePoints;
     std::vector<SpotCamera> spotCameras;
     Traffic traffic;
+    std::vector<Help> helps;
+    std::array<std::vector<std::string>, 2> comboPages; // the pages of the combo1 and combo2 helps
+    std::vector<Sign> signs;
+    std::vector<Switch> switches;
+    std::vector<SolidTrack> solidTracks;
+    std::vector<WayPoint> routeCamera;
 
     // The junction choices of the journey (by junction index): the route the autopilot drives.
     std::vector<bool> correctChoices() const;

@@ -2,6 +2,7 @@
 
 #include "level/JsonCursor.h"
 #include "level/LevelTables.h"
+#include "scenes/level/HelpSectionReader.h"
 #include "scenes/level/TrafficLoader.h"
 #include "scenes/trains/Locomotives.h"
 #include "scenes/trains/TrainPrefab.h"
@@ -44,7 +45,8 @@ public:
         LevelData d;
         d.file = file_;
         root_.object({"level", "weather", "start", "track", "train", "stations", "speedZones", "xpMarkers", "crossings",
-                      "savePoints", "spotCameras", "traffic"});
+                      "savePoints", "spotCameras", "traffic", "helps", "comboHelps", "signs", "switches",
+                      "trackSwitches", "solidTracks", "routeCamera"});
         d.level = root_["level"].asInt(0, LevelTables::kLevels);
         if (root_.has("weather")) {
             JsonCursor w = root_["weather"];
@@ -101,6 +103,8 @@ public:
             d.traffic = TrafficLoader::read(
                 root_["traffic"], d, longest_,
                 [this](const JsonCursor& c, float before, float after) { return place(c, before, after); });
+        HelpSectionReader::read(
+            root_, d, [this](const JsonCursor& c, float before, float after) { return place(c, before, after); });
 
         checkStations(d);
         checkMarkers(d);
