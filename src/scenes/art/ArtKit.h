@@ -34,6 +34,11 @@ public:
     MeshRef mesh(const std::string& key, const std::function<void(MeshBuilder&)>& build);
     std::size_t cachedMeshes() const { return meshes_.size(); }
 
+    // The scene being built lies under snow: the land is drawn white. Set by the level builder before it
+    // lays the track; back to false when a scene is left.
+    bool snowCover = false;
+    void onSceneUnloaded() override { snowCover = false; }
+
     // A new child of `parent` that draws `mesh` with `material`, and nothing else.
     static GameObject& attach(Engine& engine, GameObject& parent, const std::string& name, MeshRef mesh,
                               MaterialRef material, const Vec3& localPosition = {},

@@ -18,6 +18,8 @@ struct ArtPalette {
     static constexpr Color hillFar{0.45f, 0.58f, 0.50f};
     static constexpr Color rock{0.55f, 0.53f, 0.50f};
     static constexpr Color snowCap{0.94f, 0.95f, 0.97f};
+    static constexpr Color snowGround{0.90f, 0.92f, 0.96f};
+    static constexpr Color snowShade{0.80f, 0.84f, 0.90f};
     static constexpr Color soil{0.46f, 0.36f, 0.25f};
     // Track.
     static constexpr Color ballast{0.50f, 0.47f, 0.44f};

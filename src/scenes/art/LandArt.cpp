@@ -101,6 +101,8 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
     std::minstd_rand rng(std::uint32_t(1000 + level.level));
     auto uni = [&rng](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     GameObject& root = engine.createObject("Scenery");
+    const bool snow = level.weather == "snow";
+    const Color grass = snow ? P::snowGround : P::grass, meadow = snow ? P::snowShade : P::meadow;
     MaterialRef mat = kit.material("Art/Land");
 
     // The plain, wide enough that its edge sits in the fog and behind the hills.
@@ -114,7 +116,7 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
                 const float x0 = lo.x + (hi.x - lo.x) * float(i) / n, x1 = lo.x + (hi.x - lo.x) * float(i + 1) / n;
                 const float z0 = lo.z + (hi.z - lo.z) * float(j) / n, z1 = lo.z + (hi.z - lo.z) * float(j + 1) / n;
                 quad(b, {x0, plain, z0}, {x0, plain, z1}, {x1, plain, z1}, {x1, plain, z0},
-                     (i + j) % 2 ? P::meadow : P::grass);
+                     (i + j) % 2 ? meadow : grass);
             }
         // Hills beyond the line's surroundings, mountains further out.
         for (int k = 0; k < 90; ++k) {
@@ -126,7 +128,10 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
             const float dist = lines.distance(p);
             if (dist < r + (far ? 400.f : 120.f)) continue;
             hill(b, p - Vec3{0.f, 2.f, 0.f}, r, far ? uni(90.f, 170.f) : uni(14.f, 40.f),
-                 far ? P::hillFar : (k % 3 ? P::hill : P::grassDark), far && k % 2 == 0);
+                 snow  ? (k % 2 ? P::snowGround : P::snowShade)
+                 : far ? P::hillFar
+                       : (k % 3 ? P::hill : P::grassDark),
+                 !snow && far && k % 2 == 0);
         }
         ArtKit::attach(engine, root, "Land", b.build(), mat);
     }
@@ -160,9 +165,9 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
                     Vec3 fa = a.position + a.right() * (side * reach), fc = c.position + c.right() * (side * reach);
                     fa.y = fc.y = plain;
                     if (side > 0.f)
-                        quad(b, ea, ec, fc, fa, P::grass);
+                        quad(b, ea, ec, fc, fa, grass);
                     else
-                        quad(b, fa, fc, ec, ea, P::grass);
+                        quad(b, fa, fc, ec, ea, grass);
                 }
             }
             // Trees in loose clumps on the grass strip and the skirt.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/RenderSettings.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
 #include "scenes/art/LandArt.h"
@@ -279,6 +280,8 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
     ArtKit& kit = ArtKit::of(engine);
     const TrackGeometry& g = *level.geometry;
     MaterialRef mat = kit.material("Art/Trackside");
+    // Sky light on the faces the sun does not reach, so they keep their colour instead of going near black.
+    RenderSettings::of(engine).ambientLight = {0.42f, 0.44f, 0.48f, 1.f};
     GameObject& root = engine.createObject("TracksideArt");
     std::vector<LandArt::Clearing> clearings;
 

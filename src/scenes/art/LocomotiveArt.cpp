@@ -193,7 +193,7 @@ void shunter(MeshBuilder& b, const Frame& f, const Color& body, const Color& tri
     Frame c = f;
     c.cab = cabBack;
     box(b, -hw, hw, walkway, f.belt, cabBack, f.front - 0.62f, body);
-    box(b, -hw, hw, f.belt, f.shell, cabBack, cabBack + 0.1f, body);
+    box(b, -hw, hw, f.belt, f.shell, cabBack - 0.1f, cabBack, body);
     cab(b, c, body, body, hw, 0.f);
     b.cylinder(MeshPose({0.f, f.shell + 0.12f, cabBack + 1.f}), 0.14f, 0.24f, {1.f, 0.5f, 0.1f}, 8);
     // Warning stripes across the front and rear panels.

@@ -59,7 +59,7 @@ private:
 
 } // namespace
 
-Mesh TrackArt::pieceMesh(const Segment& seg) {
+Mesh TrackArt::pieceMesh(const Segment& seg, bool snow) {
     MeshBuilder b(seg.name);
     Sweep sw(seg, b);
     const std::vector<float> at = steps(seg);
@@ -69,8 +69,9 @@ Mesh TrackArt::pieceMesh(const Segment& seg) {
     if (seg.kind == TrackPieceKind::Curve) inner = std::min(kGrassHalfWidth, 0.8f * seg.radius);
     const float left = seg.kind == TrackPieceKind::Curve && seg.left ? inner : kGrassHalfWidth;
     const float right = seg.kind == TrackPieceKind::Curve && !seg.left ? inner : kGrassHalfWidth;
-    sw.strip(at, -left, -kGrassDepth, -kBallastFoot, -kGrassDepth, P::grass);
-    sw.strip(at, kBallastFoot, -kGrassDepth, right, -kGrassDepth, P::grass);
+    const Color grass = snow ? P::snowGround : P::grass;
+    sw.strip(at, -left, -kGrassDepth, -kBallastFoot, -kGrassDepth, grass);
+    sw.strip(at, kBallastFoot, -kGrassDepth, right, -kGrassDepth, grass);
     sw.strip(at, -kBallastFoot, -kGrassDepth, -kBallastTop, -kBallastDepth, P::ballastSide);
     sw.strip(at, kBallastTop, -kBallastDepth, kBallastFoot, -kGrassDepth, P::ballastSide);
     sw.strip(at, -kBallastTop, -kBallastDepth, kBallastTop, -kBallastDepth, P::ballast);
@@ -96,7 +97,7 @@ Mesh TrackArt::pieceMesh(const Segment& seg) {
 
 void TrackArt::dressPiece(Engine& engine, GameObject& piece, const Segment& segment) {
     ArtKit& kit = ArtKit::of(engine);
-    auto mesh = std::make_shared<Mesh>(pieceMesh(segment));
+    auto mesh = std::make_shared<Mesh>(pieceMesh(segment, kit.snowCover));
     ArtKit::attach(engine, piece, "TrackArt", mesh, kit.material("Art/Track"));
 }
 

@@ -16,7 +16,7 @@ public:
     // Dresses a piece object placed at the segment's start, facing its start heading.
     static void dressPiece(Engine& engine, GameObject& piece, const TrackGeometry::Segment& segment);
     // The mesh dressPiece draws for a segment (in the frame of its start pose).
-    static Mesh pieceMesh(const TrackGeometry::Segment& segment);
+    static Mesh pieceMesh(const TrackGeometry::Segment& segment, bool snow = false);
 
     // Grass strip half width, and how far below the rail tops it lies (on the ground collider's top).
     static constexpr float kGrassHalfWidth = 40.f;

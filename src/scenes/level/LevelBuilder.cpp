@@ -147,6 +147,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
 
     TrackBuilder::Options track;
     track.speedFactor = TrainSelfControll::speedFactor(chosenTrain(engine));
+    ArtKit::of(engine).snowCover = level.weather == "snow";
     r.track = TrackBuilder::build(engine, geometry, track);
 
     GameObject& gm = engine.createObject("GameManager");

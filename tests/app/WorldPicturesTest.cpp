@@ -1,0 +1,338 @@
+// Level1 as a player sees it, drawn through the game's own window: each of the five driving views and a
+// station stop. Every picture must be a real picture (not one flat colour), show the HUD's speed and timer
+// texts while the HUD is up, and show the train: drawing the same frame again without the train's renderers
+// must change the pixels inside the train's box on the screen. The weather looks must reach the sky.
+// Set NS_PICTURES_DIR to keep the pictures (PNG) for a look by eye.
+#include "app/Autopilot.h"
+#include "app/SceneList.h"
+#include "app/WindowedRunner.h"
+#include "environment/ChangingWeather.h"
+#include "level/CamView.h"
+#include "level/TrainController.h"
+#include "platform/core/Engine.h"
+#include "platform/input/KeyInput.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/TextureSet.h"
+#include "platform/window/UiRenderer.h"
+#include "platform/window/Window.h"
+#include "scenes/art/TrainArt.h"
+#include "trackside/Door.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+using namespace ns;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 800;
+constexpr float kFrame = 1.f / 60.f;
+
+float luminance(const Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// Pixels from the bottom-left, as screen points are; the picture's rows run from the top.
+Color at(const Screenshot& s, int x, int yFromBottom) {
+    return s.pixel(std::clamp(x, 0, s.width() - 1), std::clamp(s.height() - 1 - yFromBottom, 0, s.height() - 1));
+}
+
+struct Box {
+    int x0, y0, x1, y1; // pixels, bottom-left origin, inclusive
+    int area() const { return std::max(0, x1 - x0 + 1) * std::max(0, y1 - y0 + 1); }
+};
+
+class Game {
+public:
+    explicit Game(std::uint64_t seed = 1) : engine_(options(seed)) {
+        engine_.log().setEcho(true, Log::Level::Error);
+        autopilot_ = &engine_.addSystem<app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels",
+                                                        app::Autopilot::Mistakes{});
+        engine_.addSystem<PointerInput>();
+        engine_.addSystem<EventSystem>();
+        engine_.addSystem<KeyInput>();
+        prefsFile_ = std::filesystem::temp_directory_path() /
+                     ("ns_pictures_" + std::to_string(::getpid()) + "_" + std::to_string(seed) + ".db");
+        std::filesystem::remove(prefsFile_);
+        auto& prefs = engine_.addSystem<PrefsSystem>(engine_.log()).store();
+        prefs.open(prefsFile_);
+        prefs.setString("IsgameStarted", "true");
+        prefs.setInt("SelTrain", 1);
+        auto& screen = engine_.system<Screen>() ? *engine_.system<Screen>() : engine_.addSystem<Screen>();
+        screen.setSize(kWidth, kHeight);
+        app::registerGameScenes(engine_);
+        textures_ = std::make_unique<TextureSet>(engine_.log());
+        scene_ = std::make_unique<SceneRenderer>(*textures_, engine_.log());
+        app::WindowedRunner::addGameSkies(*scene_, *textures_);
+        ui_ = std::make_unique<UiRenderer>(*textures_);
+    }
+    ~Game() {
+        ui_.reset();
+        scene_.reset();
+        textures_.reset();
+        std::filesystem::remove(prefsFile_);
+    }
+
+    Engine& engine() { return engine_; }
+    void load(const std::string& scene) { engine_.scenes().loadSceneNow(scene); }
+    // Frames of play, the autopilot driving, nothing drawn.
+    void play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            autopilot_->act();
+            engine_.frame(kFrame);
+        }
+    }
+    Screenshot draw() {
+        scene_->render(engine_, kWidth, kHeight);
+        ui_->draw(engine_, kWidth, kHeight);
+        Screenshot shot = Screenshot::capture(kWidth, kHeight);
+        window().swap();
+        return shot;
+    }
+
+    static Window& window() {
+        static std::unique_ptr<Window> w = [] {
+            Window::Options o;
+            o.width = kWidth;
+            o.height = kHeight;
+            o.vsync = false;
+            o.title = "world pictures";
+            return std::make_unique<Window>(o);
+        }();
+        return *w;
+    }
+
+private:
+    static Engine::Options options(std::uint64_t seed) {
+        Engine::Options o;
+        o.seed = seed;
+        o.realtime = Time::Realtime::Frames;
+        return o;
+    }
+
+    Engine engine_;
+    app::Autopilot* autopilot_ = nullptr;
+    std::filesystem::path prefsFile_;
+    std::unique_ptr<TextureSet> textures_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+};
+
+void keep(const Screenshot& s, const std::string& name) {
+    if (const char* dir = std::getenv("NS_PICTURES_DIR"); dir && *dir)
+        s.savePng(std::filesystem::path(dir) / (name + ".png"));
+}
+
+// A real picture: many colours and a spread of brightness, not a cleared screen.
+void expectNotBlank(const Screenshot& s, const std::string& what) {
+    std::set<std::uint32_t> colours;
+    double sum = 0, sq = 0;
+    int n = 0;
+    for (int y = 0; y < s.height(); y += 16)
+        for (int x = 0; x < s.width(); x += 16) {
+            const Color c = s.pixel(x, y);
+            colours.insert(std::uint32_t(c.r * 31) << 10 | std::uint32_t(c.g * 31) << 5 | std::uint32_t(c.b * 31));
+            const double l = luminance(c);
+            sum += l, sq += l * l, ++n;
+        }
+    const double mean = sum / n, sd = std::sqrt(std::max(0.0, sq / n - mean * mean));
+    EXPECT_GT(colours.size(), 40u) << what << ": nearly flat";
+    EXPECT_GT(sd, 0.05) << what << ": no contrast";
+    EXPECT_GT(mean, 0.08) << what << ": nearly black";
+}
+
+// Text drawn inside a UI element: bright pixels (the HUD's light text) within its rectangle on the screen.
+int brightPixelsIn(const Screenshot& s, Engine& engine, const char* name) {
+    GameObject* o = engine.find(name);
+    if (!o || !o->activeInHierarchy()) return -1;
+    auto* rt = o->getComponent<RectTransform>();
+    if (!rt) return -1;
+    const Rect r = rt->screenRect(*engine.system<Screen>());
+    int bright = 0;
+    for (int y = int(r.yMin()); y <= int(r.yMax()); ++y)
+        for (int x = int(r.xMin()); x <= int(r.xMax()); ++x) {
+            const Color c = at(s, x, y);
+            if (std::min({c.r, c.g, c.b}) > 0.8f) ++bright;
+        }
+    return bright;
+}
+
+Camera* drawingCamera(Engine& engine) {
+    Camera* best = nullptr;
+    for (Camera* c : Camera::allCameras(engine))
+        if (c->enabled() && c->gameObject().activeInHierarchy() && (!best || c->depth >= best->depth)) best = c;
+    return best;
+}
+
+std::vector<MeshRenderer*> trainRenderers(Engine& engine) {
+    TrainController* c = TrainController::instance.get();
+    GameObject* train = c ? engine.resolve(c->TrainOnTrack) : nullptr;
+    if (!train) return {};
+    return train->getComponentsInChildren<MeshRenderer>();
+}
+
+// The train's box on the screen: every drawn vertex's bounds projected through the camera, clipped to the
+// screen; the whole screen when the camera is inside it (the driver's seat).
+Box trainBox(Engine& engine, const Camera& cam) {
+    const Screen& screen = *engine.system<Screen>();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (MeshRenderer* r : trainRenderers(engine)) {
+        const Bounds b = r->mesh->bounds();
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 local{k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y, k & 4 ? b.max.z : b.min.z};
+            const Vec3 p = cam.worldToScreenPoint(r->gameObject().transform().transformPoint(local), screen);
+            if (p.z <= cam.nearClipPlane) return {0, 0, kWidth - 1, kHeight - 1};
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    return {std::max(0, int(x0)), std::max(0, int(y0)), std::min(kWidth - 1, int(x1)), std::min(kHeight - 1, int(y1))};
+}
+
+// Share of the box's pixels that change when the train is left out of the same frame.
+float trainShare(Game& game, const Screenshot& with, const std::string& what) {
+    Engine& engine = game.engine();
+    Camera* cam = drawingCamera(engine);
+    if (!cam) return 0.f;
+    const Box box = trainBox(engine, *cam);
+    auto renderers = trainRenderers(engine);
+    for (MeshRenderer* r : renderers)
+        r->setEnabled(false);
+    const Screenshot without = game.draw();
+    for (MeshRenderer* r : renderers)
+        r->setEnabled(true);
+    keep(without, what + "_without_train");
+    if (box.area() <= 0) return 0.f;
+    int changed = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) {
+            const Color a = at(with, x, y), b = at(without, x, y);
+            if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f) ++changed;
+        }
+    return float(changed) / float(box.area());
+}
+
+class WorldPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        ASSERT_TRUE(display && *display) << "these pictures need an X display; tools/test.sh starts Xvfb";
+        Game::window();
+    }
+};
+
+} // namespace
+
+TEST_F(WorldPictures, EachDrivingViewShowsTheWorldTheHudAndTheTrain) {
+    Game game;
+    game.load("Level1");
+    // Past the intro shot and away from the start.
+    game.play(60 * 14);
+    TrainController* c = TrainController::instance.get();
+    ASSERT_NE(c, nullptr);
+    GameObject* train = game.engine().resolve(c->TrainOnTrack);
+    ASSERT_NE(train, nullptr);
+    const char* names[5] = {"EndCam", "cabinView", "TrackView", "DriveView", "FreeOrbit"};
+    for (int v = 0; v < 5; ++v) {
+        SCOPED_TRACE(names[v]);
+        c->CurCamView = CamView(v);
+        train->sendMessage("SetCam");
+        game.play(2);
+        const Screenshot shot = game.draw();
+        keep(shot, std::string("Level1_") + names[v]);
+        expectNotBlank(shot, names[v]);
+        EXPECT_GT(brightPixelsIn(shot, game.engine(), "SpeedText"), 20) << "the speed is not drawn";
+        EXPECT_GT(brightPixelsIn(shot, game.engine(), "TimerText"), 20) << "the countdown is not drawn";
+        EXPECT_GT(trainShare(game, shot, std::string("Level1_") + names[v]), 0.03f) << "the train is not in view";
+    }
+}
+
+TEST_F(WorldPictures, AStationStopShowsTheTrainAtThePlatform) {
+    Game game;
+    game.load("Level1");
+    TrainController* c = nullptr;
+    int frames = 0;
+    for (; frames < 60 * 400; ++frames) {
+        game.play(1);
+        c = TrainController::instance.get();
+        if (c && c->StationsReached >= 1 && c->inAction) break;
+    }
+    ASSERT_TRUE(c && c->StationsReached >= 1) << "no stop after " << frames << " frames";
+    // Into the pick-up shot; then, once the doors have slid open, the passengers on their way in.
+    game.play(60 * 2);
+    auto shoot = [&](const std::string& name) {
+        const Screenshot shot = game.draw();
+        keep(shot, name);
+        expectNotBlank(shot, name);
+        if (GameObject* hud = game.engine().find("HUD"); hud && hud->activeInHierarchy()) {
+            EXPECT_GT(brightPixelsIn(shot, game.engine(), "SpeedText"), 20) << name;
+        }
+        EXPECT_GT(trainShare(game, shot, name), 0.03f) << name << ": the train is not in view";
+    };
+    shoot("Level1_Station_PickupShot");
+    auto doors = game.engine().find("PlayerTrains")->getComponentsInChildren<Door>();
+    ASSERT_FALSE(doors.empty());
+    Transform* leaf = doors.front()->gameObject().transform().find(TrainArt::kLeafName);
+    ASSERT_NE(leaf, nullptr);
+    int waited = 0;
+    while (leaf->localPosition().z < TrainArt::kLeafTravel * 0.95f && waited++ < 60 * 60)
+        game.play(1);
+    ASSERT_GE(leaf->localPosition().z, TrainArt::kLeafTravel * 0.95f) << "the doors never opened";
+    game.play(60);
+    shoot("Level1_Station_DoorsOpen");
+}
+
+TEST_F(WorldPictures, EachWeatherLookReachesTheSky) {
+    // The look is rolled from the game's random numbers: a seed is found for each; Level2 asks for snow.
+    std::map<ChangingWeather::Look, Color> sky;
+    for (std::uint64_t seed = 1; seed < 40 && sky.size() < 4; ++seed) {
+        for (const char* level : {"Level1", "Level2"}) {
+            if (std::string(level) == "Level2" && sky.count(ChangingWeather::Look::Snow)) continue;
+            Game game(seed);
+            game.load(level);
+            game.play(60 * 14);
+            ChangingWeather* w = game.engine().findObjectsOfType<ChangingWeather>().front();
+            if (sky.count(w->look())) continue;
+            GameObject* train = game.engine().resolve(TrainController::instance->TrainOnTrack);
+            TrainController::instance->CurCamView = CamView::FreeOrbit;
+            train->sendMessage("SetCam");
+            game.play(2);
+            const Screenshot shot = game.draw();
+            const char* names[] = {"None", "Rain", "Evening", "ClearDay", "Snow"};
+            keep(shot, std::string(level) + "_Weather_" + names[int(w->look())]);
+            expectNotBlank(shot, names[int(w->look())]);
+            // The sky: the mean colour of the picture's top rows.
+            Color mean{0.f, 0.f, 0.f};
+            int n = 0;
+            for (int y = 0; y < 40; y += 4)
+                for (int x = 0; x < kWidth; x += 16) {
+                    const Color p = shot.pixel(x, y);
+                    mean.r += p.r, mean.g += p.g, mean.b += p.b, ++n;
+                }
+            sky[w->look()] = {mean.r / float(n), mean.g / float(n), mean.b / float(n)};
+        }
+    }
+    ASSERT_EQ(sky.size(), 4u) << "not every look came up";
+    for (auto a = sky.begin(); a != sky.end(); ++a)
+        for (auto b = std::next(a); b != sky.end(); ++b) {
+            const float d = std::fabs(a->second.r - b->second.r) + std::fabs(a->second.g - b->second.g) +
+                            std::fabs(a->second.b - b->second.b);
+            EXPECT_GT(d, 0.05f) << "two weather looks give one sky";
+        }
+}
