@@ -4,6 +4,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OverlayImage.h"
 #include "platform/ui/OverlayText.h"
@@ -50,8 +51,9 @@ void main() {
 )";
 
 constexpr float kOverlayFontSize = 16.f;
-// A button that cannot be pressed is drawn greyed and half transparent.
+// A button that cannot be pressed is drawn greyed and half transparent; one held down, darker.
 constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr Color kPressedTint{0.72f, 0.72f, 0.72f, 1.f};
 
 // Linear filtering only: texts are drawn from an atlas at most half again their size, which needs no mipmaps.
 GLuint upload(int w, int h, GLenum format, const std::uint8_t* pixels) {
@@ -186,6 +188,10 @@ UiRenderer::Sprite UiRenderer::sprite(const std::string& name) {
 
 void UiRenderer::draw(Engine& engine, int widthPx, int heightPx) {
     uploadSprites();
+    pressed_.fill(nullptr);
+    if (const auto* events = engine.system<EventSystem>())
+        for (std::size_t id = 0; id < pressed_.size(); ++id)
+            pressed_[id] = events->pressedObject(static_cast<int>(id));
     vertices_.clear();
     batches_.clear();
     const Screen& screen = Screen::of(engine);
@@ -374,7 +380,10 @@ void UiRenderer::drawImage(const Image& image, Canvas& root) {
     const RectTransform* rt = image.rectTransform();
     if (!rt) return;
     Color c = image.color;
-    if (const auto* button = image.getComponent<Button>(); button && !button->interactable) c = times(c, kDisabledTint);
+    if (const auto* button = image.getComponent<Button>(); button && !button->interactable)
+        c = times(c, kDisabledTint);
+    else if (std::find(pressed_.begin(), pressed_.end(), &image.gameObject()) != pressed_.end())
+        c = times(c, kPressedTint);
     if (c.a <= 0.f) return;
     const Rect local = rt->rect();
     if (local.width <= 0.f || local.height <= 0.f) return;

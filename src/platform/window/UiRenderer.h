@@ -6,7 +6,8 @@
 // Screen; the pixels are mapped onto the widthPx x heightPx viewport.
 //
 // Everything of a frame goes into one reused vertex buffer and is drawn with one call per run of the same
-// texture, so a steady HUD allocates nothing per frame. Light texts get a soft drop shadow. World-space
+// texture, so a steady HUD allocates nothing per frame. Light texts get a soft drop shadow; a control held
+// down by a pointer (EventSystem::pressedObject) is drawn darker. World-space
 // canvases are not drawn here. The window calls draw() after the scene renderer, every frame.
 #pragma once
 
@@ -142,6 +143,8 @@ private:
     };
     std::vector<Overlay> overlays_;
     std::vector<Line> lines_;
+    // What the first pointers hold pressed this frame: their images are drawn darker.
+    std::array<const GameObject*, 10> pressed_{};
     Stats stats_;
 };
 

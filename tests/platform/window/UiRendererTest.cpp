@@ -4,9 +4,11 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OverlayImage.h"
 #include "platform/ui/OverlayText.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/TextureSet.h"
@@ -306,6 +308,25 @@ TEST_F(UiDrawTest, DrawOrderAndWhatIsHidden) {
     expectColour(t->at(940, 600), {0, 0, 0, 255}, "disabled image");
     expectColour(t->at(940, 200), {0, 0, 0, 255}, "disabled canvas");
     expectColour(t->at(340, 650), {99, 99, 99, 255}, "non-interactable button");
+}
+
+TEST_F(UiDrawTest, AHeldButtonIsDrawnDarkerUntilLetGo) {
+    auto& input = engine.addSystem<ns::PointerInput>();
+    engine.addSystem<ns::EventSystem>();
+    ns::GameObject& root = canvas();
+    auto& img = image(root, {0.f, 0.f}, {100.f, 100.f}, Color::white());
+    img.gameObject().addComponent<ns::Button>();
+    image(root, {300.f, 0.f}, {100.f, 100.f}, Color::white()).gameObject().addComponent<ns::Button>();
+
+    input.mouseDown(0, {640.f, 400.f});
+    engine.frame(1.f / 60.f);
+    auto t = draw();
+    EXPECT_LT(t->at(640, 400).r, 200) << "held";
+    EXPECT_GT(t->at(940, 400).r, 250) << "the other button";
+    input.mouseUp(0, {640.f, 400.f});
+    engine.frame(1.f / 60.f);
+    t = draw();
+    EXPECT_GT(t->at(640, 400).r, 250) << "let go";
 }
 
 TEST_F(UiDrawTest, OverlaysDrawOverCanvasesByDepth) {
