@@ -309,6 +309,16 @@ UiSprites::Picture pauseButton() {
     return p.done();
 }
 
+// The next page of a help: a blue disc with a chevron pointing on.
+UiSprites::Picture nextButton() {
+    Paint p("next_button", 64, 64);
+    draw(p, circle({32.f, 32.f}, 30.f), {0.12f, 0.4f, 0.82f, 0.95f});
+    draw(p, ring({32.f, 32.f}, 28.f, 2.f), kWhite);
+    draw(p, segment({26.f, 20.f}, {38.f, 32.f}, 4.f), kWhite);
+    draw(p, segment({38.f, 32.f}, {26.f, 44.f}, 4.f), kWhite);
+    return p.done();
+}
+
 UiSprites::Picture closeButton() {
     Paint p("close_button", 64, 64);
     draw(p, circle({32.f, 32.f}, 30.f), kBrakeRed);
@@ -434,6 +444,7 @@ std::vector<UiSprites::Picture> UiSprites::all() {
     out.push_back(brakeButton());
     out.push_back(pauseButton());
     out.push_back(closeButton());
+    out.push_back(nextButton());
     out.push_back(clockIcon());
     out.push_back(limitSign());
     out.push_back(dialFace());
