@@ -124,9 +124,15 @@ void HelpSectionBuilder::fitTrain(Engine& e, const LevelData& level, TrainSelfCo
         {kBrakeSign, "sign3d_brake", {0.85f, 0.2f, 0.2f, 1.f}, &TrainSelfControll::BreakHelp},
         {kTurnSign, "sign3d_turn", {0.95f, 0.75f, 0.15f, 1.f}, &TrainSelfControll::TurnHelp},
     };
+    // In the driver's view, a few metres ahead of the seat; above the roof for a train without a cab camera.
+    Vec3 at{0.f, 5.f, 0.f};
+    for (std::size_t i = 0; i < locomotive.transform().childCount(); ++i) {
+        GameObject& child = locomotive.transform().child(i).gameObject();
+        if (child.compareTag("DriverCam")) at = child.transform().localPosition() + Vec3{0.5f, -0.1f, 8.f};
+    }
     for (const SignSpec& s : specs) {
-        GameObject& sign = ArtKit::attach(e, locomotive, s.name, signMesh(e, s.mesh, s.color),
-                                          ArtKit::of(e).material("Sign3D"), {0.f, 5.f, 0.f});
+        GameObject& sign =
+            ArtKit::attach(e, locomotive, s.name, signMesh(e, s.mesh, s.color), ArtKit::of(e).material("Sign3D"), at);
         sign.setActive(false);
         train.*s.field = sign.id();
     }

@@ -186,7 +186,15 @@ TEST(HelpSections, BuildTriggersWiredToTheirPanelsObjectsAndPieces) {
     auto* scon = b.engine.find("PlayerTrains")->getComponentInChildren<ns::TrainSelfControll>();
     ASSERT_NE(scon, nullptr);
     EXPECT_TRUE(scon->CanShowHelp);
-    EXPECT_NE(b.engine.resolve(scon->TurnHelp), nullptr);
+    ns::GameObject* sign = b.engine.resolve(scon->TurnHelp);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->activeSelf());
+    // Where the driver sees it: ahead of the cab camera, through the windscreen.
+    ns::GameObject* cab = nullptr;
+    for (ns::GameObject* o : b.engine.objects())
+        if (o->compareTag("DriverCam") && o->transform().parent() == sign->transform().parent()) cab = o;
+    ASSERT_NE(cab, nullptr);
+    EXPECT_GT(sign->transform().localPosition().z, cab->transform().localPosition().z + 4.f);
 }
 
 TEST(HelpSections, ASwitchNamingNoOneObjectFailsTheBuildAtItsEntry) {
