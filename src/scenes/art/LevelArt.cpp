@@ -141,14 +141,48 @@ void building(MeshBuilder& b, const TrackGeometry::Sample& s, float side) {
     b.box(MeshPose(at(side * 1.f, h + 1.9f, len * 0.25f), r), {0.6f, 1.4f, 0.6f}, P::brick); // chimney
 }
 
-// A name board on two posts at the back of the platform, its face toward the track.
-void nameBoard(MeshBuilder& b, const TrackGeometry::Sample& s, float side) {
+// Capital letters of 5 x 7 pixels, one row of five bits per entry, top row first.
+constexpr unsigned char kGlyphs[26][7] = {
+    {14, 17, 17, 31, 17, 17, 17}, {30, 17, 17, 30, 17, 17, 30}, {14, 17, 16, 16, 16, 17, 14},
+    {30, 17, 17, 17, 17, 17, 30}, {31, 16, 16, 30, 16, 16, 31}, {31, 16, 16, 30, 16, 16, 16},
+    {14, 17, 16, 23, 17, 17, 15}, {17, 17, 17, 31, 17, 17, 17}, {14, 4, 4, 4, 4, 4, 14},
+    {7, 2, 2, 2, 2, 18, 12},      {17, 18, 20, 24, 20, 18, 17}, {16, 16, 16, 16, 16, 16, 31},
+    {17, 27, 21, 21, 17, 17, 17}, {17, 17, 25, 21, 19, 17, 17}, {14, 17, 17, 17, 17, 17, 14},
+    {30, 17, 17, 30, 16, 16, 16}, {14, 17, 17, 17, 21, 18, 13}, {30, 17, 17, 30, 20, 18, 17},
+    {15, 16, 16, 14, 1, 1, 30},   {31, 4, 4, 4, 4, 4, 4},       {17, 17, 17, 17, 17, 17, 14},
+    {17, 17, 17, 17, 17, 10, 4},  {17, 17, 17, 21, 21, 21, 10}, {17, 17, 10, 4, 10, 17, 17},
+    {17, 17, 10, 4, 4, 4, 4},     {31, 1, 2, 4, 8, 16, 31}};
+
+// A line of capitals centred on `centre`, read along `right` with `up` up, facing whoever reads it, in a
+// pixel size that fits `width`.
+void lettering(MeshBuilder& b, const std::string& text, const Vec3& centre, const Vec3& right, const Vec3& up,
+               float width, float maxPixel, const Color& c) {
+    const float columns = float(text.size()) * 6.f - 1.f;
+    const float px = std::min(maxPixel, width / std::max(columns, 1.f));
+    const Vec3 origin = centre - right * (columns * px * 0.5f) + up * (3.5f * px);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        const int g = ch >= 'a' && ch <= 'z' ? ch - 'a' : ch >= 'A' && ch <= 'Z' ? ch - 'A' : -1;
+        if (g < 0) continue;
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col) {
+                if (!(kGlyphs[g][row] & (16 >> col))) continue;
+                const Vec3 p = origin + right * (px * (float(i) * 6.f + float(col))) - up * (px * float(row + 1));
+                quad(b, p, p + up * px, p + up * px + right * px, p + right * px, c);
+            }
+    }
+}
+
+// A name board on two posts at the back of the platform, the station's name on its face toward the track.
+void nameBoard(MeshBuilder& b, const TrackGeometry::Sample& s, float side, const std::string& name) {
     const float top = LevelArt::kPlatformTop, x = side * (LevelArt::kPlatformOuter - 0.6f);
     for (float along : {-1.4f, 1.4f})
         boxAt(b, s, x, top + 1.3f, {0.1f, 2.6f, 0.1f}, P::mast, along);
     boxAt(b, s, x, top + 2.4f, {0.1f, 0.8f, 3.4f}, P::boardWhite);
     boxAt(b, s, x - side * 0.02f, top + 2.4f, {0.1f, 0.62f, 3.2f}, P::boardBlue);
-    boxAt(b, s, x - side * 0.07f, top + 2.4f, {0.02f, 0.1f, 2.4f}, P::boardWhite);
+    // Read from the track: the reader's right runs against the platform's side.
+    const Vec3 readRight = s.pose.forward() * -side;
+    lettering(b, name, beside(s, x - side * 0.075f, top + 2.4f), readRight, Vec3::up(), 3.f, 0.06f, P::boardWhite);
 }
 
 // ---- speed boards ------------------------------------------------------------------------------------------------
@@ -309,7 +343,7 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
         const auto mid = run(g, s.at, -s.platformLength * 0.5f, -s.platformLength * 0.5f, 1.f).at.front();
         building(b, mid, side);
         for (float f : {0.12f, 0.88f})
-            nameBoard(b, run(g, s.at, -s.platformLength * f, -s.platformLength * f, 1.f).at.front(), side);
+            nameBoard(b, run(g, s.at, -s.platformLength * f, -s.platformLength * f, 1.f).at.front(), side, s.name);
         ArtKit::attach(engine, root, "Station " + s.name, b.build(), mat);
         clearings.push_back({beside(mid, side * 10.f, 0.f), s.platformLength * 0.5f + 25.f});
         // The people waiting on the platform, facing the track.
