@@ -1,7 +1,7 @@
 // The window's renderer at 1280 x 800 (needs a display; Xvfb with Mesa's software renderer is the
-// reference): the median frame of "Level1" in the view the level settles in, next to the median empty
-// frame (clear and swap) measured in the same run, and the heap allocations per steady frame; then the time
-// from starting the binary to its first drawn frame. Targets: under 16 ms per Level1 frame with the software
+// reference): the median frame of "Level1" (every camera, then the HUD) in the view the level settles in, next to the
+// median empty frame (clear and swap) measured in the same run, and the heap allocations per steady frame; then the
+// time from starting the binary to its first drawn frame. Targets: under 16 ms per Level1 frame with the software
 // renderer, 0 allocations per frame, 0.5 s to the first frame.
 #include "AllocationCounter.h"
 
@@ -9,11 +9,13 @@
 #include "app/WindowedRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/TextureSet.h"
+#include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +37,12 @@ double median(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 void BM_Level1Frame(benchmark::State& state) {
@@ -60,13 +69,19 @@ void BM_Level1Frame(benchmark::State& state) {
     ns::TextureSet textures(engine.log());
     ns::SceneRenderer renderer(textures, engine.log());
     ns::app::WindowedRunner::addGameSkies(renderer, textures);
+    ns::UiRenderer ui;
     engine.scenes().loadSceneNow("Level1");
     const int w = window->drawableWidth(), h = window->drawableHeight();
     // Past the intro shot, into the view the level is driven in; then warm every cache.
     for (int i = 0; i < 600; ++i)
         engine.frame(1.f / 60.f);
+    if (std::getenv("NOSKY")) ns::RenderSettings::of(engine).skybox.clear();
+    if (std::getenv("NOFOG")) ns::RenderSettings::of(engine).fog = false;
+    std::fprintf(stderr, "fog %d density %f sky %s\n", ns::RenderSettings::of(engine).fog,
+                 ns::RenderSettings::of(engine).fogDensity, ns::RenderSettings::of(engine).skybox.c_str());
     for (int i = 0; i < 30; ++i) {
         renderer.render(engine, w, h);
+        ui.draw(engine, w, h);
         window->swap();
     }
 
@@ -82,22 +97,29 @@ void BM_Level1Frame(benchmark::State& state) {
     }
 
     const long long allocsBefore = gAllocations.load();
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        renderer.render(engine, w, h);
+        if (!std::getenv("NOSCENE")) renderer.render(engine, w, h);
+        if (!std::getenv("NOUI")) ui.draw(engine, w, h);
         window->swap();
         if (frames.size() < frames.capacity())
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     const long long allocs = gAllocations.load() - allocsBefore;
+    const double cpuMs = processCpuMs() - cpuBefore;
 
     const double frameMs = median(frames), emptyMs = median(empty);
     state.counters["frame_ms_median"] = frameMs;
     state.counters["empty_ms_median"] = emptyMs;
     state.counters["ratio"] = emptyMs > 0.0 ? frameMs / emptyMs : 0.0;
+    // Every thread of the process (the software renderer rasterises on several): what a frame costs the
+    // machine, whatever else is running on it.
+    state.counters["process_cpu_ms_per_frame"] = cpuMs / static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["culled"] = renderer.stats().culled;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     state.counters["cameras"] = renderer.stats().cameras;
     state.SetLabel(window->glRenderer() + " " + std::to_string(w) + "x" + std::to_string(h));
 }

@@ -19,6 +19,18 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer build's leak check skips what the display and GL system libraries keep until exit (D-Bus,
+// X11, Mesa), and only that: a leak in the game's own code still fails the run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n";
+}
+#endif
+
 namespace {
 
 int usageError(const std::string& message) {

@@ -14,8 +14,9 @@ namespace ns {
 namespace {
 
 // Lighting per vertex: the art is flat-shaded (a face's corners share its normal), so this is exact there
-// and leaves the software renderer's per-pixel work to the texture and the fog.
-const char* kMeshVs = R"(#version 330 core
+// and leaves the software renderer's per-pixel work to the texture and the fog. Fog and texturing are
+// compiled in or out (four variants) rather than branched on per pixel.
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -23,80 +24,93 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-uniform vec2 uTexOffset;
 uniform vec4 uColor;
 uniform vec3 uSunDir;   // towards the sun
 uniform vec3 uSunColor; // colour x intensity; black without a sun
 uniform vec3 uAmbient;
-out vec3 vWorld;
 out vec4 vLit;
+#if TEXTURED
+uniform vec2 uTexOffset;
 out vec2 vUv;
+#endif
+#if FOG
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+out float vDepth;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
     vec3 n = normalize(uNormalMat * aNormal);
     vec4 base = aColor * uColor;
     vLit = vec4(base.rgb * (uAmbient + uSunColor * max(dot(n, uSunDir), 0.0)), base.a);
+#if TEXTURED
     vUv = aUv + uTexOffset;
+#endif
+#if FOG
+    // Fog by depth along the view: linear across a triangle, so exact however large the triangle.
+    vDepth = dot(w.xyz - uCamPos, uCamForward);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
-in vec3 vWorld;
+const char* kMeshFs = R"(
 in vec4 vLit;
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform int uTextured;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform float uFogDensity; // 0: no fog
 out vec4 fragColor;
+#if TEXTURED
+uniform sampler2D uTex;
+in vec2 vUv;
+#endif
+#if FOG
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+in float vDepth;
+#endif
 void main() {
-    vec4 c = uTextured != 0 ? vLit * texture(uTex, vUv) : vLit;
-    if (uFogDensity > 0.0) {
-        float d = uFogDensity * length(vWorld - uCamPos);
-        c.rgb = mix(uFogColor, c.rgb, clamp(exp(-d * d), 0.0, 1.0));
-    }
+    vec4 c = vLit;
+#if TEXTURED
+    c *= texture(uTex, vUv);
+#endif
+#if FOG
+    float d = uFogDensity * vDepth;
+    c.rgb = mix(uFogColor, c.rgb, exp(-d * d));
+#endif
     fragColor = c;
 }
 )";
 
-// One triangle over the whole viewport; the fragment works out its view direction from the camera basis.
+// One triangle over the whole viewport, on the far plane: drawn after the opaque meshes, it only fills
+// what they left uncovered. The view direction is linear across the screen, so the corners carry it.
 const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uExtent; // tan of the half angles; 0 for an orthographic camera
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    // On the far plane: drawn after the opaque meshes, it only fills what they left uncovered.
+    vDir = uForward + uRight * p.x * uExtent.x + uUp * p.y * uExtent.y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// A textured sky is a vertical gradient (v = 0 straight down, 0.5 the horizon, 1 straight up); without a
+// texture the sky is graded from the material's colour.
 const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uForward;
-uniform vec2 uExtent; // tan of the half angles (perspective)
-uniform int uOrtho;
+in vec3 vDir;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uTextured;
 out vec4 fragColor;
 void main() {
-    vec3 d = uOrtho != 0 ? uForward : normalize(uForward + uRight * vNdc.x * uExtent.x + uUp * vNdc.y * uExtent.y);
-    float elevation = asin(clamp(d.y, -1.0, 1.0)); // -pi/2 .. pi/2
+    float y = normalize(vDir).y;
     vec3 c;
     if (uTextured != 0) {
-        float u = atan(d.x, d.z) / 6.2831853 + 0.5;
-        // Level 0: the direction's derivatives jump where the azimuth wraps, which would pick a blurrier mip.
-        c = textureLod(uTex, vec2(u, elevation / 3.1415927 + 0.5), 0.0).rgb * uColor.rgb;
+        c = textureLod(uTex, vec2(0.5, y * 0.5 + 0.5), 0.0).rgb * uColor.rgb;
     } else {
-        float up = clamp(d.y, 0.0, 1.0);
         vec3 horizon = mix(uColor.rgb, vec3(1.0), 0.55);
         vec3 ground = uColor.rgb * 0.45;
-        c = d.y >= 0.0 ? mix(horizon, uColor.rgb, sqrt(up)) : mix(horizon, ground, clamp(-d.y * 4.0, 0.0, 1.0));
+        c = y >= 0.0 ? mix(horizon, uColor.rgb, sqrt(y)) : mix(horizon, ground, clamp(-y * 4.0, 0.0, 1.0));
     }
     fragColor = vec4(c, 1.0);
 }
@@ -159,25 +173,34 @@ void frustumPlanes(const Mat4& vp, Plane out[6]) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(textures), log_(log) {
-    meshProgram_ = std::make_unique<GlProgram>("mesh", kMeshVs, kMeshFs);
+    for (int v = 0; v < 4; ++v) {
+        const bool fog = (v & kFogVariant) != 0, textured = (v & kTexturedVariant) != 0;
+        const std::string defines = std::string("#version 330 core\n#define FOG ") + (fog ? "1" : "0") +
+                                    "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+        MeshVariant& mv = variants_[v];
+        mv.program =
+            std::make_unique<GlProgram>(std::string("mesh") + (fog ? "+fog" : "") + (textured ? "+texture" : ""),
+                                        (defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
+        const GlProgram& m = *mv.program;
+        MeshUniforms& u = mv.u;
+        u.model = m.uniform("uModel");
+        u.viewProj = m.uniform("uViewProj");
+        u.normalMat = m.uniform("uNormalMat");
+        u.color = m.uniform("uColor");
+        u.texOffset = m.uniform("uTexOffset");
+        u.tex = m.uniform("uTex");
+        u.sunDir = m.uniform("uSunDir");
+        u.sunColor = m.uniform("uSunColor");
+        u.ambient = m.uniform("uAmbient");
+        u.camPos = m.uniform("uCamPos");
+        u.camForward = m.uniform("uCamForward");
+        u.fogColor = m.uniform("uFogColor");
+        u.fogDensity = m.uniform("uFogDensity");
+    }
     skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVs, kSkyFs);
-    const GlProgram& m = *meshProgram_;
-    mu_.model = m.uniform("uModel");
-    mu_.viewProj = m.uniform("uViewProj");
-    mu_.normalMat = m.uniform("uNormalMat");
-    mu_.color = m.uniform("uColor");
-    mu_.texOffset = m.uniform("uTexOffset");
-    mu_.tex = m.uniform("uTex");
-    mu_.textured = m.uniform("uTextured");
-    mu_.sunDir = m.uniform("uSunDir");
-    mu_.sunColor = m.uniform("uSunColor");
-    mu_.ambient = m.uniform("uAmbient");
-    mu_.camPos = m.uniform("uCamPos");
-    mu_.fogColor = m.uniform("uFogColor");
-    mu_.fogDensity = m.uniform("uFogDensity");
     const GlProgram& s = *skyProgram_;
-    su_ = {s.uniform("uRight"), s.uniform("uUp"),    s.uniform("uForward"), s.uniform("uExtent"),
-           s.uniform("uOrtho"), s.uniform("uColor"), s.uniform("uTex"),     s.uniform("uTextured")};
+    su_ = {s.uniform("uRight"), s.uniform("uUp"),  s.uniform("uForward"), s.uniform("uExtent"),
+           s.uniform("uColor"), s.uniform("uTex"), s.uniform("uTextured")};
     glGenVertexArrays(1, &skyVao_);
 }
 
@@ -266,8 +289,14 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     if (pw <= 0 || ph <= 0) return;
     ++stats_.cameras;
     glViewport(px, py, pw, ph);
-    glScissor(px, py, pw, ph);
-    glEnable(GL_SCISSOR_TEST);
+    // The scissor keeps a partial viewport's clear inside it; the software rasteriser is slower with it on,
+    // so a camera covering the whole frame goes without.
+    if (px == 0 && py == 0 && pw == widthPx && ph == heightPx) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glScissor(px, py, pw, ph);
+        glEnable(GL_SCISSOR_TEST);
+    }
 
     const float aspect = static_cast<float>(pw) / static_cast<float>(ph);
     const Material* sky = nullptr;
@@ -326,8 +355,6 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw* a, const Draw* b) { return a->depth > b->depth; });
 
-    meshProgram_->use();
-    setMatrix(mu_.viewProj, viewProj);
     Vec3 sunDir{0.f, 1.f, 0.f};
     Vec3 sunColor{0.f, 0.f, 0.f};
     if (const GameObject* sun = engine.resolve(rs.sun); sun && sun->activeInHierarchy()) {
@@ -335,13 +362,22 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         sunDir = -(sun->transform().rotation() * Vec3::forward());
         sunColor = Vec3{rs.sunColor.r, rs.sunColor.g, rs.sunColor.b} * rs.sunIntensity;
     }
-    glUniform3f(mu_.sunDir, sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(mu_.sunColor, sunColor.x, sunColor.y, sunColor.z);
-    glUniform3f(mu_.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    glUniform3f(mu_.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform3f(mu_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform1f(mu_.fogDensity, rs.fog ? std::max(rs.fogDensity, 0.f) : 0.f);
-    glUniform1i(mu_.tex, 0);
+    const bool fog = rs.fog && rs.fogDensity > 0.f;
+    fogVariant_ = fog ? kFogVariant : 0;
+    for (int textured = 0; textured < 2; ++textured) {
+        const MeshVariant& mv = variants_[fogVariant_ | (textured ? kTexturedVariant : 0)];
+        const MeshUniforms& u = mv.u;
+        mv.program->use();
+        setMatrix(u.viewProj, viewProj);
+        glUniform3f(u.sunDir, sunDir.x, sunDir.y, sunDir.z);
+        glUniform3f(u.sunColor, sunColor.x, sunColor.y, sunColor.z);
+        glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+        glUniform3f(u.camPos, camPos.x, camPos.y, camPos.z);
+        glUniform3f(u.camForward, fwd.x, fwd.y, fwd.z);
+        glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+        glUniform1f(u.fogDensity, rs.fogDensity);
+        glUniform1i(u.tex, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -356,7 +392,6 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     drawList(opaque_);
     if (sky) {
         drawSky(cam, *sky, aspect);
-        meshProgram_->use();
         glEnable(GL_CULL_FACE);
     }
 
@@ -373,34 +408,41 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
 
 void SceneRenderer::drawList(std::vector<Draw*>& list) {
     GLuint boundTex = ~0u;
+    int current = -1;
+    const MeshUniforms* u = nullptr;
     for (const Draw* d : list) {
         const Material& m = *d->material;
         const GLuint tex = textures_.find(m.mainTexture);
+        const int variant = fogVariant_ | (tex != textures_.white() ? kTexturedVariant : 0);
+        if (variant != current) {
+            variants_[variant].program->use();
+            u = &variants_[variant].u;
+            current = variant;
+        }
         if (tex != boundTex) {
             glBindTexture(GL_TEXTURE_2D, tex);
-            glUniform1i(mu_.textured, tex != textures_.white() ? 1 : 0);
             boundTex = tex;
         }
-        setMatrix(mu_.model, d->model);
-        glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, d->normal);
-        glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform2f(mu_.texOffset, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        setMatrix(u->model, d->model);
+        glUniformMatrix3fv(u->normalMat, 1, GL_FALSE, d->normal);
+        glUniform4f(u->color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform2f(u->texOffset, m.mainTextureOffset.x, m.mainTextureOffset.y);
         glBindVertexArray(d->mesh->vao);
         glDrawElements(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
+        stats_.triangles += d->mesh->indexCount / 3;
     }
 }
 
 void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect) {
     const Quat r = cam.transform().rotation();
     const Vec3 right = r * Vec3::right(), up = r * Vec3::up(), fwd = r * Vec3::forward();
-    const float ty = std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.9f) * 0.5f * kDeg2Rad);
+    const float ty = cam.orthographic ? 0.f : std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.9f) * 0.5f * kDeg2Rad);
     skyProgram_->use();
     glUniform3f(su_.right, right.x, right.y, right.z);
     glUniform3f(su_.up, up.x, up.y, up.z);
     glUniform3f(su_.forward, fwd.x, fwd.y, fwd.z);
     glUniform2f(su_.extent, ty * aspect, ty);
-    glUniform1i(su_.ortho, cam.orthographic ? 1 : 0);
     glUniform4f(su_.color, sky.color.r, sky.color.g, sky.color.b, sky.color.a);
     const bool textured = !sky.mainTexture.empty();
     glUniform1i(su_.textured, textured ? 1 : 0);

@@ -31,6 +31,7 @@ public:
     struct Stats {
         int cameras = 0;
         int drawCalls = 0;
+        long long triangles = 0;
         // Renderers left out because they were outside a camera's view.
         int culled = 0;
     };
@@ -74,7 +75,6 @@ private:
     TextureSet& textures_;
     Log& log_;
     MeshCache meshes_;
-    std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
     GLuint skyVao_ = 0;
     std::unordered_map<std::string, MaterialRef> skyboxes_;
@@ -88,11 +88,19 @@ private:
     std::uint64_t frames_ = 0;
 
     struct MeshUniforms {
-        GLint model, viewProj, normalMat, color, texOffset, tex, textured, sunDir, sunColor, ambient, camPos, fogColor,
-            fogDensity;
-    } mu_{};
+        GLint model, viewProj, normalMat, color, texOffset, tex, sunDir, sunColor, ambient, camPos, camForward,
+            fogColor, fogDensity;
+    };
+    struct MeshVariant {
+        std::unique_ptr<GlProgram> program;
+        MeshUniforms u{};
+    };
+    static constexpr int kFogVariant = 1;
+    static constexpr int kTexturedVariant = 2;
+    MeshVariant variants_[4];
+    int fogVariant_ = 0; // of the camera being drawn
     struct SkyUniforms {
-        GLint right, up, forward, extent, ortho, color, tex, textured;
+        GLint right, up, forward, extent, color, tex, textured;
     } su_{};
 };
 
