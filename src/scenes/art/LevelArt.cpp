@@ -1,5 +1,6 @@
 #include "scenes/art/LevelArt.h"
 
+#include "environment/ChangingWeather.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderSettings.h"
@@ -8,6 +9,7 @@
 #include "scenes/art/LandArt.h"
 #include "scenes/art/TrackArt.h"
 #include "scenes/art/TrainArt.h"
+#include "scenes/art/WeatherParticles.h"
 #include "scenes/trains/Locomotives.h"
 #include "trackside/Door.h"
 #include "trackside/HornZone.h"
@@ -391,6 +393,14 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
         clearings.push_back({beside(s, side * 0.5f, 0.f), 12.f});
     }
     LandArt::build(engine, level, clearings);
+
+    // Rain and snow falling round the camera, under the objects the weather shows with its look.
+    if (auto* weather = engine.findObjectOfType<ChangingWeather>(true)) {
+        for (ObjectId id : weather->rain)
+            if (GameObject* o = engine.resolve(id)) WeatherParticles::add(engine, *o, false);
+        for (ObjectId id : weather->snow)
+            if (GameObject* o = engine.resolve(id)) WeatherParticles::add(engine, *o, true);
+    }
 }
 
 } // namespace ns

@@ -1,11 +1,13 @@
 // The kit's shared models: a signal shows one lamp at a time, a walking person swings its own limbs, models
-// are shared per look and never bring a collider.
+// are shared per look and never bring a collider; rain and snow fall round the camera.
 #include "scenes/art/ArtKit.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/art/WeatherParticles.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +114,31 @@ TEST(ArtKit, WalkCycleSwingsTheLegsOfThePersonUnderTheAnimator) {
     anim.setBool("Walking", false);
     anim.step(0.1f);
     EXPECT_NEAR(signedAngle(legL->localRotation().eulerAngles().x), 0.f, 1e-3f);
+}
+
+TEST(WeatherParticles, FallRoundTheDrawingCameraAndWrap) {
+    Engine engine;
+    GameObject& cam = engine.createObject("Cam");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({10.f, 5.f, -20.f});
+    GameObject& rain = engine.createObject("Rain");
+    WeatherParticles& p = WeatherParticles::add(engine, rain, false);
+    Transform& t = p.gameObject().transform();
+    engine.frame(0.1f);
+    const float first = t.position().y;
+    EXPECT_NEAR(t.position().x, 10.f, 1e-4f);
+    EXPECT_NEAR(t.position().z, -20.f, 1e-4f);
+    engine.frame(0.1f);
+    EXPECT_LT(t.position().y, first) << "it falls";
+    for (int i = 0; i < 200; ++i) {
+        engine.frame(0.1f);
+        // The eye always stays between the lower block's top quarter and the upper block.
+        const float below = 5.f - t.position().y;
+        EXPECT_GE(below, p.height * 0.5f - 1e-3f);
+        EXPECT_LE(below, p.height * 1.5f + 1e-3f);
+    }
+    cam.transform().setPosition({-30.f, 2.f, 40.f});
+    engine.frame(0.1f);
+    EXPECT_NEAR(t.position().x, -30.f, 1e-4f) << "it rides with the camera";
+    EXPECT_TRUE(p.gameObject().getComponentsInChildren<Collider>().empty());
 }

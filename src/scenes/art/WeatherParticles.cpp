@@ -1,0 +1,61 @@
+#include "scenes/art/WeatherParticles.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "scenes/art/ArtKit.h"
+#include "scenes/art/ArtPalette.h"
+
+#include <cmath>
+#include <random>
+
+namespace ns {
+
+namespace {
+
+constexpr float kWidth = 50.f;
+
+MeshRef block(ArtKit& kit, bool snow, float height) {
+    return kit.mesh(snow ? "weather.snow" : "weather.rain", [snow, height](MeshBuilder& b) {
+        std::minstd_rand rng(snow ? 7u : 11u);
+        std::uniform_real_distribution<float> across(-kWidth * 0.5f, kWidth * 0.5f), up(0.f, height);
+        const int n = snow ? 700 : 900;
+        for (int i = 0; i < n; ++i) {
+            const Vec3 p{across(rng), up(rng), across(rng)};
+            if (snow)
+                b.box(MeshPose(p, Quat::euler(p.x * 40.f, p.z * 40.f, 0.f)), {0.07f, 0.07f, 0.07f},
+                      ArtPalette::snowCap);
+            else
+                b.box(MeshPose(p), {0.015f, 0.55f, 0.015f}, {0.75f, 0.8f, 0.88f});
+        }
+    });
+}
+
+} // namespace
+
+WeatherParticles& WeatherParticles::add(Engine& engine, GameObject& parent, bool snow) {
+    ArtKit& kit = ArtKit::of(engine);
+    GameObject& root = engine.createObject(snow ? "SnowFall" : "RainFall", &parent);
+    auto& p = root.addComponent<WeatherParticles>();
+    p.fallSpeed = snow ? 1.5f : 14.f;
+    MeshRef mesh = block(kit, snow, p.height);
+    MaterialRef mat = kit.material("Art/Weather");
+    ArtKit::attach(engine, root, "Lower", mesh, mat, {0.f, 0.f, 0.f});
+    ArtKit::attach(engine, root, "Upper", mesh, mat, {0.f, p.height, 0.f});
+    return p;
+}
+
+void WeatherParticles::lateUpdate() {
+    // Round the camera that draws last (the one on top), from a little below it to well above.
+    const Camera* cam = nullptr;
+    for (const Camera* c : Camera::allCameras(engine()))
+        if (c->enabled() && c->gameObject().activeInHierarchy() && (!cam || c->depth >= cam->depth)) cam = c;
+    if (!cam) return;
+    fallen_ = std::fmod(fallen_ + fallSpeed * engine().time().deltaTime(), height);
+    const Vec3 eye = cam->gameObject().transform().position();
+    // The two blocks cover from half a block below the eye to half above it whatever the fall has reached.
+    gameObject().transform().setPosition({eye.x, eye.y - height * 0.5f - fallen_, eye.z});
+    gameObject().transform().setRotation(Quat::identity());
+}
+
+} // namespace ns
