@@ -25,7 +25,7 @@ public:
     ObjectId Train;
     ObjectId Signal; // optional
     TriggerType type = TriggerType::Activator;
-    ObjectId SecAITrain;              // optional, CrossTrigger only
+    ObjectId SecAITrain;               // optional, CrossTrigger only
     std::vector<ObjectId> ExtraTracks; // empty or two entries, CrossTrigger only
 
     AiTrainTrigger() = default;

@@ -21,6 +21,7 @@
 #include "scenes/hud/LevelHudBuilder.h"
 #include "scenes/level/HelpSectionBuilder.h"
 #include "scenes/level/LevelLayout.h"
+#include "scenes/level/SignalBuilder.h"
 #include "scenes/trains/Locomotives.h"
 #include "scenes/trains/TrainPrefab.h"
 #include "trackside/ApprochingDesti.h"
@@ -309,6 +310,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
 
     r.traffic = TrafficBuilder::build(engine, level);
     r.help = HelpSectionBuilder::build(engine, level, lay, r.track.pieces, r.locomotives);
+    r.signals = SignalBuilder::build(engine, level, r.track);
     LevelArt::dress(engine, level, r);
     return r;
 }

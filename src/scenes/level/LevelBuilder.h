@@ -8,6 +8,7 @@
 #include "scenes/level/HelpSectionBuilder.h"
 #include "scenes/level/LevelData.h"
 #include "scenes/level/LevelLayout.h"
+#include "scenes/level/SignalBuilder.h"
 #include "scenes/level/TrafficBuilder.h"
 #include "scenes/track/TrackBuilder.h"
 
@@ -36,6 +37,7 @@ public:
         TrafficBuilder::Result traffic;
         std::vector<GameObject*> locomotives; // each train's locomotive body, by train
         HelpSectionBuilder::Result help;
+        SignalBuilder::Result signals; // signals with their AI trains, and barricades
     };
 
     // Trigger volumes across the line: half width beside the centre line, height above the rails.

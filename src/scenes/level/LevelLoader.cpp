@@ -3,6 +3,7 @@
 #include "level/JsonCursor.h"
 #include "level/LevelTables.h"
 #include "scenes/level/HelpSectionReader.h"
+#include "scenes/level/SignalSection.h"
 #include "scenes/level/TrafficLoader.h"
 #include "scenes/trains/Locomotives.h"
 #include "scenes/trains/TrainPrefab.h"
@@ -44,9 +45,10 @@ public:
     LevelData read() {
         LevelData d;
         d.file = file_;
-        root_.object({"level", "weather", "start", "track", "train", "stations", "speedZones", "xpMarkers", "crossings",
-                      "savePoints", "spotCameras", "traffic", "helps", "comboHelps", "signs", "switches",
-                      "trackSwitches", "solidTracks", "routeCamera"});
+        root_.object({"level",       "weather",    "start",     "track",      "train",         "stations",
+                      "speedZones",  "xpMarkers",  "crossings", "savePoints", "spotCameras",   "traffic",
+                      "helps",       "comboHelps", "signs",     "switches",   "trackSwitches", "solidTracks",
+                      "routeCamera", "signals",    "barricades"});
         d.level = root_["level"].asInt(0, LevelTables::kLevels);
         if (root_.has("weather")) {
             JsonCursor w = root_["weather"];
@@ -105,9 +107,16 @@ public:
                 [this](const JsonCursor& c, float before, float after) { return place(c, before, after); });
         HelpSectionReader::read(
             root_, d, [this](const JsonCursor& c, float before, float after) { return place(c, before, after); });
+        const SignalSection::PlaceFn at = [this](const JsonCursor& c, float before, float after) {
+            return place(c, before, after);
+        };
+        readList("signals", [&](const JsonCursor& c) { d.signals.push_back(SignalSection::readSignal(c, d, at)); });
+        readList("barricades",
+                 [&](const JsonCursor& c) { d.barricades.push_back(SignalSection::readBarricade(c, at)); });
 
         checkStations(d);
         checkMarkers(d);
+        SignalSection::checkBarricades(d);
         return d;
     }
 
