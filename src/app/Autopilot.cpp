@@ -11,7 +11,9 @@
 #include "platform/ui/Slider.h"
 #include "scenes/level/LevelData.h"
 #include "scenes/level/LevelLoader.h"
+#include "scenes/level/SignalBuilder.h"
 #include "trackside/ComboHelp.h"
+#include "trackside/Signal.h"
 #include "train/AccelLiver.h"
 #include "train/Break3D.h"
 #include "train/TrainSelfControll.h"
@@ -33,6 +35,8 @@ constexpr float kCreepSpeed = 6.f;
 constexpr float kCreepDistance = 40.f;
 // Keep this far under a limit (units): XP markers fine above limit + 1.
 constexpr float kLimitMargin = 3.f;
+// Where to wait before a red signal: the engine this far short of the post (its fine zone starts past it).
+constexpr float kSignalStop = 15.f;
 // Ask for a junction's branch this far before its fork, metres.
 constexpr float kTurnAhead = 400.f;
 // Frame time the dead reckoning assumes (the runner's fixed frame).
@@ -203,7 +207,8 @@ void Autopilot::loadLevel(const std::string& scene) {
             if (level_->onRoute(s.at, choices_)) stops_.push_back(s.at.distance);
     std::sort(stops_.begin(), stops_.end());
     // A careful driver also comes to rest before the line runs out.
-    lineEnd_ = level_->geometry->length(route_) - 30.f;
+    // (before the barricade that stands near the end of a dead branch).
+    lineEnd_ = level_->geometry->length(route_) - 50.f;
     nextStop_ = 0;
     stopsSeen_ = 0;
     lastS_ = -1.f;
@@ -213,6 +218,13 @@ void Autopilot::loadLevel(const std::string& scene) {
     for (const auto& x : level_->crossings)
         if (level_->onRoute(x.at, choices_))
             hornZones_.push_back({x.at.distance - x.hornFrom, x.at.distance - x.hornTo});
+
+    signals_.clear();
+    for (std::size_t i = 0; i < level_->signals.size(); ++i) {
+        const auto& sig = level_->signals[i];
+        if (sig.post && level_->onRoute(sig.at, choices_))
+            signals_.push_back({sig.at.distance - kSignalStop, SignalBuilder::postName(i)});
+    }
 
     forks_.clear();
     for (const auto& j : level_->junctions) {
@@ -333,6 +345,14 @@ void Autopilot::drive(TrainController& c) {
         target = std::min(target, d > 0.f ? brakingCurve(d, kCreepSpeed, factor) : kCreepSpeed);
     }
     target = std::min(target, lineEnd_ > s ? brakingCurve(lineEnd_ - s, 0.f, factor) : 0.f);
+    // A red signal ahead: come to rest before it and wait for the other train to cross.
+    for (const auto& sig : signals_) {
+        if (s > sig.stopAt + kSignalStop * 0.5f) continue;
+        GameObject* post = engine().find(sig.post);
+        const Signal* signal = post ? post->getComponent<Signal>() : nullptr;
+        if (signal && signal->showsStop())
+            target = std::min(target, sig.stopAt > s ? brakingCurve(sig.stopAt - s, 0.f, factor) : 0.f);
+    }
     target_ = std::max(target, 0.f);
 
     // Throttle: a proportional hand on the speed error. The brake once clearly too fast, held until the

@@ -6,7 +6,8 @@
 //
 // It keeps under the limit, brakes to stop in a station's front trigger below speed 10, opens the doors when
 // the door button shows and closes them when it shows the close picture, holds the horn through horn zones,
-// and asks for the journey's branch before each junction. Mistakes can be switched on for tests.
+// asks for the journey's branch before each junction, and waits before a red signal until it clears. Mistakes can be
+// switched on for tests.
 //
 // With Input::Keys it never touches the screen: it holds and taps the driving keys through KeyInput (W/S for
 // the throttle, Space, H, E, A/D), which shows that the keyboard alone plays a level.
@@ -105,7 +106,12 @@ private:
         bool left;
     };
     std::vector<Fork> forks_; // junctions on the driven route, in order
-    int requested_ = 0;       // -1 left, 1 right, 0 none
+    struct SignalAhead {
+        float stopAt;     // where to wait while it shows red, metres along the driven route
+        std::string post; // the post's scene object
+    };
+    std::vector<SignalAhead> signals_; // on the driven route
+    int requested_ = 0;                // -1 left, 1 right, 0 none
     float target_ = 0.f;
     float lastS_ = -1.f; // distance along the driven route, metres
     int sinceFix_ = 0;

@@ -41,7 +41,7 @@ TEST_P(AutopilotDrives, EveryStopMadeWithThreeStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndLocomotives, AutopilotDrives,
-                         ::testing::Combine(::testing::Values(1, 2, 5), ::testing::Values(1, 2, 3, 4, 5, 6)),
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5), ::testing::Values(1, 2, 3, 4, 5, 6)),
                          [](const auto& info) {
                              return "Level" + std::to_string(std::get<0>(info.param)) + "Train" +
                                     std::to_string(std::get<1>(info.param));

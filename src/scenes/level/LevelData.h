@@ -125,106 +125,109 @@ struct LevelData {
         std::vector<Mover> parkingCars;
         std::vector<Mover> walkers;
         std::vector<Person> people;
-        // Another train crossing the player's line (or running beside it) on a line of its own: a straight, level
-        // line through a point `crossAt` metres beyond its signal, at `angle` degrees to the player's line there
-        // (0 or 180: a neighbouring line `offset` metres to the right, negative to the left).
-        struct AiTrain {
-            float crossAt = 40.f;
-            float angle = 90.f;
-            float offset = 0.f;
-            float start = 250.f; // its front stands this far before the crossing point, along its line
-            float run = 300.f;   // its line goes on this far beyond the crossing point; it is removed near the end
-            float speed = 60.f;  // speedometer units (5 per m/s)
-            int coaches = 2;
-            bool hidden = true; // out of sight until the player's train starts it
-            // Filled by the loader: where its line begins, how long it is, and where along it the train's front
-            // stands and its line passes the crossing point.
-            TrackPose lineStart;
-            float lineLength = 0.f;
-            float frontAt = 0.f;
-            float crossingAt = 0.f;
-            bool crosses() const { return angle != 0.f && angle != 180.f; }
-        };
-
-        // A signal beside the player's line: the player's train passing `activator` metres before it starts the
-        // AI train and turns it red; the AI train's rear clearing the crossing turns it green again, may start a
-        // second AI train and may set the points of a junction.
-        struct Signal {
-            Place at;
-            Side side = Side::Right;
-            float activator = 400.f;
-            float fine = 25.f; // length of the fine zone beyond the post; 0: none
-            bool post = true;  // false: no signal, the AI train only
-            bool gate = true;  // a barrier arm beside the line
-            AiTrain train;
-            bool hasSecond = false;
-            AiTrain second;
-            int pointsJunction = -1; // junction index whose points are set once the AI train has crossed
-            bool pointsLeft = false;
-        };
-
-        struct Barricade {
-            Place at;
-        };
-
-        // Help and tutorial triggers, scene switches and the route camera (read by HelpSectionReader, built by
-        // HelpSectionBuilder).
-        struct Help {
-            Place at;
-            HelpType type = HelpType::Swipe;
-        };
-        struct Sign { // shows the train's own 3D brake or turn sign
-            Place at;
-            bool turn = false;
-        };
-        struct Switch { // scene objects (by name) or track pieces (by piece name) off, then on
-            Place at;
-            bool track = false;
-            std::vector<std::string> disable, enable;
-        };
-        struct SolidTrack { // a piece's rails solid from the start, another's off
-            std::string on, off;
-            std::string pointer;
-        };
-        struct WayPoint { // the route camera stands beside the line here once the train has passed
-            Place at;
-            Side side = Side::Right;
-            float offset = 20.f;
-            float height = 8.f;
-        };
-
-        std::string file;
-        int level = 0;
-        std::string weather; // empty: the weather rolls; "snow": the snow look
-        TrackPose start;
-        std::vector<TrackPiece> track;
-        std::shared_ptr<const TrackGeometry> geometry;
-        std::vector<Junction> junctions; // by junction index
-        TrainStart train;
-        std::vector<Station> stations;
-        std::vector<SpeedZone> speedZones;
-        std::vector<XPMarker> xpMarkers;
-        std::vector<Crossing> crossings;
-        std::vector<SavePoint> savePoints;
-        std::vector<SpotCamera> spotCameras;
-        Traffic traffic;
-        std::vector<Help> helps;
-        std::array<std::vector<std::string>, 2> comboPages; // the pages of the combo1 and combo2 helps
-        std::vector<Sign> signs;
-        std::vector<Switch> switches;
-        std::vector<SolidTrack> solidTracks;
-        std::vector<WayPoint> routeCamera;
-        std::vector<Signal> signals;
-        std::vector<Barricade> barricades; // besides the ones the builder puts at the end of every dead branch
-
-        // The junction choices of the journey (by junction index): the route the autopilot drives.
-        std::vector<bool> correctChoices() const;
-        // Stations that count as stops on the journey's route, in order of distance.
-        std::vector<const Station*> stopsOnRoute() const;
-        // Whether a place lies on the journey's route.
-        bool onRoute(const Place& place) const { return onRoute(place, correctChoices()); }
-        // Whether a place lies on the route of these junction choices (by junction index).
-        bool onRoute(const Place& place, const std::vector<bool>& choices) const;
     };
+
+    // Help and tutorial triggers, scene switches and the route camera (read by HelpSectionReader, built by
+    // HelpSectionBuilder).
+    struct Help {
+        Place at;
+        HelpType type = HelpType::Swipe;
+    };
+    struct Sign { // shows the train's own 3D brake or turn sign
+        Place at;
+        bool turn = false;
+    };
+    struct Switch { // scene objects (by name) or track pieces (by piece name) off, then on
+        Place at;
+        bool track = false;
+        std::vector<std::string> disable, enable;
+    };
+    struct SolidTrack { // a piece's rails solid from the start, another's off
+        std::string on, off;
+        std::string pointer;
+    };
+    struct WayPoint { // the route camera stands beside the line here once the train has passed
+        Place at;
+        Side side = Side::Right;
+        float offset = 20.f;
+        float height = 8.f;
+    };
+
+    // Another train crossing the player's line (or running beside it) on a line of its own: a straight, level
+    // line through a point `crossAt` metres beyond its signal, at `angle` degrees to the player's line there
+    // (90: it comes from the left, 270 from the right; 0 or 180: a neighbouring line `offset` metres to the
+    // right, negative to the left).
+    struct AiTrain {
+        float crossAt = 40.f;
+        float angle = 90.f;
+        float offset = 0.f;
+        float start = 250.f; // its front stands this far before the crossing point, along its line
+        float run = 300.f;   // its line goes on this far beyond the crossing point; it is removed near the end
+        float speed = 60.f;  // speedometer units (5 per m/s)
+        int coaches = 2;
+        bool hidden = true; // out of sight until the player's train starts it
+        // Filled by the loader: where its line begins, how long it is, and where along it the train's front
+        // stands and its line passes the crossing point.
+        TrackPose lineStart;
+        float lineLength = 0.f;
+        float frontAt = 0.f;
+        float crossingAt = 0.f;
+        bool crosses() const { return angle != 0.f && angle != 180.f; }
+    };
+
+    // A signal beside the player's line: the player's train passing `activator` metres before it starts the
+    // AI train and turns it red; the AI train's rear clearing the crossing turns it green again, may start a
+    // second AI train and may set the points of a junction.
+    struct Signal {
+        Place at;
+        Side side = Side::Right;
+        float activator = 400.f;
+        float fine = 25.f; // length of the fine zone beyond the post; 0: none
+        bool post = true;  // false: no signal, the AI train only
+        bool gate = true;  // a barrier arm beside the line
+        AiTrain train;
+        bool hasSecond = false;
+        AiTrain second;
+        int pointsJunction = -1; // junction index whose points are set once the AI train has crossed
+        bool pointsLeft = false;
+    };
+
+    struct Barricade {
+        Place at;
+    };
+
+    std::string file;
+    int level = 0;
+    std::string weather; // empty: the weather rolls; "snow": the snow look
+    TrackPose start;
+    std::vector<TrackPiece> track;
+    std::shared_ptr<const TrackGeometry> geometry;
+    std::vector<Junction> junctions; // by junction index
+    TrainStart train;
+    std::vector<Station> stations;
+    std::vector<SpeedZone> speedZones;
+    std::vector<XPMarker> xpMarkers;
+    std::vector<Crossing> crossings;
+    std::vector<SavePoint> savePoints;
+    std::vector<SpotCamera> spotCameras;
+    Traffic traffic;
+    std::vector<Help> helps;
+    std::array<std::vector<std::string>, 2> comboPages; // the pages of the combo1 and combo2 helps
+    std::vector<Sign> signs;
+    std::vector<Switch> switches;
+    std::vector<SolidTrack> solidTracks;
+    std::vector<WayPoint> routeCamera;
+    std::vector<Signal> signals;
+    std::vector<Barricade> barricades; // besides the ones the builder puts at the end of every dead branch
+
+    // The junction choices of the journey (by junction index): the route the autopilot drives.
+    std::vector<bool> correctChoices() const;
+    // Stations that count as stops on the journey's route, in order of distance.
+    std::vector<const Station*> stopsOnRoute() const;
+    // Whether a place lies on the journey's route.
+    bool onRoute(const Place& place) const { return onRoute(place, correctChoices()); }
+    // Whether a place lies on the route of these junction choices (by junction index).
+    bool onRoute(const Place& place, const std::vector<bool>& choices) const;
+};
 
 } // namespace ns

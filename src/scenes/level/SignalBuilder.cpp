@@ -29,6 +29,8 @@ namespace {
 constexpr float kHalfWidth = 6.f; // trigger boxes: half width beside the centre line
 constexpr float kHeight = 8.f;    // and height above the rails
 constexpr float kMarkerLength = 4.f;
+// Triggers across an AI line hold its trains only: another line may run close beside it.
+constexpr float kAiHalfWidth = 2.5f;
 constexpr float kPostSide = 3.5f; // mast and arm beside the centre line
 constexpr float kArmLength = 4.f;
 // The AI train's rear has cleared a crossing line this far beyond the crossing point.
@@ -51,13 +53,13 @@ Quat facing(const Vec3& forward) {
 
 // A trigger box across a line at `point` facing `forward`, `length` long.
 GameObject& across(Engine& e, const std::string& name, GameObject* parent, const Vec3& point, const Vec3& forward,
-                   float length) {
+                   float length, float halfWidth = kHalfWidth) {
     GameObject& o = e.createObject(name, parent);
     o.transform().setPosition(point);
     o.transform().setRotation(facing(forward));
     auto& box = o.addComponent<BoxCollider>();
     box.setIsTrigger(true);
-    box.setSize({2.f * kHalfWidth, kHeight, std::max(length, 1.f)});
+    box.setSize({2.f * halfWidth, kHeight, std::max(length, 1.f)});
     box.setCenter({0.f, kHeight * 0.5f - 1.f, 0.f});
     return o;
 }
@@ -164,8 +166,8 @@ SignalBuilder::AiTrainParts buildLine(Engine& e, const LevelData::AiTrain& t, co
     TrackBuilder::build(e, line, o, name + " Line", &parent);
     SignalBuilder::AiTrainParts parts = buildTrain(e, t, line, name, &parent);
     const auto end = line.at(line.defaultRoute(), t.lineLength - kDestroyBeforeEnd);
-    auto& destroyer =
-        across(e, "Destroyer", &parent, end.point, end.pose.forward(), kMarkerLength).addComponent<AiTrainTrigger>();
+    auto& destroyer = across(e, "Destroyer", &parent, end.point, end.pose.forward(), kMarkerLength, kAiHalfWidth)
+                          .addComponent<AiTrainTrigger>();
     destroyer.type = TriggerType::Destroyer;
     destroyer.Train = parts.root->id();
     return parts;
@@ -246,8 +248,9 @@ SignalBuilder::Result SignalBuilder::build(Engine& engine, const LevelData& leve
         const Vec3 aiFwd = s.train.lineStart.forward();
         const Vec3 crossing = s.train.lineStart.position + aiFwd * s.train.crossingAt;
         const float clear = s.train.crosses() ? kCleared : 0.f;
-        auto& cross = across(engine, "CrossTrigger", &root, crossing + aiFwd * clear, aiFwd, kMarkerLength)
-                          .addComponent<AiTrainTrigger>();
+        auto& cross =
+            across(engine, "CrossTrigger", &root, crossing + aiFwd * clear, aiFwd, kMarkerLength, kAiHalfWidth)
+                .addComponent<AiTrainTrigger>();
         cross.type = TriggerType::CrossTrigger;
         cross.Train = x.train.root->id();
         if (x.signal) cross.Signal = x.signal->id();

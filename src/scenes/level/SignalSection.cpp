@@ -25,7 +25,7 @@ LevelData::AiTrain readTrain(const JsonCursor& c) {
     c.object({"crossAt", "angle", "offset", "start", "run", "speed", "coaches", "hidden"});
     LevelData::AiTrain t;
     t.crossAt = c.floatOr("crossAt", t.crossAt, 10.f, 2000.f);
-    t.angle = c.floatOr("angle", t.angle, 0.f, 180.f);
+    t.angle = c.floatOr("angle", t.angle, 0.f, 359.f);
     t.offset = c.floatOr("offset", t.offset, -100.f, 100.f);
     t.start = c.floatOr("start", t.start, 0.f, 5000.f);
     t.run = c.floatOr("run", t.run, 50.f, 5000.f);
@@ -33,9 +33,9 @@ LevelData::AiTrain readTrain(const JsonCursor& c) {
     t.coaches = c.intOr("coaches", t.coaches, 0, 8);
     t.hidden = c.boolOr("hidden", t.hidden);
     if (t.crosses()) {
-        if (t.angle < 30.f || t.angle > 150.f)
-            c["angle"].fail(
-                "a crossing line meets the player's line at 30 to 150 degrees (0 or 180: a neighbouring line)");
+        if (std::fabs(std::sin(t.angle * TrackPose::kDegToRad)) < 0.499f)
+            c["angle"].fail("a crossing line meets the player's line at 30 to 150 or 210 to 330 degrees (0 or 180: a "
+                            "neighbouring line)");
         if (t.offset != 0.f) c["offset"].fail("a crossing line passes through its crossing point: offset must be 0");
     } else if (std::fabs(t.offset) < SignalSection::kClearance) {
         c["offset"].fail("a neighbouring line needs an offset of at least " + metres(SignalSection::kClearance) +
@@ -65,7 +65,7 @@ void layOut(LevelData::AiTrain& t, const LevelData::Signal& s, const LevelData& 
     t.crossingAt = lead;
 
     const float exempt =
-        t.crosses() ? SignalSection::kClearance / std::sin(t.angle * TrackPose::kDegToRad) + 2.f : -1.f;
+        t.crosses() ? SignalSection::kClearance / std::fabs(std::sin(t.angle * TrackPose::kDegToRad)) + 2.f : -1.f;
     for (float a = 0.f; a <= t.lineLength; a += kSampleStep) {
         const Vec3 p = pose.position + fwd * a;
         for (const TrackGeometry::Segment& seg : g.segments()) {
@@ -106,8 +106,9 @@ LevelData::Signal SignalSection::readSignal(const JsonCursor& c, const LevelData
     const float after = std::max(s.train.crossAt, s.hasSecond ? s.second.crossAt : 0.f) + 10.f;
     s.at = place(c, s.activator, after);
     if (s.at.distance - s.activator <= level.train.at.distance)
-        c["activator"].fail("the activator " + metres(s.activator) + " before the signal lies behind the train's start (" +
-                            metres(level.train.at.distance) + "): it would never fire");
+        c["activator"].fail("the activator " + metres(s.activator) +
+                            " before the signal lies behind the train's start (" + metres(level.train.at.distance) +
+                            "): it would never fire");
     layOut(s.train, s, level, c["train"]);
     if (s.hasSecond) layOut(s.second, s, level, c["second"]);
     if (c.has("points")) {

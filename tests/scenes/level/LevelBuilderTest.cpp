@@ -46,7 +46,7 @@ TEST(LevelBuilder, ShippedLevelsBuildEveryPartOfTheScene) {
     int files = 0; // every level file becomes a scene
     for (const auto& f : std::filesystem::directory_iterator(kLevels))
         files += f.path().extension() == ".json" && f.path().stem().string().rfind("Level", 0) == 0;
-    for (int n : {1, 2, 5}) {
+    for (int n : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(n);
         Engine engine;
         ASSERT_EQ(ns::LevelScenes::registerLevels(engine, kLevels), files);

@@ -180,7 +180,7 @@ TEST(LevelLoader, StopsAndXPMustMatchTheLevelTables) {
 // The shipped levels: long enough, with the features a level needs, and in step with the tables.
 TEST(LevelLoader, ShippedLevelsLoadAndMatchTheTables) {
     const ns::LevelTables tables = ns::LevelTables::load(std::string(NS_DATA_DIR) + "/levels/tables.json");
-    for (int n : {1, 2}) {
+    for (int n : {1, 2, 3, 4}) {
         SCOPED_TRACE(n);
         LevelData d = LevelLoader::load(std::string(NS_DATA_DIR) + "/levels/Level" + std::to_string(n) + ".json");
         EXPECT_EQ(d.level, n);
@@ -202,6 +202,11 @@ TEST(LevelLoader, ShippedLevelsLoadAndMatchTheTables) {
             crossings += d.onRoute(c.at);
         EXPECT_EQ(crossings, 2);
         EXPECT_FALSE(d.savePoints.empty());
+        // From level 3 on, another train crosses the line at a signal.
+        int signals = 0;
+        for (const auto& sig : d.signals)
+            signals += sig.post && d.onRoute(sig.at);
+        EXPECT_GE(signals, n >= 3 ? 1 : 0);
     }
     // Level 2's wrong branch leads to a wrong station.
     LevelData d2 = LevelLoader::load(std::string(NS_DATA_DIR) + "/levels/Level2.json");

@@ -2,6 +2,7 @@
 // level controller with real physics, headless.
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RailGuide.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
@@ -11,7 +12,6 @@
 #include "trackside/Signal.h"
 #include "train/TrainSelfControll.h"
 #include "train/TurnManager.h"
-#include "platform/physics/Collider.h"
 
 #include <gtest/gtest.h>
 
@@ -121,12 +121,14 @@ TEST(SignalPlay, RunningTheRedSignalCostsOneHundredOnce) {
     ns::GameObject* fine = p.built.signals.interlocks.at(0).fine;
     ASSERT_NE(fine, nullptr);
     // Up to the signal at speed: it has turned red by then, its fine zone armed.
-    ASSERT_TRUE(p.driveTo(600.f, 35.f, [&] { return p.along() > 435.f; }, 120.f));
+    ASSERT_TRUE(p.driveTo(
+        600.f, 35.f, [&] { return p.along() > 435.f; }, 120.f));
     EXPECT_TRUE(signal->showsStop());
     EXPECT_TRUE(fine->activeSelf());
     const int before = p.ctrl().TotalXP;
     // Through it, stopping short of the crossing.
-    ASSERT_TRUE(p.driveTo(470.f, 35.f, [&] { return p.along() > 465.f && p.speed() < 0.5f; }, 60.f));
+    ASSERT_TRUE(p.driveTo(
+        470.f, 35.f, [&] { return p.along() > 465.f && p.speed() < 0.5f; }, 60.f));
     EXPECT_EQ(p.ctrl().TotalXP, std::max(0, before - 100));
     EXPECT_TRUE(p.engine.log().contains("SignalCrossed"));
     EXPECT_EQ(fine->getComponent<ns::FineTrigger>(), nullptr);
@@ -141,9 +143,10 @@ TEST(SignalPlay, WaitingAtTheRedSignalForTheCrossingTrainLetsTheLevelComplete) {
     Play p(levelText(kSignal));
     auto* signal = p.engine.find("Signal 1")->getComponent<ns::Signal>();
     ASSERT_TRUE(p.driveTo(432.f, 35.f, [&] { return signal->showsStop() && p.along() > 425.f && p.speed() < 0.5f; }));
-    EXPECT_TRUE(p.engine.log().count("Crossed") == 0) << "stopped before the AI train passed";
+    EXPECT_FALSE(p.engine.log().contains("Crossed")) << "stopped before the AI train passed";
     ASSERT_TRUE(p.wait(150.f, [&] { return !signal->showsStop(); }));
-    EXPECT_TRUE(p.engine.log().contains("Crossed"));
+    EXPECT_EQ(p.engine.log().count("Crossed"), 1u);
+    EXPECT_FALSE(p.engine.log().contains("SignalCrossed"));
     // Green: on to the station, creeping in below 10.
     ASSERT_TRUE(p.driveTo(1500.f, 40.f, [&] { return p.ctrl().StationsReached == 1; }));
     EXPECT_EQ(p.ctrl().State, ns::Gamestate::LevelCompleted);
@@ -201,7 +204,8 @@ TEST(SignalPlay, EveryOptionalPartMayBeLeftOut) {
             const auto* junction = p.built.track.junctions.at(0);
             EXPECT_FALSE(junction->LeftTrack->gameObject().getComponentInChildren<ns::Collider>()->enabled());
         }
-        p.driveTo(700.f, 35.f, [] { return false; }, 20.f);
+        p.driveTo(
+            700.f, 35.f, [] { return false; }, 20.f);
         EXPECT_EQ(p.ctrl().State, ns::Gamestate::Active);
         EXPECT_TRUE(p.requests.empty());
     }

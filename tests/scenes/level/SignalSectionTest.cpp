@@ -1,7 +1,7 @@
 // The signals and barricades of a level file: what the loader lays out, and the errors that name the place.
+#include "scenes/level/SignalSection.h"
 #include "level/DataFileError.h"
 #include "scenes/level/LevelLoader.h"
-#include "scenes/level/SignalSection.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,10 +58,10 @@ TEST(SignalSection, BrokenEntriesNameThePlaceAndTheReason) {
     };
     const Broken cases[] = {
         {"misspelt field", "/signals/0/colour", "red", "/signals/0/colour", "unknown field"},
-        {"shallow crossing", "/signals/0/train/angle", 10, "/signals/0/train/angle", "30 to 150"},
+        {"shallow crossing", "/signals/0/train/angle", 10, "/signals/0/train/angle", "30 to 150 or 210 to 330"},
         {"crossing line off its point", "/signals/0/train/offset", 3, "/signals/0/train/offset", "must be 0"},
-        {"neighbour too close", "/signals/0/train",
-         json{{"angle", 0}, {"offset", 2}}, "/signals/0/train/offset", "at least"},
+        {"neighbour too close", "/signals/0/train", json{{"angle", 0}, {"offset", 2}}, "/signals/0/train/offset",
+         "at least"},
         {"fine zone onto the crossing", "/signals/0/fine", 38, "/signals/0/fine", "would reach the crossing"},
         {"activator behind the start", "/signals/0/activator", 400, "/signals/0/activator", "never fire"},
         {"hidden second train", "/signals/0/second", json{{"angle", 0}, {"offset", -6}, {"hidden", true}},
