@@ -8,6 +8,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
 #include "scenes/level/LevelScenes.h"
+#include "trackside/Signal.h"
+#include "train/TrainSelfControll.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,11 @@ TEST(Tutorial, TheAutopilotMeetsEveryPromptOnceInOrderClosesEachAndEndsWithThree
         w.id = o->id();
     }
 
+    // The signal: red while another train crosses, the player's train held back before it, then green.
+    ns::Signal* signal = engine.findObjectOfType<ns::Signal>(true);
+    ASSERT_NE(signal, nullptr);
+    bool heldAtRed = false, greenAfterRed = false;
+
     long frame = 0;
     bool frozenLast = false;
     int freezesEnded = 0;
@@ -81,6 +88,10 @@ TEST(Tutorial, TheAutopilotMeetsEveryPromptOnceInOrderClosesEachAndEndsWithThree
         const bool frozen = engine.time().timeScale() == 0.f;
         freezesEnded += frozenLast && !frozen;
         frozenLast = frozen;
+        if (ns::TrainController* c = ns::TrainController::instance.get(); c && c->Scon && signal) {
+            if (signal->showsStop() && c->Scon->CurSpeed < 10.f && !c->inAction && c->TrainStarted) heldAtRed = true;
+            if (heldAtRed && !signal->showsStop()) greenAfterRed = true;
+        }
         for (Watch& w : watches) {
             ns::GameObject* o = engine.resolve(w.id);
             const bool shown = o && o->activeInHierarchy();
@@ -98,6 +109,8 @@ TEST(Tutorial, TheAutopilotMeetsEveryPromptOnceInOrderClosesEachAndEndsWithThree
     EXPECT_EQ(result.LevelStars, 3);
     EXPECT_GT(result.TotalXP, 0) << "the horn at the crossing pays";
     EXPECT_GT(result.timeLeft, 0.f);
+    EXPECT_TRUE(heldAtRed) << "the train never slowed for the red signal";
+    EXPECT_TRUE(greenAfterRed);
 
     for (std::size_t i = 0; i < watches.size(); ++i) {
         const Watch& w = watches[i];
