@@ -58,12 +58,14 @@ RunReport WindowedRunner::run() {
     Screen* screen = engine_.system<Screen>();
     if (!screen) screen = &engine_.addSystem<Screen>();
     window.feed(*screen);
-    if (!input_) input_ = std::make_unique<SdlInput>(engine_);
-    SdlInput& input = *input_;
+    // A screenshot is of the game as the options set it up, whatever the pointer or a controller does
+    // meanwhile: it takes no input at all.
+    if (!input_ && !screenshot) input_ = std::make_unique<SdlInput>(engine_);
     auto sizeInput = [&] {
+        if (!input_) return;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
-        input.setWindowSize(ww, wh, window.drawableWidth(), window.drawableHeight());
+        input_->setWindowSize(ww, wh, window.drawableWidth(), window.drawableHeight());
     };
     sizeInput();
 
@@ -96,12 +98,11 @@ RunReport WindowedRunner::run() {
                 if (e.type == SDL_WINDOWEVENT) {
                     sizeInput();
                     // Keys let go in another window never send their release here: the input lets go itself.
-                    if (!screenshot) input.handle(e);
+                    if (input_) input_->handle(e);
                 }
                 continue;
             }
-            // A screenshot is of the game as the options set it up, whatever the pointer does meanwhile.
-            if (!screenshot) input.handle(e);
+            if (input_) input_->handle(e);
         }
         if (quit) break;
         window.feed(*screen);

@@ -27,17 +27,21 @@ public:
     static constexpr int kHeight = 100;
 
     static void SetUpTestSuite() {
-        if (window_ || !openError_.empty()) return;
         try {
             ns::Window::Options o;
             o.width = kWidth;
             o.height = kHeight;
             o.vsync = false;
             o.title = "window test";
-            window_ = std::make_unique<ns::Window>(o);
+            window_ = new ns::Window(o);
         } catch (const std::exception& e) {
             openError_ = e.what();
         }
+    }
+    static void TearDownTestSuite() {
+        delete window_;
+        window_ = nullptr;
+        openError_.clear();
     }
 
 protected:
@@ -92,7 +96,9 @@ protected:
     std::unique_ptr<ns::TextureSet> textures_;
     std::unique_ptr<ns::SceneRenderer> renderer_;
 
-    static inline std::unique_ptr<ns::Window> window_;
+    // Not a static owner: when the display goes away Xlib exits the process, and a window destroyed by the
+    // exit handlers would wait on the dead connection for ever.
+    static inline ns::Window* window_ = nullptr;
     static inline std::string openError_;
 
 private:
