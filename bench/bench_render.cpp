@@ -69,7 +69,7 @@ void BM_Level1Frame(benchmark::State& state) {
     ns::TextureSet textures(engine.log());
     ns::SceneRenderer renderer(textures, engine.log());
     ns::app::WindowedRunner::addGameSkies(renderer, textures);
-    ns::UiRenderer ui;
+    ns::UiRenderer ui(textures);
     engine.scenes().loadSceneNow("Level1");
     const int w = window->drawableWidth(), h = window->drawableHeight();
     // Past the intro shot, into the view the level is driven in; then warm every cache.
