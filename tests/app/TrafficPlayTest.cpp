@@ -93,7 +93,7 @@ float rearOfTrain(Play& p, const std::vector<int>& route) {
 } // namespace
 
 TEST(TrafficPlay, CrossingCarsWaitForTheWholeTrainThenCrossAndWalkersPace) {
-    for (int n : {1, 2, 5}) {
+    for (int n : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE("Level" + std::to_string(n));
         Play p(n, 2);
         const auto route = p.route();
