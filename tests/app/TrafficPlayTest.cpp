@@ -92,9 +92,12 @@ float rearOfTrain(Play& p, const std::vector<int>& route) {
 
 } // namespace
 
-TEST(TrafficPlay, CrossingCarsWaitForTheWholeTrainThenCrossAndWalkersPace) {
-    for (int n : {1, 2, 3, 4, 5}) {
-        SCOPED_TRACE("Level" + std::to_string(n));
+// One level per test, so the five plays run side by side.
+class TrafficPlayLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(TrafficPlayLevel, CrossingCarsWaitForTheWholeTrainThenCrossAndWalkersPace) {
+    {
+        const int n = GetParam();
         Play p(n, 2);
         const auto route = p.route();
         const auto& traffic = p.level.traffic;
@@ -162,6 +165,9 @@ TEST(TrafficPlay, CrossingCarsWaitForTheWholeTrainThenCrossAndWalkersPace) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, TrafficPlayLevel, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST(TrafficPlay, DrivingIntoARoadCarFailsTheLevelAsACrash) {
     Play p(1, 4);
