@@ -470,9 +470,18 @@ void Autopilot::tap(GameObject* control) {
 bool Autopilot::readHelps(TrainController& c) {
     const bool frozen = engine().time().timeScale() == 0.f;
     GameObject* open = nullptr;
-    for (ComboHelp* combo : engine().findObjectsOfType<ComboHelp>())
+    if (combosFor_ != c.gameObject().id()) {
+        combosFor_ = c.gameObject().id();
+        combos_.clear();
+        for (ComboHelp* combo : engine().findObjectsOfType<ComboHelp>(true)) combos_.push_back(combo->gameObject().id());
+    }
+    for (ObjectId comboId : combos_) {
+        GameObject* holder = engine().resolve(comboId);
+        ComboHelp* combo = holder && holder->activeInHierarchy() ? holder->getComponent<ComboHelp>() : nullptr;
+        if (!combo) continue;
         for (ObjectId page : combo->AllHelps)
             if (GameObject* p = engine().resolve(page); p && p->activeInHierarchy()) open = p;
+    }
     // The freezing prompts, then the hints that stay until closed.
     for (ObjectId id : {c.BrakeHelp, c.TurnHelp, c.HornXP, c.SignalHelpr, c.SwipeHelp, c.CameraHelp})
         if (GameObject* p = open ? nullptr : engine().resolve(id); p && p->activeInHierarchy()) open = p;

@@ -134,6 +134,10 @@ private:
     std::vector<Key> heldKeys_;
     int cabKeyFrames_ = 0;  // acts since a cab throttle key went down
     ns::ObjectId helpOpen_; // the help being read
+    // The level's multi-page helps, found once per controller: scanning every object each frame cost more than
+    // the rest of the autopilot.
+    std::vector<ns::ObjectId> combos_;
+    ns::ObjectId combosFor_;
     int readingFrames_ = 0;
     static constexpr int kReadingFrames = 120; // a human reading pause, in frames (2 s at 60 frames a second)
     bool trace_ = false;                       // NS_AUTOPILOT_TRACE set: a line every 2 s of what it sees and aims at
