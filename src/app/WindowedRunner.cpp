@@ -1,6 +1,7 @@
 #include "app/WindowedRunner.h"
 
 #include "platform/core/Engine.h"
+#include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
@@ -15,6 +16,10 @@
 #include <limits>
 
 namespace ns::app {
+
+const char* WindowedRunner::startScene(Engine& engine) {
+    return PrefsSystem::of(engine).hasKey("IsgameStarted") ? kDefaultScene : kFirstStartScene;
+}
 
 void WindowedRunner::addGameSkies(SceneRenderer& renderer, TextureSet& textures) {
     struct Sky {
@@ -79,7 +84,7 @@ RunReport WindowedRunner::run() {
     engine_.scenes().onUnknownSceneRequested([&](const std::string& name) {
         if (untilHit.empty()) untilHit = name;
     });
-    engine_.scenes().loadSceneNow(options_.scene.empty() ? kDefaultScene : options_.scene);
+    engine_.scenes().loadSceneNow(options_.scene.empty() ? std::string(startScene(engine_)) : options_.scene);
 
     const int shotFrames = std::max(1, options_.frames.value_or(kDefaultScreenshotFrames));
     const double maxSeconds = options_.maxSeconds.value_or(std::numeric_limits<double>::infinity());

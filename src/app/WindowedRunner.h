@@ -26,8 +26,11 @@ public:
     static constexpr float kMaxFrameSeconds = 0.1f;
     static constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
     static constexpr int kDefaultScreenshotFrames = 1;
-    // Until the front-end scenes exist, a windowed start without --scene opens this level.
+    // Until the front-end scenes exist, a windowed start without --scene opens the tutorial for a player who
+    // has not started the game yet (as the menu would), else the first level.
+    static constexpr const char* kFirstStartScene = "Level0";
     static constexpr const char* kDefaultScene = "Level1";
+    static const char* startScene(Engine& engine);
 
     using ReportFiller = std::function<void(Engine&, RunReport&)>;
 
