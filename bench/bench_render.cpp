@@ -9,7 +9,6 @@
 #include "app/WindowedRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
@@ -22,7 +21,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <sys/wait.h>
@@ -75,10 +73,6 @@ void BM_Level1Frame(benchmark::State& state) {
     // Past the intro shot, into the view the level is driven in; then warm every cache.
     for (int i = 0; i < 600; ++i)
         engine.frame(1.f / 60.f);
-    if (std::getenv("NOSKY")) ns::RenderSettings::of(engine).skybox.clear();
-    if (std::getenv("NOFOG")) ns::RenderSettings::of(engine).fog = false;
-    std::fprintf(stderr, "fog %d density %f sky %s\n", ns::RenderSettings::of(engine).fog,
-                 ns::RenderSettings::of(engine).fogDensity, ns::RenderSettings::of(engine).skybox.c_str());
     for (int i = 0; i < 30; ++i) {
         renderer.render(engine, w, h);
         ui.draw(engine, w, h);
@@ -100,8 +94,8 @@ void BM_Level1Frame(benchmark::State& state) {
     const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        if (!std::getenv("NOSCENE")) renderer.render(engine, w, h);
-        if (!std::getenv("NOUI")) ui.draw(engine, w, h);
+        renderer.render(engine, w, h);
+        ui.draw(engine, w, h);
         window->swap();
         if (frames.size() < frames.capacity())
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());

@@ -1,5 +1,6 @@
 #include "scenes/level/LevelLoader.h"
 
+#include "scenes/level/Metres.h"
 #include "level/JsonCursor.h"
 #include "level/LevelTables.h"
 #include "scenes/level/HelpSectionReader.h"
@@ -22,13 +23,6 @@ constexpr int kMaxSpeed = 300;
 constexpr int kStartLimit = 50; // the limit every level starts with, before its first speed zone
 // Half length of a station's front trigger, ahead of and behind the stop point.
 constexpr float kFrontTriggerHalf = 5.f;
-
-std::string metres(float v) {
-    std::ostringstream s;
-    s.precision(1);
-    s << std::fixed << v << " m";
-    return s.str();
-}
 
 // The junction chain leading onto a branch, from the main line: (junction index, left).
 using Chain = std::vector<std::pair<int, bool>>;

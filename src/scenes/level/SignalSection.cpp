@@ -1,5 +1,7 @@
 #include "scenes/level/SignalSection.h"
 
+#include "scenes/level/Metres.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -13,13 +15,6 @@ constexpr float kSampleStep = 2.f;
 // Where the lines come this close, the player's line must lie within kLevelTolerance of the AI line's height.
 constexpr float kNearby = 10.f;
 constexpr float kLevelTolerance = 0.3f;
-
-std::string metres(float v) {
-    std::ostringstream s;
-    s.precision(1);
-    s << std::fixed << v << " m";
-    return s.str();
-}
 
 LevelData::AiTrain readTrain(const JsonCursor& c) {
     c.object({"crossAt", "angle", "offset", "start", "run", "speed", "coaches", "hidden"});

@@ -1,5 +1,6 @@
 #include "scenes/level/TrafficLoader.h"
 
+#include "scenes/level/Metres.h"
 #include "level/JsonCursor.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ namespace {
 constexpr float kMaxSide = 500.f;
 constexpr float kMaxSeconds = 600.f;
 constexpr int kMaxFollowers = 6;
-
-std::string metres(float v) {
-    std::ostringstream s;
-    s.precision(1);
-    s << std::fixed << v << " m";
-    return s.str();
-}
 
 class Checker {
 public:
