@@ -1,5 +1,6 @@
 #include "platform/core/Clock.h"
 
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,40 @@ Clock::TimePoint Clock::fromCalendar(int year, int month, int day, int hour, int
                                     std::to_string(month) + "-" + std::to_string(day) + " " + std::to_string(hour) +
                                     ":" + std::to_string(minute) + ":" + std::to_string(second));
     return sys_days{ymd} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+long long Clock::dayNumber(TimePoint wall) {
+    using namespace std::chrono;
+    return floor<days>(wall).time_since_epoch().count();
+}
+
+std::string Clock::formatUtc(TimePoint utc) {
+    const Calendar c = calendar(utc);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return buf;
+}
+
+std::optional<Clock::TimePoint> Clock::parseUtc(std::string_view text) {
+    // YYYY-MM-DDTHH:MM:SSZ, digits where digits belong.
+    static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const char c = text[i];
+        if (kShape[i] == 'd' ? (c < '0' || c > '9') : c != kShape[i]) return std::nullopt;
+    }
+    auto num = [&](std::size_t at, std::size_t len) {
+        int v = 0;
+        for (std::size_t i = at; i < at + len; ++i)
+            v = v * 10 + (text[i] - '0');
+        return v;
+    };
+    try {
+        return fromCalendar(num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2));
+    } catch (const std::invalid_argument&) {
+        return std::nullopt; // a month of 13, the 31st of April, ...
+    }
 }
 
 } // namespace ns

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace ns {
 
@@ -49,6 +51,13 @@ public:
     static Calendar calendar(TimePoint wall);
     // The instant of a UTC date and time, for tests and stored dates.
     static TimePoint fromCalendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+    // Whole days since 1970-01-01 of a wall time (floor, so a time before 1970 counts back).
+    static long long dayNumber(TimePoint wall);
+    // A culture-free stored form of a UTC instant, "2027-01-10T09:00:00Z", and its reading. parseUtc takes
+    // exactly that form and nothing else (no offset, no fraction): anything else is nullopt.
+    static std::string formatUtc(TimePoint utc);
+    static std::optional<TimePoint> parseUtc(std::string_view text);
 
 private:
     std::optional<Local> fixed_;

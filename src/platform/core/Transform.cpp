@@ -140,6 +140,13 @@ std::size_t Transform::siblingIndex() const {
     return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::setAsLastSibling() {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    s.push_back(this);
+}
+
 Transform* Transform::find(std::string_view path) const {
     const Transform* at = this;
     while (!path.empty()) {

@@ -79,6 +79,8 @@ public:
     Transform& child(std::size_t i) const;
     const std::vector<Transform*>& children() const { return children_; }
     std::size_t siblingIndex() const;
+    // Moves this object to the end of its parent's children: UI siblings drawn later are drawn on top.
+    void setAsLastSibling();
     // A descendant by name: "Wheel" among the children, "Body/Wheel" as a path. nullptr when there is none.
     Transform* find(std::string_view path) const;
 
