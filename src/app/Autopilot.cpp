@@ -276,6 +276,11 @@ void Autopilot::act() {
     }
     TrainController* c = TrainController::instance.get();
     if (!level_ || !c || !c->Scon) return;
+    // The save panel, after a mistake made on purpose: give up and let the mistake run its course.
+    if (GameObject* panel = engine().resolve(c->SavePannel); panel && panel->activeInHierarchy()) {
+        if (!tapDown_ && tapCooldown_ == 0) tap(hudObject("GiveUpButton"));
+        return;
+    }
     if (readHelps(*c)) return; // the game stands still until the help is closed
     if (c->State != Gamestate::Active && c->State != Gamestate::LevelCompleted) {
         releaseAll();

@@ -4,6 +4,7 @@
 #include "environment/AvgFps.h"
 #include "environment/BGSoundManager.h"
 #include "level/LevelTables.h"
+#include "level/SaveOffer.h"
 #include "level/LevelTablesSystem.h"
 #include "level/Timer.h"
 #include "platform/audio/AudioListener.h"
@@ -312,6 +313,8 @@ void TrainController::WrongStation() {
 }
 
 void TrainController::Crashed() {
+    // Past a save point the player may take the train back there instead.
+    if (auto* offer = getComponent<SaveOffer>(); offer && offer->offer(true)) return;
     failLevel(FailType::Crashed);
 }
 
@@ -616,6 +619,9 @@ void TrainController::StartFromSavePoint() {
         engine().log().error("TrainController: no backup train to restart from");
         return;
     }
+    // A crash shot detached the old train's action camera: it goes with the train it filmed.
+    if (GameObject* old = train())
+        if (auto* rig = old->getComponent<CamManager>()) setShown(rig->ActionCam, false);
     setShown(TrainOnTrack, false);
     GameObject& fresh = engine().instantiate(*backup);
     TrainOnTrack = fresh.id();
@@ -628,6 +634,9 @@ void TrainController::StartFromSavePoint() {
     engine().time().setTimeScale(1.f);
     if (GameObject* actionCamera = engine().find("ActionCamera")) actionCamera->setActive(false);
     setShown(SavePannel, false);
+    // The crash that led here left the level failed: the new run must count its stops and its crashes.
+    if (State == Gamestate::LevelFailed) State = Gamestate::Active;
+    if (auto* offer = getComponent<SaveOffer>()) offer->taken();
 }
 
 } // namespace ns

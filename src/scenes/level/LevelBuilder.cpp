@@ -1,8 +1,10 @@
 #include "scenes/level/LevelBuilder.h"
 
+#include "cameras/FrameTrain.h"
 #include "cameras/SpotCameraTrigger.h"
 #include "environment/AvgFps.h"
 #include "environment/ChangingWeather.h"
+#include "level/DriverCues.h"
 #include "level/SavePoint.h"
 #include "level/Timer.h"
 #include "level/TrainController.h"
@@ -18,6 +20,7 @@
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/LevelArt.h"
 #include "scenes/art/TrainArt.h"
+#include "scenes/hud/DriverCuesBuilder.h"
 #include "scenes/hud/LevelHudBuilder.h"
 #include "scenes/level/HelpSectionBuilder.h"
 #include "scenes/level/LevelLayout.h"
@@ -43,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace ns {
 
@@ -119,6 +123,35 @@ int chosenTrain(Engine& engine) {
     return std::clamp(n, 1, Locomotives::kCount);
 }
 
+// What the driver's cues watch: the stations that count and the speed zones, each on the route that leads to
+// it, and where the train is along those routes.
+void fillCues(DriverCues& cues, const LevelData& level) {
+    std::vector<std::vector<bool>> routes;
+    auto routeOf = [&routes](const LevelData::Place& p) {
+        for (std::size_t i = 0; i < routes.size(); ++i)
+            if (routes[i] == p.choices) return int(i);
+        routes.push_back(p.choices);
+        return int(routes.size() - 1);
+    };
+    for (const auto& s : level.stations)
+        if (!s.wrong) cues.stops.push_back({s.name, routeOf(s.at), s.at.distance, {}});
+    for (const auto& z : level.speedZones)
+        cues.limits.push_back({routeOf(z.at), z.at.distance, z.limit});
+    std::stable_sort(cues.limits.begin(), cues.limits.end(), [](const auto& a, const auto& b) {
+        return a.route != b.route ? a.route < b.route : a.at < b.at;
+    });
+    std::vector<std::vector<int>> segments;
+    for (const auto& choices : routes)
+        segments.push_back(level.geometry->route(choices));
+    cues.locate = [geometry = level.geometry, segments](int route, const Vec3& p) -> std::optional<float> {
+        if (route < 0 || route >= int(segments.size())) return std::nullopt;
+        const TrackGeometry::Offset o = geometry->offset(segments[std::size_t(route)], p);
+        // Off this route (on another branch): no distance along it.
+        if (std::fabs(o.lateral) > 3.f || std::fabs(o.vertical) > 4.f) return std::nullopt;
+        return o.distance;
+    };
+}
+
 } // namespace
 
 LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level) {
@@ -154,12 +187,16 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     GameObject& gm = engine.createObject("GameManager");
     GameObject& spotCam = engine.createObject("SpotCam");
     spotCam.addComponent<Camera>();
+    // It turns and widens to keep the whole train in the picture.
+    spotCam.addComponent<FrameTrain>();
     r.spotCam = &spotCam;
     auto& controller = gm.addComponent<TrainController>();
     gm.addComponent<Timer>();
     controller.SpotCam = spotCam.id();
     r.controller = &controller;
-    LevelHudBuilder::build(engine, controller);
+    const LevelHudBuilder::Result hud = LevelHudBuilder::build(engine, controller);
+    DriverCues& cues = DriverCuesBuilder::build(engine, controller, hud);
+    fillCues(cues, level);
 
     // The frame-rate monitor, a small readout in the top-right margin: what it measures here decides the fog
     // of the levels played after this one.
@@ -205,7 +242,6 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     }
 
     GameObject& stations = engine.createObject("Stations");
-    GameObject& captions = engine.createObject("StationCaptions");
     for (std::size_t i = 0; i < level.stations.size(); ++i) {
         const LevelData::Station& s = level.stations[i];
         const float side = s.platform == LevelData::Side::Left ? -1.f : 1.f;
@@ -232,11 +268,12 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         bt.Type = ParkType::Back;
         bt.Spot = &spot;
         r.spots.push_back(&spot);
+        for (auto& stop : cues.stops)
+            if (!s.wrong && stop.name == s.name && stop.at == s.at.distance) stop.spot = spotObj.id();
 
         lay.stretch("StationZone", &root, s.at, -s.zoneBefore, s.zoneAfter).addComponent<StationTrigger>();
 
-        GameObject& caption = engine.createObject("Caption " + s.name, &captions);
-        caption.addComponent<Text>().text = s.caption;
+        GameObject& caption = DriverCuesBuilder::caption(engine, hud, s.name, s.caption);
         lay.across("Approach", &root, s.at, -s.approach, kMarkerLength).addComponent<ApprochingDesti>().reaching =
             caption.id();
     }

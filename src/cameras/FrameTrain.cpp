@@ -1,0 +1,87 @@
+#include "cameras/FrameTrain.h"
+
+#include "level/TrainController.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+namespace ns {
+
+namespace {
+
+constexpr int kFovSteps = 12;
+constexpr int kPullSteps = 40;
+constexpr float kPullStep = 1.15f;
+
+} // namespace
+
+void FrameTrain::onEnable() {
+    // A new shot: the trigger has just put the camera where it films from.
+    pulledBack_ = 0.f;
+    placed_ = transform().position();
+}
+
+std::vector<Vec3> FrameTrain::trainCorners() const {
+    std::vector<Vec3> out;
+    const TrainController* c = TrainController::instance;
+    GameObject* train = c && c->TrainOnTrack.valid() ? engine().resolve(c->TrainOnTrack) : nullptr;
+    if (!train) return out;
+    for (BoxCollider* box : train->getComponentsInChildren<BoxCollider>()) {
+        // The vehicle bodies: solid boxes on rigid bodies (not the engine's trigger, not the wheel sets).
+        if (box->isTrigger() || !box->gameObject().getComponent<Rigidbody>()) continue;
+        const Transform& t = box->gameObject().transform();
+        const Vec3 h = box->size() * 0.5f;
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 local{box->center().x + (k & 1 ? h.x : -h.x), box->center().y + (k & 2 ? h.y : -h.y),
+                             box->center().z + (k & 4 ? h.z : -h.z)};
+            out.push_back(t.transformPoint(local));
+        }
+    }
+    return out;
+}
+
+bool FrameTrain::holds(const Camera& camera, const std::vector<Vec3>& points, float margin) {
+    const Screen& screen = Screen::of(camera.engine());
+    for (const Vec3& p : points) {
+        const Vec3 v = camera.worldToViewportPoint(p, screen);
+        if (v.z <= camera.nearClipPlane || v.x < margin || v.x > 1.f - margin || v.y < margin || v.y > 1.f - margin)
+            return false;
+    }
+    return true;
+}
+
+void FrameTrain::lateUpdate() {
+    auto* camera = getComponent<Camera>();
+    const std::vector<Vec3> corners = trainCorners();
+    if (!camera || corners.empty()) return;
+    Vec3 lo = corners.front(), hi = corners.front();
+    for (const Vec3& p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const Vec3 centre = (lo + hi) * 0.5f;
+    Vec3 away = placed_ - centre;
+    if (away.magnitude() < 0.5f) away = Vec3::up();
+    away = away.normalized();
+
+    // Step back (only ever further within one shot, so the picture does not pump) until the widest view holds
+    // the train, then narrow the view as far as it still does.
+    camera->fieldOfView = maxFieldOfView;
+    for (int i = 0; i <= kPullSteps; ++i) {
+        transform().setPosition(placed_ + away * pulledBack_);
+        transform().lookAt(centre);
+        if (holds(*camera, corners, margin)) break;
+        pulledBack_ = std::max(2.f, pulledBack_ * kPullStep);
+    }
+    float wide = maxFieldOfView, narrow = minFieldOfView;
+    for (int i = 0; i < kFovSteps; ++i) {
+        camera->fieldOfView = (wide + narrow) * 0.5f;
+        (holds(*camera, corners, margin) ? wide : narrow) = camera->fieldOfView;
+    }
+    camera->fieldOfView = wide;
+}
+
+} // namespace ns

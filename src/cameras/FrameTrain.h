@@ -1,0 +1,43 @@
+// Keeps the player's whole train in a fixed track-side camera's picture: every frame it aims the camera at
+// the centre of the train's box (all its vehicle bodies) and widens the view just enough to hold the box with
+// a margin. When even the widest view cannot hold it (a long train passing close by), the camera steps back
+// from the train, away from the place it was put, until it can. Placed on the controller's SpotCam.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Vec3.h"
+
+#include <vector>
+
+namespace ns {
+
+class Camera;
+
+class FrameTrain : public Component {
+    NS_COMPONENT(FrameTrain)
+public:
+    // Vertical field of view range, degrees.
+    float minFieldOfView = 20.f;
+    float maxFieldOfView = 70.f;
+    // Share of the picture kept clear on every side.
+    float margin = 0.06f;
+
+    FrameTrain() = default;
+    FrameTrain(const FrameTrain&) = default;
+
+    void onEnable() override;
+    void lateUpdate() override;
+
+    // The corners of the boxes of the controller's train's vehicle bodies, world space; empty when there is
+    // no train.
+    std::vector<Vec3> trainCorners() const;
+    // Whether every point falls inside the camera's picture, `margin` clear of its edges.
+    static bool holds(const Camera& camera, const std::vector<Vec3>& points, float margin);
+
+private:
+    // How far back from the place it was put the camera has stepped in this shot.
+    float pulledBack_ = 0.f;
+    Vec3 placed_{};
+};
+
+} // namespace ns
