@@ -24,10 +24,10 @@ void FrameTrain::onEnable() {
     placed_ = transform().position();
 }
 
-std::vector<Vec3> FrameTrain::trainCorners() const {
+std::vector<Vec3> FrameTrain::trainCorners(const Engine& engine) {
     std::vector<Vec3> out;
     const TrainController* c = TrainController::instance;
-    GameObject* train = c && c->TrainOnTrack.valid() ? engine().resolve(c->TrainOnTrack) : nullptr;
+    GameObject* train = c && c->TrainOnTrack.valid() ? engine.resolve(c->TrainOnTrack) : nullptr;
     if (!train) return out;
     for (BoxCollider* box : train->getComponentsInChildren<BoxCollider>()) {
         // The vehicle bodies: solid boxes on rigid bodies (not the engine's trigger, not the wheel sets).
@@ -55,7 +55,7 @@ bool FrameTrain::holds(const Camera& camera, const std::vector<Vec3>& points, fl
 
 void FrameTrain::lateUpdate() {
     auto* camera = getComponent<Camera>();
-    const std::vector<Vec3> corners = trainCorners();
+    const std::vector<Vec3> corners = trainCorners(engine());
     if (!camera || corners.empty()) return;
     Vec3 lo = corners.front(), hi = corners.front();
     for (const Vec3& p : corners) {

@@ -12,6 +12,7 @@
 namespace ns {
 
 class Camera;
+class Engine;
 
 class FrameTrain : public Component {
     NS_COMPONENT(FrameTrain)
@@ -30,7 +31,7 @@ public:
 
     // The corners of the boxes of the controller's train's vehicle bodies, world space; empty when there is
     // no train.
-    std::vector<Vec3> trainCorners() const;
+    static std::vector<Vec3> trainCorners(const Engine& engine);
     // Whether every point falls inside the camera's picture, `margin` clear of its edges.
     static bool holds(const Camera& camera, const std::vector<Vec3>& points, float margin);
 

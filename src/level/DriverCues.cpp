@@ -126,6 +126,15 @@ void DriverCues::limitCue(const TrainController& c, const Vec3& f) {
     setText(LimitDistance, metresText(nextLeft));
 }
 
+bool DriverCues::restartCanWin(const Vec3& point) const {
+    for (const Stop& s : stops) {
+        if (!s.missed) continue;
+        const std::optional<float> along = locate ? locate(s.route, point) : std::nullopt;
+        if (!along || *along >= s.at - kStopReach) return false;
+    }
+    return true;
+}
+
 void DriverCues::doorHint(const TrainController& c) {
     GameObject* door = engine().resolve(c.DoorButton);
     const bool doorUp = door && door->activeInHierarchy();

@@ -71,6 +71,10 @@ public:
     void lateUpdate() override;
     void remap(const CloneMap& map) override;
 
+    // Whether a train set down at `point` could still make every stop missed so far (a restart there that
+    // leaves a missed stop behind it cannot win the level).
+    bool restartCanWin(const Vec3& point) const;
+
     // Metres shown to the driver: whole tens beyond 100 m, whole metres nearer.
     static std::string metresText(float metres);
     // Metres needed to slow from `speed` to `limit` (m/s both) at kServiceBrake, plus the driver's lead.

@@ -1,5 +1,6 @@
 #include "level/SaveOffer.h"
 
+#include "level/DriverCues.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 
@@ -10,7 +11,11 @@ bool SaveOffer::offer(bool crash) {
     if (!c || open_) return open_;
     if (crash && declined_) return false;
     GameObject* panel = engine().resolve(c->SavePannel);
-    if (!panel || !engine().resolve(c->SavePoint) || !engine().resolve(c->BackUpTrain)) return false;
+    GameObject* point = engine().resolve(c->SavePoint);
+    if (!panel || !point || !engine().resolve(c->BackUpTrain)) return false;
+    // A restart behind which a stop was missed cannot win the level: no offer then.
+    if (auto* cues = getComponent<DriverCues>(); cues && !cues->restartCanWin(point->transform().position()))
+        return false;
     open_ = true;
     crash_ = crash;
     panel->setActive(true);

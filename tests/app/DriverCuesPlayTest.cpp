@@ -1,0 +1,293 @@
+// The driver's cues in the shipped levels, played in-process as the binary sets the game up: the autopilot
+// drives and the test reads the screen's texts as a player would (the next station and the metres to it, the
+// next lower limit, the approach caption, "Missed NAME"), taps the save panel's buttons with the pointer, and
+// checks that every spot shot keeps the whole train in its picture.
+#include "app/Autopilot.h"
+#include "app/SceneList.h"
+#include "cameras/FrameTrain.h"
+#include "level/DriverCues.h"
+#include "level/TrainController.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/level/LevelLoader.h"
+#include "train/TrainSelfControll.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::filesystem::path kLevels = std::filesystem::path(NS_DATA_DIR) / "levels";
+
+struct Play {
+    ns::Engine engine{[] {
+        ns::Engine::Options o;
+        o.realtime = ns::Time::Realtime::Frames;
+        return o;
+    }()};
+    ns::app::Autopilot* autopilot = nullptr;
+    ns::PointerInput* pointer = nullptr;
+    std::string requested;
+    std::filesystem::path prefs;
+    ns::LevelData level;
+
+    Play(int n, int train, ns::app::Autopilot::Mistakes mistakes = {}) {
+        prefs = std::filesystem::temp_directory_path() /
+                ("nextstop-cues-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".db");
+        std::filesystem::remove(prefs);
+        autopilot = &engine.addSystem<ns::app::Autopilot>(kLevels, mistakes);
+        pointer = &engine.addSystem<ns::PointerInput>();
+        engine.addSystem<ns::EventSystem>();
+        auto& store = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
+        store.open(prefs);
+        store.setString("IsgameStarted", "true");
+        store.setInt("SelTrain", train);
+        ns::app::registerGameScenes(engine);
+        auto seen = [this](const std::string& s) {
+            if (requested.empty()) requested = s;
+        };
+        engine.scenes().onLoadRequested(seen);
+        engine.scenes().onUnknownSceneRequested(seen);
+        level = ns::LevelLoader::load(kLevels / ("Level" + std::to_string(n) + ".json"));
+        engine.scenes().loadScene("Level" + std::to_string(n));
+        engine.frame(1.f / 60.f);
+        requested.clear();
+    }
+    ~Play() { std::filesystem::remove(prefs); }
+
+    ns::TrainController& c() { return *ns::TrainController::instance; }
+    // Frames (the autopilot acting when `drive`) until `done` or the result screen, at most `seconds` of frames.
+    bool until(const std::function<bool()>& done, double seconds, bool drive = true) {
+        for (int f = 0; f < int(seconds * 60.0) && requested.empty(); ++f) {
+            if (done()) return true;
+            if (drive) autopilot->act();
+            engine.frame(1.f / 60.f);
+        }
+        return done();
+    }
+    // An active object by name.
+    ns::GameObject* find(const std::string& name) { return engine.find(name); }
+    bool panelUp() {
+        ns::GameObject* o = engine.resolve(c().SavePannel);
+        return o && o->activeInHierarchy();
+    }
+    // A text object on the screen (active, under a canvas), or nullptr.
+    const ns::Text* screenText(const std::string& name) {
+        ns::GameObject* o = engine.find(name);
+        if (!o || !o->activeInHierarchy()) return nullptr;
+        const ns::Text* t = o->getComponent<ns::Text>();
+        return t && t->color.a > 0.f && o->getComponentInParent<ns::Canvas>() ? t : nullptr;
+    }
+    std::string shownText(const std::string& name) {
+        const ns::Text* t = screenText(name);
+        return t ? t->text : std::string();
+    }
+    void tap(const std::string& name) {
+        ns::GameObject* o = engine.find(name);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on the screen";
+        const ns::Vec2 at = o->getComponent<ns::RectTransform>()->screenRect().center();
+        pointer->mouseDown(0, at);
+        engine.frame(1.f / 60.f);
+        pointer->mouseUp(0, at);
+        engine.frame(1.f / 60.f);
+    }
+    std::vector<int> route() const { return level.geometry->route(level.correctChoices()); }
+    // The front of the locomotive, metres along the journey's route.
+    float front() {
+        ns::GameObject& body = c().Scon->engineRb->gameObject();
+        const ns::BoxCollider* box = nullptr;
+        for (ns::BoxCollider* b : body.getComponents<ns::BoxCollider>())
+            if (!b->isTrigger()) box = b;
+        const ns::Vec3 tip = body.transform().transformPoint(box->center() + ns::Vec3{0.f, 0.f, box->size().z * 0.5f});
+        return level.geometry->offset(route(), tip).distance;
+    }
+};
+
+// "420 m" -> 420.
+float metresOf(const std::string& s) {
+    return std::stof(s.substr(0, s.find(' ')));
+}
+
+} // namespace
+
+// One run of Level1: every cue the screen shows matches the line, and each one is there when it is needed.
+TEST(DriverCuesPlay, StationAndLimitCuesTellTheTruthAlongLevelOne) {
+    Play p(1, 3);
+    const auto stops = p.level.stopsOnRoute();
+    ASSERT_EQ(stops.size(), 3u);
+    std::set<std::string> stationsShown;
+    std::map<float, float> lowerLimitSeenAt; // lower zone -> metres before it that its cue first showed
+    std::set<std::string> captionsShown;
+    int spotFrames = 0, spotFramesHeld = 0;
+
+    while (p.requested.empty() && p.engine.time().time() < 1500.0) {
+        p.autopilot->act();
+        p.engine.frame(1.f / 60.f);
+        if (!p.requested.empty()) break;
+        ns::TrainController& c = p.c();
+        const float front = p.front();
+
+        // The next station: the first of the journey's stops not yet made, at its true distance.
+        if (c.StationsReached < int(stops.size()) && !c.inAction) {
+            const auto* next = stops[std::size_t(c.StationsReached)];
+            const std::string name = p.shownText(ns::DriverCues::kStationName);
+            if (!name.empty()) {
+                EXPECT_EQ(name, next->name) << "at " << front << " m";
+                const float shown = metresOf(p.shownText(ns::DriverCues::kStationDistance));
+                EXPECT_NEAR(shown, std::max(0.f, next->at.distance - front), 6.f) << name << " at " << front;
+                stationsShown.insert(name);
+            }
+        }
+
+        // The next lower limit: a real zone ahead, at its true distance.
+        const std::string limit = p.shownText(ns::DriverCues::kLimitValue);
+        if (!limit.empty()) {
+            const float left = metresOf(p.shownText(ns::DriverCues::kLimitDistance));
+            bool matched = false;
+            for (const auto& z : p.level.speedZones) {
+                if (std::to_string(z.limit) != limit || z.at.distance < front) continue;
+                if (std::fabs(z.at.distance - front - left) > 6.f) continue;
+                EXPECT_LT(z.limit, c.curSpeedLimit) << "a cue for a limit that is not lower";
+                matched = true;
+                if (!lowerLimitSeenAt.count(z.at.distance)) lowerLimitSeenAt[z.at.distance] = z.at.distance - front;
+            }
+            EXPECT_TRUE(matched) << "limit cue " << limit << " in " << left << " m matches no zone, at " << front;
+        }
+
+        // An approach caption, once its trigger has shown it, is a text on the HUD canvas inside the screen.
+        for (const auto* s : stops)
+            if (const ns::Text* t = p.screenText("Caption " + s->name)) {
+                EXPECT_EQ(t->text, "Next stop: " + s->name);
+                const ns::Rect r = t->getComponent<ns::RectTransform>()->screenRect();
+                EXPECT_TRUE(r.x >= 0.f && r.y >= 0.f && r.x + r.width <= 1280.f && r.y + r.height <= 800.f);
+                captionsShown.insert(s->name);
+            }
+
+        // A spot shot keeps the whole train in its picture.
+        ns::GameObject* spot = p.find("SpotCam");
+        if (spot && spot->activeInHierarchy()) {
+            ++spotFrames;
+            const auto corners = ns::FrameTrain::trainCorners(p.engine);
+            ASSERT_FALSE(corners.empty());
+            if (ns::FrameTrain::holds(*spot->getComponent<ns::Camera>(), corners, 0.f)) ++spotFramesHeld;
+        }
+    }
+    EXPECT_EQ(p.requested, "LevelComplete");
+    EXPECT_EQ(ns::TrainController::levelResult().LevelStars, 3);
+    for (const auto* s : stops) {
+        EXPECT_TRUE(stationsShown.count(s->name)) << s->name << " never shown as the next station";
+        EXPECT_TRUE(captionsShown.count(s->name)) << s->name << "'s approach caption never on the screen";
+    }
+    // Every zone that lowers the limit on the way showed its cue in good time.
+    int limit = 50;
+    std::vector<const ns::LevelData::SpeedZone*> zones;
+    for (const auto& z : p.level.speedZones)
+        if (p.level.onRoute(z.at)) zones.push_back(&z);
+    std::sort(zones.begin(), zones.end(), [](auto* a, auto* b) { return a->at.distance < b->at.distance; });
+    for (const auto* z : zones) {
+        if (z->limit < limit) {
+            ASSERT_TRUE(lowerLimitSeenAt.count(z->at.distance)) << "no cue before the " << z->limit << " zone at "
+                                                                << z->at.distance;
+            EXPECT_GE(lowerLimitSeenAt[z->at.distance], ns::DriverCues::kLeadMetres);
+        }
+        limit = z->limit;
+    }
+    EXPECT_GT(spotFrames, 60);
+    EXPECT_EQ(spotFramesHeld, spotFrames) << "frames of a spot shot without the whole train in the picture";
+}
+
+// A stop run past before any save point: "Missed NAME" as soon as the engine has left its front trigger, and
+// no offer (there is nowhere to go back to); nor later, since every restart would leave that stop behind.
+TEST(DriverCuesPlay, AMissedStopIsSaidAtOnceAndWithoutASavePointTheRunGoesOn) {
+    ns::app::Autopilot::Mistakes m;
+    m.neverStop = true;
+    Play p(1, 1, m);
+    const auto stops = p.level.stopsOnRoute();
+    ASSERT_TRUE(p.until([&] { return !p.shownText(ns::DriverCues::kMissed).empty(); }, 600.0));
+    EXPECT_EQ(p.shownText(ns::DriverCues::kMissed), "Missed " + stops[0]->name);
+    // Said once the engine could no longer stop in the front trigger, not later.
+    const ns::GameObject* engineCollider = p.find("EngineCollider");
+    ASSERT_NE(engineCollider, nullptr);
+    const float engineLength = engineCollider->getComponent<ns::BoxCollider>()->size().z;
+    EXPECT_GE(p.front(), stops[0]->at.distance + ns::DriverCues::kStopReach);
+    EXPECT_LE(p.front(), stops[0]->at.distance + ns::DriverCues::kStopReach + engineLength + 2.f);
+    ASSERT_TRUE(p.until([&] { return p.shownText(ns::DriverCues::kMissed) == "Missed " + stops[1]->name; }, 600.0));
+    EXPECT_FALSE(p.panelUp()) << "a restart past the first missed stop cannot win";
+    EXPECT_EQ(p.engine.time().timeScale(), 1.f);
+}
+
+// Level5's first stop lies past a save point: running it stands the game still behind the save panel, and
+// "Restart here" puts a train back at the save point, before the stop, with the level live again.
+TEST(DriverCuesPlay, AMissedStopPastASavePointOffersTheRestartThere) {
+    ns::app::Autopilot::Mistakes m;
+    m.neverStop = true;
+    Play p(5, 1, m);
+    const auto stops = p.level.stopsOnRoute();
+    ASSERT_TRUE(p.until([&] { return p.panelUp(); }, 900.0));
+    EXPECT_EQ(p.shownText(ns::DriverCues::kMissed), "Missed " + stops[0]->name);
+    const float left = ns::TrainController::levelResult().timeLeft;
+    for (int i = 0; i < 120; ++i)
+        p.engine.frame(1.f / 60.f);
+    EXPECT_FLOAT_EQ(ns::TrainController::levelResult().timeLeft, left) << "the countdown ran behind the panel";
+
+    p.tap("SavePointButton");
+    p.engine.frame(1.f / 60.f);
+    EXPECT_FALSE(p.panelUp());
+    EXPECT_EQ(p.engine.time().timeScale(), 1.f);
+    EXPECT_EQ(p.c().State, ns::Gamestate::Active);
+    const float back = p.front();
+    EXPECT_NEAR(back, p.level.savePoints[0].at.distance, 10.f);
+    EXPECT_LT(back, stops[0]->at.distance);
+    EXPECT_TRUE(p.shownText(ns::DriverCues::kMissed).empty()) << "the message outlived the restart";
+    EXPECT_EQ(p.shownText(ns::DriverCues::kStationName), stops[0]->name);
+}
+
+// "Give up" on a missed stop's offer lets the run go on, as it would have without the offer.
+TEST(DriverCuesPlay, GivingUpAMissedStopDrivesOn) {
+    ns::app::Autopilot::Mistakes m;
+    m.neverStop = true;
+    Play p(5, 2, m);
+    ASSERT_TRUE(p.until([&] { return p.panelUp(); }, 900.0));
+    p.tap("GiveUpButton");
+    EXPECT_FALSE(p.panelUp());
+    EXPECT_EQ(p.engine.time().timeScale(), 1.f);
+    EXPECT_EQ(p.c().State, ns::Gamestate::Active);
+    EXPECT_TRUE(p.requested.empty());
+    const float at = p.front();
+    ASSERT_TRUE(p.until([&] { return p.front() > at + 200.f; }, 300.0)) << "the train did not drive on";
+}
+
+// The hint beside the door button shows with the first door button and goes for good once it is pressed.
+TEST(DriverCuesPlay, DoorHintShowsUntilTheDoorButtonIsFirstPressed) {
+    Play p(1, 2);
+    ASSERT_TRUE(p.until([&] { return p.find("DoorButton") && p.find("DoorButton")->activeInHierarchy(); }, 60.0,
+                        false));
+    p.engine.frame(1.f / 60.f);
+    EXPECT_EQ(p.shownText(ns::DriverCues::kDoorHint), ns::DriverCues::kDoorHintText);
+    // It stands to the left of the door button, clear of it.
+    const ns::Rect door = p.find("DoorButton")->getComponent<ns::RectTransform>()->screenRect();
+    const ns::Rect hint = p.find("DoorHintPanel")->getComponent<ns::RectTransform>()->screenRect();
+    EXPECT_LE(hint.x + hint.width, door.x);
+    EXPECT_GT(hint.y + hint.height, door.y);
+    EXPECT_LT(hint.y, door.y + door.height);
+    p.tap("DoorButton");
+    EXPECT_TRUE(p.shownText(ns::DriverCues::kDoorHint).empty());
+    // The close button and every later stop come without it.
+    ASSERT_TRUE(p.until([&] { return p.c().StationsReached == 1 && p.c().DoorCanbeClosed; }, 900.0));
+    EXPECT_TRUE(p.shownText(ns::DriverCues::kDoorHint).empty());
+}
