@@ -146,8 +146,8 @@ void DriverCues::doorHint(const TrainController& c) {
 }
 
 void DriverCues::remap(const CloneMap& map) {
-    for (ObjectId* id : {&StationCue, &LimitCue, &StationName, &StationDistance, &LimitValue, &LimitDistance,
-                         &MissedText, &DoorHint})
+    for (ObjectId* id :
+         {&StationCue, &LimitCue, &StationName, &StationDistance, &LimitValue, &LimitDistance, &MissedText, &DoorHint})
         *id = map(*id);
     for (Stop& s : stops)
         s.spot = map(s.spot);

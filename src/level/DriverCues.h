@@ -45,9 +45,9 @@ public:
 
     struct Stop {
         std::string name;
-        int route = 0;    // index for `locate`
-        float at = 0.f;   // the stopping point, metres along the route
-        ObjectId spot;    // the ParkingSpot's object: switched off once the stop has registered
+        int route = 0;  // index for `locate`
+        float at = 0.f; // the stopping point, metres along the route
+        ObjectId spot;  // the ParkingSpot's object: switched off once the stop has registered
         bool seenAhead = false;
         bool missed = false;
     };

@@ -201,8 +201,8 @@ TEST(DriverCuesPlay, StationAndLimitCuesTellTheTruthAlongLevelOne) {
     std::sort(zones.begin(), zones.end(), [](auto* a, auto* b) { return a->at.distance < b->at.distance; });
     for (const auto* z : zones) {
         if (z->limit < limit) {
-            ASSERT_TRUE(lowerLimitSeenAt.count(z->at.distance)) << "no cue before the " << z->limit << " zone at "
-                                                                << z->at.distance;
+            ASSERT_TRUE(lowerLimitSeenAt.count(z->at.distance))
+                << "no cue before the " << z->limit << " zone at " << z->at.distance;
             EXPECT_GE(lowerLimitSeenAt[z->at.distance], ns::DriverCues::kLeadMetres);
         }
         limit = z->limit;
@@ -275,8 +275,8 @@ TEST(DriverCuesPlay, GivingUpAMissedStopDrivesOn) {
 // The hint beside the door button shows with the first door button and goes for good once it is pressed.
 TEST(DriverCuesPlay, DoorHintShowsUntilTheDoorButtonIsFirstPressed) {
     Play p(1, 2);
-    ASSERT_TRUE(p.until([&] { return p.find("DoorButton") && p.find("DoorButton")->activeInHierarchy(); }, 60.0,
-                        false));
+    ASSERT_TRUE(
+        p.until([&] { return p.find("DoorButton") && p.find("DoorButton")->activeInHierarchy(); }, 60.0, false));
     p.engine.frame(1.f / 60.f);
     EXPECT_EQ(p.shownText(ns::DriverCues::kDoorHint), ns::DriverCues::kDoorHintText);
     // It stands to the left of the door button, clear of it.

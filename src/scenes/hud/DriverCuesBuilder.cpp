@@ -101,8 +101,8 @@ DriverCues& DriverCuesBuilder::build(Engine& engine, TrainController& controller
     missed.setActive(false);
 
     // The first door press: one line to the left of the door button (which stands bottom right, 194 up).
-    GameObject& hint = rect(engine, "DoorHintPanel", root, kBottomRight, {-24.f - 140.f - 16.f, 194.f + 35.f},
-                            {560.f, 70.f});
+    GameObject& hint =
+        rect(engine, "DoorHintPanel", root, kBottomRight, {-24.f - 140.f - 16.f, 194.f + 35.f}, {560.f, 70.f});
     panel(hint, "panel", kPanel);
     GameObject& hintText = engine.createObject(DriverCues::kDoorHint, &hint);
     auto& hintRect = hintText.addComponent<RectTransform>();

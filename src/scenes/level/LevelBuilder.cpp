@@ -22,6 +22,7 @@
 #include "scenes/art/TrainArt.h"
 #include "scenes/hud/DriverCuesBuilder.h"
 #include "scenes/hud/LevelHudBuilder.h"
+#include "scenes/level/BufferStopBuilder.h"
 #include "scenes/level/HelpSectionBuilder.h"
 #include "scenes/level/LevelLayout.h"
 #include "scenes/level/SignalBuilder.h"
@@ -348,6 +349,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     r.traffic = TrafficBuilder::build(engine, level);
     r.help = HelpSectionBuilder::build(engine, level, lay, r.track.pieces, r.locomotives);
     r.signals = SignalBuilder::build(engine, level, r.track);
+    r.bufferStops = BufferStopBuilder::build(engine, level);
     LevelArt::dress(engine, level, r);
     return r;
 }

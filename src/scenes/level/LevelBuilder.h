@@ -38,6 +38,7 @@ public:
         std::vector<GameObject*> locomotives; // each train's locomotive body, by train
         HelpSectionBuilder::Result help;
         SignalBuilder::Result signals; // signals with their AI trains, and barricades
+        std::vector<GameObject*> bufferStops; // one at the end of every line
     };
 
     // Trigger volumes across the line: half width beside the centre line, height above the rails.

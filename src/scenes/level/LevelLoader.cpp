@@ -23,6 +23,11 @@ constexpr int kMaxSpeed = 300;
 constexpr int kStartLimit = 50; // the limit every level starts with, before its first speed zone
 // Half length of a station's front trigger, ahead of and behind the stop point.
 constexpr float kFrontTriggerHalf = 5.f;
+// Line a station needs past its stopping point before the line ends: the overrun and the buffer stops.
+constexpr float kBufferRoom = 30.f;
+// A spot camera keeps this clear of every line's centre line (trains pass at 1.6 m) and sees this far.
+constexpr float kSpotClearance = 6.f;
+constexpr float kSpotSight = 400.f;
 
 // The junction chain leading onto a branch, from the main line: (junction index, left).
 using Chain = std::vector<std::pair<int, bool>>;
@@ -341,6 +346,10 @@ private:
         s.characters = c.intOr("characters", s.characters, 0, 40);
         float before = std::max({s.platformLength, s.approach, s.zoneBefore});
         s.at = place(c, before, s.zoneAfter);
+        const float end = geometry_->length(geometry_->route(s.at.choices));
+        if (end - s.at.distance < kBufferRoom)
+            c["distance"].fail("the line ends " + metres(end - s.at.distance) + " past station \"" + s.name +
+                               "\"'s stopping point; the overrun and the buffer stops need " + metres(kBufferRoom));
         // A train standing at the platform with its doors open must not roll away.
         levelBehind(s.at, s.platformLength, kFrontTriggerHalf, c["distance"], "station \"" + s.name + "\"");
         return s;
@@ -368,7 +377,32 @@ private:
         s.offset = c.floatOr("offset", s.offset, 3.f, 500.f);
         s.height = c.floatOr("height", s.height, 0.f, 500.f);
         s.at = place(c, 0.f, s.until);
+        checkSpotSight(c, s);
         return s;
+    }
+
+    // The camera must stand clear of every line (a train would run through it) and see the whole shot.
+    void checkSpotSight(const JsonCursor& c, const LevelData::SpotCamera& s) const {
+        const std::vector<int> route = geometry_->route(s.at.choices);
+        const auto mid = geometry_->at(route, s.at.distance + s.until * 0.5f);
+        const float side = s.side == LevelData::Side::Left ? -s.offset : s.offset;
+        const Vec3 cam = mid.point + mid.pose.right() * side + Vec3::up() * s.height;
+        for (const auto& seg : geometry_->segments()) {
+            Vec3 d = seg.pointAt(seg.closestDistance(cam)) - cam;
+            d.y = 0.f;
+            if (d.magnitude() < kSpotClearance)
+                c[c.has("offset") ? "offset" : "distance"].fail(
+                    "the spot camera stands " + metres(d.magnitude()) + " from the line (" + seg.label +
+                    "): it would stand in the trains' way instead of filming them (keep " + metres(kSpotClearance) +
+                    ")");
+        }
+        for (int k = 0; k <= 8; ++k) {
+            const Vec3 p = geometry_->at(route, s.at.distance + s.until * float(k) / 8.f).point;
+            if ((p - cam).magnitude() > kSpotSight)
+                c["until"].fail("the spot camera cannot see the line " + metres(s.until * float(k) / 8.f) +
+                                " into its shot: " + metres((p - cam).magnitude()) + " away, beyond its " +
+                                metres(kSpotSight) + " of sight");
+        }
     }
 
     // One place is on the way to the other: their branches lie on one path from the start.

@@ -133,6 +133,13 @@ TEST(LevelLoader, BrokenFilesNameThePlaceAndTheReason) {
         {"limit of zero", "/speedZones/1/limit", 0, "/speedZones/1/limit", "out of range"},
         {"turn arrow before the start", "/track/3/indicator", 1200, "/track/3/indicator", "before the start"},
         {"spot camera past the end", "/spotCameras/0/until", 3000, "/spotCameras/0/distance", "beyond the end"},
+        {"no room for the buffer stops past the last station", "/stations/2",
+         json{{"name", "Last"}, {"branch", "fork.left"}, {"distance", 2180}, {"zoneAfter", 5}}, "/stations/2/distance",
+         "the buffer stops need 30.0 m"},
+        {"spot camera standing in the trains' way", "/spotCameras/0/offset", 4, "/spotCameras/0/offset",
+         "from the line"},
+        {"spot camera too far to see the line", "/spotCameras/0/offset", 450, "/spotCameras/0/until",
+         "cannot see the line"},
     };
     for (const Broken& b : cases) {
         SCOPED_TRACE(b.what);
