@@ -2,13 +2,18 @@
 
 #include "app/RunnerProbe.h"
 #include "platform/core/Engine.h"
+#include "scenes/frontend/LevelSelectionBuilder.h"
+#include "scenes/frontend/TrainSelectionBuilder.h"
 #include "scenes/level/LevelScenes.h"
 
 namespace ns::app {
 
 void registerGameScenes(Engine& engine) {
     // The game's scenes join here as their builders land (start-up, menu, garage, map, levels, results).
-    LevelScenes::registerLevels(engine, std::filesystem::path(NS_DATA_DIR) / "levels");
+    const std::filesystem::path levels = std::filesystem::path(NS_DATA_DIR) / "levels";
+    engine.scenes().add("TrainSelection", [](Engine& e) { TrainSelectionBuilder::build(e); });
+    engine.scenes().add("LevelSelection", [levels](Engine& e) { LevelSelectionBuilder::build(e, levels); });
+    LevelScenes::registerLevels(engine, levels);
 }
 
 void registerDevScenes(Engine& engine) {

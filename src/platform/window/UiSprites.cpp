@@ -417,6 +417,89 @@ UiSprites::Picture sliderKnob() {
     return p.done();
 }
 
+// The front-end screens' pictures.
+
+// A round paging button: a blue disc with a white chevron pointing to `side` (-1 left, 1 right).
+UiSprites::Picture pageButton(const std::string& name, int side) {
+    Paint p(name, 128, 128);
+    const float s = static_cast<float>(side);
+    draw(p, circle({64.f, 64.f}, 62.f), {0.92f, 0.95f, 1.f, 1.f});
+    p.fillGradient(circle({64.f, 64.f}, 57.f), {0.1f, 0.33f, 0.7f, 1.f}, {0.22f, 0.52f, 0.92f, 1.f});
+    draw(p, segment({64.f - 12.f * s, 34.f}, {64.f + 16.f * s, 64.f}, 8.f), kWhite);
+    draw(p, segment({64.f + 16.f * s, 64.f}, {64.f - 12.f * s, 94.f}, 8.f), kWhite);
+    return p.done();
+}
+
+// A gold padlock: a shackle over a body with a keyhole, outlined so it reads on any ground.
+UiSprites::Picture padlock() {
+    Paint p("padlock", 96, 96);
+    Shape shackle = arc({48.f, 58.f}, 18.f, 6.f, 0.f, 180.f);
+    Shape legs = unite(segment({30.f, 58.f}, {30.f, 46.f}, 6.f), segment({66.f, 58.f}, {66.f, 46.f}, 6.f));
+    Shape body = roundRect({48.f, 30.f}, 30.f, 24.f, 6.f);
+    Shape whole = unite(unite(shackle, legs), body);
+    draw(p, grow(whole, 3.f), kInk);
+    draw(p, unite(shackle, legs), {0.78f, 0.8f, 0.84f, 1.f});
+    p.fillGradient(body, {0.78f, 0.55f, 0.08f, 1.f}, {1.f, 0.82f, 0.25f, 1.f});
+    draw(p, unite(circle({48.f, 34.f}, 6.f), segment({48.f, 32.f}, {48.f, 18.f}, 3.f)), kInk);
+    return p.done();
+}
+
+// A five-pointed gold star, outlined.
+UiSprites::Picture star() {
+    Paint p("star", 128, 128);
+    std::vector<P> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = kPi * 0.5f + static_cast<float>(i) * kPi / 5.f, r = i % 2 == 0 ? 58.f : 24.f;
+        pts.push_back({64.f + r * std::cos(a), 62.f + r * std::sin(a)});
+    }
+    Shape shape = polygon(pts);
+    draw(p, grow(shape, 3.f), kInk);
+    p.fillGradient(shape, {0.95f, 0.6f, 0.05f, 1.f}, {1.f, 0.9f, 0.3f, 1.f});
+    return p.done();
+}
+
+// A gold coin with a rim and a raised bar across its face.
+UiSprites::Picture coin() {
+    Paint p("coin", 96, 96);
+    draw(p, circle({48.f, 48.f}, 46.f), {0.62f, 0.42f, 0.05f, 1.f});
+    p.fillGradient(circle({48.f, 48.f}, 40.f), {0.92f, 0.66f, 0.12f, 1.f}, {1.f, 0.88f, 0.35f, 1.f});
+    draw(p, ring({48.f, 48.f}, 30.f, 2.5f), {0.75f, 0.52f, 0.08f, 1.f});
+    draw(p, roundRect({48.f, 48.f}, 5.f, 17.f, 2.f), {0.75f, 0.52f, 0.08f, 1.f});
+    return p.done();
+}
+
+// The three level pictures: a green valley line, a coast line by the sea, a mountain line with snow.
+UiSprites::Picture levelPicture(int group) {
+    Paint p("level_picture_" + std::to_string(group), 320, 200);
+    const Rgba skyTop[3] = {{0.35f, 0.6f, 0.92f, 1.f}, {0.45f, 0.7f, 0.95f, 1.f}, {0.55f, 0.62f, 0.8f, 1.f}};
+    const Rgba skyLow[3] = {{0.78f, 0.88f, 0.98f, 1.f}, {0.95f, 0.85f, 0.7f, 1.f}, {0.85f, 0.88f, 0.95f, 1.f}};
+    const Rgba land[3] = {{0.36f, 0.6f, 0.28f, 1.f}, {0.86f, 0.78f, 0.55f, 1.f}, {0.4f, 0.45f, 0.42f, 1.f}};
+    const std::size_t g = static_cast<std::size_t>(group);
+    p.fillGradient(roundRect({160.f, 100.f}, 159.f, 99.f, 14.f), skyLow[g], skyTop[g]);
+    Shape frame = roundRect({160.f, 100.f}, 159.f, 99.f, 14.f);
+    auto inFrame = [&](Shape s) { return [=](P q) { return std::max(s(q), frame(q)); }; };
+    if (group == 0) {
+        draw(p, inFrame(circle({90.f, -120.f}, 230.f)), {0.3f, 0.52f, 0.26f, 1.f});
+        draw(p, inFrame(circle({270.f, -160.f}, 250.f)), land[g]);
+        for (float x : {40.f, 70.f, 250.f, 290.f})
+            draw(p, inFrame(polygon({{x - 12.f, 96.f}, {x + 12.f, 96.f}, {x, 140.f}})), {0.16f, 0.4f, 0.22f, 1.f});
+    } else if (group == 1) {
+        draw(p, inFrame(polygon({{0.f, 0.f}, {320.f, 0.f}, {320.f, 90.f}, {0.f, 90.f}})), {0.15f, 0.45f, 0.7f, 1.f});
+        draw(p, inFrame(polygon({{0.f, 0.f}, {200.f, 0.f}, {140.f, 70.f}, {0.f, 84.f}})), land[g]);
+        draw(p, inFrame(circle({255.f, 150.f}, 22.f)), {1.f, 0.92f, 0.55f, 1.f});
+    } else {
+        draw(p, inFrame(polygon({{-20.f, 40.f}, {110.f, 175.f}, {230.f, 40.f}})), land[g]);
+        draw(p, inFrame(polygon({{110.f, 40.f}, {235.f, 160.f}, {350.f, 40.f}})), {0.5f, 0.53f, 0.55f, 1.f});
+        draw(p, inFrame(polygon({{86.f, 150.f}, {110.f, 175.f}, {134.f, 150.f}})), kWhite);
+        draw(p, inFrame(polygon({{212.f, 138.f}, {235.f, 160.f}, {258.f, 138.f}})), kWhite);
+        draw(p, inFrame(polygon({{0.f, 0.f}, {320.f, 0.f}, {320.f, 52.f}, {0.f, 52.f}})), {0.85f, 0.88f, 0.92f, 1.f});
+    }
+    // The line across the foreground, with sleepers.
+    draw(p, inFrame(polygon({{0.f, 30.f}, {320.f, 42.f}, {320.f, 50.f}, {0.f, 38.f}})), {0.45f, 0.42f, 0.4f, 1.f});
+    for (float x = 8.f; x < 320.f; x += 16.f)
+        draw(p, inFrame(roundRect({x, 34.f + x * 0.0375f}, 2.f, 7.f, 1.f)), {0.3f, 0.22f, 0.15f, 1.f});
+    return p.done();
+}
 } // namespace
 
 std::vector<UiSprites::Picture> UiSprites::all() {
@@ -452,6 +535,13 @@ std::vector<UiSprites::Picture> UiSprites::all() {
     out.push_back(dialFace());
     out.push_back(dialNeedle());
     out.push_back(turnThumb());
+    out.push_back(pageButton("page_prev", -1));
+    out.push_back(pageButton("page_next", 1));
+    out.push_back(star());
+    out.push_back(padlock());
+    out.push_back(coin());
+    for (int group = 0; group < 3; ++group)
+        out.push_back(levelPicture(group));
     return out;
 }
 

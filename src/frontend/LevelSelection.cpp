@@ -1,0 +1,227 @@
+#include "frontend/LevelSelection.h"
+
+#include "frontend/LevelButton.h"
+#include "frontend/Loading.h"
+#include "frontend/ObjectivePopUp.h"
+#include "level/ProgressKeys.h"
+#include "level/TrainController.h"
+#include "platform/core/Engine.h"
+#include "platform/input/KeyInput.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace ns {
+
+int LevelSelection::LevelSelected = 0;
+
+GameObject* LevelSelection::object(ObjectId id) const {
+    return id.valid() ? engine().resolve(id) : nullptr;
+}
+
+ObjectivePopUp* LevelSelection::popup() const {
+    GameObject* o = object(Objective);
+    return o ? o->getComponent<ObjectivePopUp>() : nullptr;
+}
+
+bool LevelSelection::freeGiftShown() const {
+    GameObject* g = object(FreeGift);
+    return g && g->activeInHierarchy();
+}
+
+bool LevelSelection::popupShown() const {
+    GameObject* o = object(Objective);
+    return o && o->activeSelf();
+}
+
+void LevelSelection::awake() {
+    // A finger left on a driver control when the last level ended must not hold the map still.
+    TrainController::mouseOverUI = false;
+    PrefStore& prefs = PrefsSystem::of(engine());
+    ProgressKeys keys(engine());
+    if (!prefs.hasKey("LevelsUnlocked")) prefs.setInt("LevelsUnlocked", 1);
+    // Repaired to 1..21 when the stored value is not a level count, so nothing below indexes outside the map.
+    LevelsUnlocked = keys.levelsUnlocked();
+    index = std::min(LevelsUnlocked, kLevels);
+    if (ObjectivePopUp* p = popup()) p->ShowObjective(index);
+    if (GameObject* fader = engine().find("SceneFader")) fader->sendMessage(Name("FadeIn"), true);
+    LevelToGo = std::min(LevelsUnlocked, kLevels);
+    StarsArray = keys.starsSaved();
+
+    AllLevels.clear();
+    if (GameObject* container = object(LevelContainer))
+        for (Transform* child : container->transform().children()) {
+            const std::size_t i = AllLevels.size();
+            AllLevels.push_back(child->gameObject().id());
+            if (auto* button = child->gameObject().getComponent<LevelButton>()) {
+                button->LevelNum = int(i) + 1;
+                if (LevelsUnlocked >= int(i) + 1) button->unLocked = true;
+                button->starsGot = i < StarsArray.size() ? StarsArray[i] : 0;
+                button->available = engine().scenes().indexOf("Level" + std::to_string(i + 1)) >= 0;
+            }
+        }
+    AllPaths.clear();
+    PathtoGo.clear();
+    if (GameObject* container = object(PathsContainer))
+        for (Transform* child : container->transform().children())
+            AllPaths.push_back(child->gameObject().id());
+    if (LevelToGo >= 1 && std::size_t(LevelToGo) <= AllPaths.size())
+        if (GameObject* section = object(AllPaths[std::size_t(LevelToGo - 1)]))
+            for (Transform* point : section->transform().children())
+                PathtoGo.push_back(point->position());
+    if (GameObject* marker = object(Train); marker && !PathtoGo.empty()) {
+        marker->transform().setPosition(PathtoGo.front());
+        if (PathtoGo.size() > 1)
+            tween::moveAlongPath(*marker, PathtoGo, PathShape::CatmullRom)
+                .time(kMarkerSeconds)
+                .orientToPath()
+                .ease(Ease::InOutSine);
+    }
+    if (GameObject* cam = object(MyCam); cam && LevelToGo >= 1 && std::size_t(LevelToGo) <= AllLevels.size())
+        if (GameObject* button = object(AllLevels[std::size_t(LevelToGo - 1)])) {
+            Vec3 p = cam->transform().position();
+            p.x = button->transform().position().x;
+            cam->transform().setPosition(p);
+        }
+    invoke(Name("AutoObjective"), kAutoObjectiveDelay);
+}
+
+void LevelSelection::AutoObjective() {
+    if (popupShown()) return;
+    openPopup(LevelToGo);
+}
+
+void LevelSelection::openPopup(int level) {
+    GameObject* o = object(Objective);
+    if (!o) return;
+    o->setActive(true);
+    if (ObjectivePopUp* p = popup()) p->ShowObjective(level);
+}
+
+void LevelSelection::update() {
+    handleKeys();
+    const PointerInput* in = engine().system<PointerInput>();
+    const EventSystem* events = engine().system<EventSystem>();
+    if (in && Screen::of(engine()).width() > 0) {
+        const Vec2 pos = in->mousePosition();
+        const float vx = pos.x / float(Screen::of(engine()).width());
+        // A press on the interface (the popup, the back button) belongs to it, not to the map.
+        const bool overUI = events && events->raycast(pos);
+        if (in->mouseButtonDown(PointerInput::kPrimary) && !overUI) {
+            Dragging = true;
+            xDif = 0.f;
+            xPrev = xCur = vx;
+        }
+        if (in->mouseButton(PointerInput::kPrimary) && Dragging && !freeGiftShown()) xCur = vx;
+        if (in->mouseButtonUp(PointerInput::kPrimary)) {
+            if (Dragging && !overUI) tap(pos);
+            Dragging = false;
+        }
+    }
+    xPrev = xPrev + (xCur - xPrev) * std::min(1.f, engine().time().deltaTime() * 3.f);
+    xDif = xPrev - xCur;
+    if (GameObject* cam = object(MyCam)) {
+        Vec3 p = cam->transform().position();
+        p.x = std::clamp(p.x + 2.f * xDif, kCamMinX, kCamMaxX);
+        cam->transform().setPosition(p);
+    }
+}
+
+void LevelSelection::tap(const Vec2& screenPoint) {
+    Camera* cam = Camera::main(engine());
+    PhysicsWorld* world = engine().system<PhysicsWorld>();
+    if (!cam || !world) return;
+    world->sync();
+    const auto hit = world->raycast(cam->screenPointToRay(screenPoint));
+    if (!hit || !hit->collider) return;
+    auto* button = hit->collider->gameObject().getComponentInParent<LevelButton>();
+    if (!button || std::fabs(xDif) >= kTapStillness || !button->unLocked || freeGiftShown()) return;
+    LevelSelected = button->LevelNum;
+    index = LevelSelected;
+    openPopup(LevelSelected);
+}
+
+void LevelSelection::handleKeys() {
+    const KeyInput* keys = engine().system<KeyInput>();
+    if (!keys || freeGiftShown()) return;
+    if (keys->keyDown(Key::Left) || keys->keyDown(Key::A)) {
+        if (!popupShown()) openPopup(index);
+        Goleft();
+        bringIntoView(index);
+    } else if (keys->keyDown(Key::Right) || keys->keyDown(Key::D)) {
+        if (!popupShown()) openPopup(index);
+        GoRight();
+        bringIntoView(index);
+    } else if (keys->keyDown(Key::Enter) || keys->keyDown(Key::Space)) {
+        if (!popupShown())
+            openPopup(index);
+        else if (ObjectivePopUp* p = popup())
+            p->GotoLeve();
+    } else if (keys->keyDown(Key::Backspace)) {
+        if (popupShown()) {
+            if (ObjectivePopUp* p = popup()) p->CloseObj();
+        } else {
+            Back();
+        }
+    }
+}
+
+void LevelSelection::bringIntoView(int level) {
+    GameObject* cam = object(MyCam);
+    if (!cam || level < 1 || std::size_t(level) > AllLevels.size()) return;
+    GameObject* button = object(AllLevels[std::size_t(level - 1)]);
+    if (!button) return;
+    const float x = std::clamp(button->transform().position().x, kCamMinX, kCamMaxX);
+    tween::stop(*cam);
+    tween::moveTo(*cam, {x, 0.f, 0.f}, Axes::X).time(0.4f).ease(Ease::OutSine);
+}
+
+void LevelSelection::Goleft() {
+    if (index > 1) --index;
+    if (ObjectivePopUp* p = popup()) p->ShowObjective(index);
+}
+
+void LevelSelection::GoRight() {
+    if (index < kLevels) ++index;
+    if (ObjectivePopUp* p = popup()) p->ShowObjective(index);
+}
+
+void LevelSelection::GotoLevl(int levelnum) {
+    // The popup's own test: a locked level, or one this build has no scene for, is not started.
+    if (levelnum < 1 || levelnum > kLevels || ProgressKeys(engine()).levelsUnlocked() < levelnum ||
+        engine().scenes().indexOf("Level" + std::to_string(levelnum)) < 0) {
+        engine().log().warning("LevelSelection: level " + std::to_string(levelnum) + " cannot be played now");
+        return;
+    }
+    Loading::LevelToGO = "Level" + std::to_string(levelnum);
+    engine().scenes().loadScene("Loading");
+}
+
+void LevelSelection::Back() {
+    engine().scenes().loadScene("TrainSelection");
+}
+
+void LevelSelection::ClaimFreeGift() {
+    PrefsSystem::of(engine()).setInt("TotalMoney", ProgressKeys(engine()).totalMoney() + kFreeGiftCoins);
+    if (GameObject* g = object(FreeGift)) g->setActive(false);
+}
+
+void LevelSelection::remap(const CloneMap& map) {
+    for (ObjectId* id :
+         {&LevelContainer, &PathsContainer, &Train, &MyCam, &freeClaim, &Objective, &FreeGift, &FreeGiftChild})
+        *id = map(*id);
+    for (auto* list : {&AllLevels, &AllPaths})
+        for (ObjectId& id : *list)
+            id = map(id);
+}
+
+} // namespace ns

@@ -1,0 +1,93 @@
+// The level map ("LevelSelection"): the railway drawn sideways with one LevelButton per level. The player
+// drags the map along (it glides on after release), taps an unlocked level at rest to read its objective in
+// the popup, and plays it from there. On opening, the map comes to the highest unlocked level, the marker
+// train runs along the section of line leading to it, and 2 s later the popup opens for that level.
+//
+// Keys: Left / A and Right / D step the popup's level, Enter / Space play it (or open the popup), Backspace
+// closes the popup, or goes back to the garage when it is closed.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Vec3.h"
+#include "platform/render/Vec2.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ns {
+
+class ObjectivePopUp;
+
+class LevelSelection : public Component {
+    NS_MESSAGES(LevelSelection, NS_MSG(AutoObjective), NS_MSG(Goleft), NS_MSG(GoRight), NS_MSG(GotoLevl), NS_MSG(Back),
+                NS_MSG(ClaimFreeGift))
+public:
+    static constexpr int kLevels = 20;
+    static constexpr float kCamMinX = 1.5999999f;
+    static constexpr float kCamMaxX = 54.61f;
+    static constexpr float kMarkerSeconds = 2.f;
+    static constexpr float kAutoObjectiveDelay = 2.f;
+    // A release counts as a tap only while the map is at rest.
+    static constexpr float kTapStillness = 0.001f;
+    static constexpr int kFreeGiftCoins = 500;
+
+    // The level the popup's arrows show.
+    int index = 1;
+    // Child i is the button of level i + 1.
+    ObjectId LevelContainer;
+    // Child i is the section of line leading to level i + 1; its children are the section's points in order.
+    ObjectId PathsContainer;
+    std::vector<ObjectId> AllLevels;
+    std::vector<ObjectId> AllPaths;
+    std::vector<Vec3> PathtoGo;
+    // The preselected level: the highest unlocked one, at most 20.
+    int LevelToGo = 1;
+    // The marker train and the map camera (only its x changes).
+    ObjectId Train;
+    ObjectId MyCam;
+    // Drag state in viewport units.
+    float xPrev = 0.f;
+    float xCur = 0.f;
+    float xDif = 0.f;
+    bool Dragging = false;
+    // The level last chosen by tapping its button.
+    static int LevelSelected;
+    int LevelsUnlocked = 1;
+    std::vector<std::int32_t> StarsArray = std::vector<std::int32_t>(20, 0);
+    ObjectId freeClaim;
+    // The popup (an object with an ObjectivePopUp).
+    ObjectId Objective;
+    // While the free-gift panel is shown the map ignores drags and taps.
+    ObjectId FreeGift;
+    ObjectId FreeGiftChild;
+
+    LevelSelection() = default;
+    LevelSelection(const LevelSelection&) = default;
+
+    void awake() override;
+    void update() override;
+    void remap(const CloneMap& map) override;
+
+    void AutoObjective();
+    void Goleft();
+    void GoRight();
+    // Plays a level directly, if it is unlocked and the build has it.
+    void GotoLevl(int levelnum);
+    void Back();
+    void ClaimFreeGift();
+
+private:
+    GameObject* object(ObjectId id) const;
+    ObjectivePopUp* popup() const;
+    bool freeGiftShown() const;
+    bool popupShown() const;
+    void openPopup(int level);
+    void handleKeys();
+    // The tap at the end of a press: the LevelButton under the pointer, if any.
+    void tap(const Vec2& screenPoint);
+    // Glides the camera to a level's button (for the keys: the chosen level comes into view).
+    void bringIntoView(int level);
+};
+
+} // namespace ns

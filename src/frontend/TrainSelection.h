@@ -1,0 +1,87 @@
+// The garage screen ("TrainSelection"): one of the six locomotives at a time on the turntable with its title
+// and specification panel, paged with next and previous; a locked one shows its price and the buy button,
+// an owned one the continue button, which stores it as "SelTrain" and opens the level map. Locomotive 1 is
+// always owned; the others are bought with "TotalMoney".
+//
+// Ownership is one test for what the screen shows and for what continue does (ProgressKeys::trainOwned), and
+// buying an owned locomotive does nothing, so no button is ever shown that does nothing or charges twice.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+#include <array>
+#include <vector>
+
+namespace ns {
+
+class TrainSelection : public Component {
+    NS_MESSAGES(TrainSelection, NS_MSG(Next), NS_MSG(Prev), NS_MSG(BuyTrain), NS_MSG(Continue), NS_MSG(BackBtn),
+                NS_MSG(CheckLocks), NS_MSG(Share), NS_MSG(updateCoins), NS_MSG(HideNotice))
+public:
+    static constexpr int kTrains = 6;
+
+    // The garage screen while its scene is loaded, else nullptr (the rewarded video's credit goes through it).
+    static TrainSelection* instance;
+
+    // The locomotive shown, 1..6, and the stored selection when the screen opened.
+    int index = 1;
+    int SelTrain = 1;
+    ObjectId PriceParent;
+    // The buy and continue buttons (objects with an Image).
+    ObjectId Buy;
+    ObjectId Play;
+    // Objects with a Text.
+    ObjectId PriceText;
+    ObjectId MoneyAvailText;
+    std::array<int, kTrains> TrainPrices{};
+    std::array<ObjectId, kTrains> AllTrains;
+    std::array<ObjectId, kTrains> AllSpecs;
+    std::array<ObjectId, kTrains> AllTitles;
+    ObjectId Nextbtn;
+    ObjectId Prevbtn;
+    // Grown in when the screen opens.
+    std::vector<ObjectId> AllButtons;
+    ObjectId ShareToUnlock;
+    // The garage camera (an OrbitCamera).
+    ObjectId Cam;
+    // The turntable the locomotives stand on: it turns the new one in when the player pages.
+    ObjectId Turntable;
+    // A short line shown when a buy is refused for want of coins (an object with a Text).
+    ObjectId NoticeText;
+
+    static constexpr float kPageTurnDegrees = 50.f;
+    static constexpr float kPageTurnSeconds = 0.6f;
+    static constexpr float kNoticeSeconds = 2.f;
+    static constexpr int kVideoReward = 500;
+
+    TrainSelection() = default;
+    TrainSelection(const TrainSelection&) = default;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void remap(const CloneMap& map) override;
+
+    void Next();
+    void Prev();
+    void BuyTrain();
+    void Continue();
+    void BackBtn();
+    // Shows locomotive `index`: its model, title and panel; price and buy when locked, continue when owned.
+    void CheckLocks();
+    void Share() {}
+    // The rewarded video was watched to the end: 500 coins, shown at once.
+    void updateCoins();
+    void HideNotice();
+
+private:
+    GameObject* object(ObjectId id) const;
+    void setShown(ObjectId id, bool on) const;
+    void setText(ObjectId id, const std::string& text) const;
+    void nudgeCamera();
+    void turnIn(float fromDegrees);
+    void showBalance() const;
+};
+
+} // namespace ns

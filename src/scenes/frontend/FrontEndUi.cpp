@@ -1,0 +1,122 @@
+#include "scenes/frontend/FrontEndUi.h"
+
+#include "cameras/CheckMouseOverUI.h"
+#include "environment/ButtonSound.h"
+#include "frontend/KeyButton.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/hud/HudAnchor.h"
+
+namespace ns {
+
+GameObject& FrontEndUi::canvas(const std::string& name, int sortingOrder) {
+    GameObject& root = engine_.createObject(name);
+    root.addComponent<RectTransform>();
+    auto& c = root.addComponent<Canvas>();
+    c.renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    c.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    c.referenceResolution = {1280.f, 800.f};
+    c.matchWidthOrHeight = 0.5f;
+    c.sortingOrder = sortingOrder;
+    return root;
+}
+
+GameObject& FrontEndUi::rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject& o = engine_.createObject(name, &parent);
+    auto& rt = o.addComponent<RectTransform>();
+    rt.setAnchors(anchor, anchor);
+    rt.pivot = anchor;
+    rt.sizeDelta = size;
+    rt.setAnchoredPosition(pos);
+    if (anchor != kCentre) o.addComponent<HudAnchor>().anchoredPosition = pos;
+    return o;
+}
+
+GameObject& FrontEndUi::stretch(const std::string& name, GameObject& parent, float inset) {
+    GameObject& o = engine_.createObject(name, &parent);
+    auto& rt = o.addComponent<RectTransform>();
+    rt.setAnchors(Vec2::zero(), Vec2::one());
+    rt.sizeDelta = {-2.f * inset, -2.f * inset};
+    rt.setAnchoredPosition(Vec2::zero());
+    return o;
+}
+
+Image& FrontEndUi::image(GameObject& o, const std::string& sprite, Color color, bool catchesPointer) {
+    auto& img = o.addComponent<Image>();
+    img.sprite = sprite;
+    img.color = color;
+    img.raycastTarget = catchesPointer;
+    return img;
+}
+
+Image& FrontEndUi::sliced(GameObject& o, const std::string& sprite, Color color, bool catchesPointer) {
+    Image& img = image(o, sprite, color, catchesPointer);
+    img.type = ImageType::Sliced;
+    return img;
+}
+
+Text& FrontEndUi::text(GameObject& o, const std::string& content, int fontSize, TextAnchor alignment, Color color,
+                       bool bold) {
+    auto& t = o.addComponent<Text>();
+    t.text = content;
+    t.fontSize = fontSize;
+    t.alignment = alignment;
+    t.color = color;
+    t.raycastTarget = false;
+    if (bold) t.font = kBoldFont;
+    return t;
+}
+
+Text& FrontEndUi::label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                        const std::string& content, int fontSize, TextAnchor alignment, Color color, bool bold) {
+    return text(rect(name, parent, anchor, pos, size), content, fontSize, alignment, color, bold);
+}
+
+Button& FrontEndUi::button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                           const std::string& sprite, ObjectId target, const char* operation, MessageArg arg,
+                           std::initializer_list<Key> keys) {
+    GameObject& o = rect(name, parent, anchor, pos, size);
+    image(o, sprite, Color::white(), true);
+    auto& b = o.addComponent<Button>();
+    wire(b, target, operation, arg);
+    o.addComponent<ButtonSound>();
+    o.addComponent<CheckMouseOverUI>();
+    if (keys.size() > 0) o.addComponent<KeyButton>().keys.assign(keys.begin(), keys.end());
+    return b;
+}
+
+Button& FrontEndUi::captioned(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                              const std::string& caption, ObjectId target, const char* operation,
+                              std::initializer_list<Key> keys, MessageArg arg) {
+    Button& b = button(name, parent, anchor, pos, size, "panel_button", target, operation, arg, keys);
+    b.getComponent<Image>()->type = ImageType::Sliced;
+    GameObject& cap = stretch("Text", b.gameObject());
+    text(cap, caption, int(size.y * 0.42f), TextAnchor::MiddleCenter, Color::white(), true);
+    if (keys.size() > 0) {
+        std::string names;
+        for (Key k : keys)
+            names += (names.empty() ? "" : " / ") + std::string(keyName(k));
+        label("Keys", b.gameObject(), kBottom, {0.f, -24.f}, {size.x + 80.f, 22.f}, names, 16, TextAnchor::MiddleCenter,
+              Color{0.85f, 0.9f, 1.f, 0.85f});
+    }
+    return b;
+}
+
+void FrontEndUi::wire(Button& b, ObjectId target, const char* operation, MessageArg arg) {
+    Engine* engine = &engine_;
+    const ObjectId self = b.gameObject().id();
+    b.onClick.addListener([engine, self, target, operation, arg] {
+        GameObject* to = engine->resolve(target);
+        if (to && to->sendMessage(Name(operation), arg) > 0) return;
+        GameObject* from = engine->resolve(self);
+        engine->log().error("button \"" + (from ? from->name() : std::string("?")) +
+                            "\": " + (to ? "\"" + to->name() + "\" does not answer" : std::string("no object for")) +
+                            " \"" + operation + "\"");
+    });
+}
+
+} // namespace ns
