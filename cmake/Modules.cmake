@@ -10,6 +10,8 @@ ns_module(ns_input platform/input ns_core)
 ns_module(ns_anim platform/anim ns_core)
 ns_module(ns_campath platform/campath ns_core)
 ns_module(ns_audio platform/audio ns_core)
+# Our advertising SDK: its ads are UI drawn over the game.
+ns_module(ns_ads_sdk platform/ads ns_core ns_ui Threads::Threads)
 if(TARGET ns_audio)
   find_package(OpenAL QUIET)
   if(OPENAL_FOUND)
@@ -40,6 +42,8 @@ if(_game_srcs)
   if(nlohmann_json_FOUND)
     target_link_libraries(ns_game PUBLIC nlohmann_json::nlohmann_json)
   endif()
+  # Ads ask for test ads on every request except in a release build.
+  target_compile_definitions(ns_game PRIVATE $<$<NOT:$<CONFIG:Release>>:NS_ADS_TEST_MODE=1>)
   set_property(GLOBAL APPEND PROPERTY NS_MODULES ns_game)
 endif()
 

@@ -67,6 +67,7 @@ void Engine::frame(float unscaledDt) {
     if (inFrame_) throw std::logic_error("Engine::frame called from inside a frame");
     FlagGuard guard(inFrame_);
     time_.advance(unscaledDt);
+    mainLoop_.drain();
     runStarts();
 
     while (time_.beginFixedStep()) {

@@ -3,7 +3,8 @@
 // makes as many Engines as it likes.
 //
 // One frame, Engine::frame(unscaledDt):
-//   1. time advances; start() for components enabled since the last frame
+//   1. time advances; work posted to mainLoop() from other threads runs; start() for components enabled
+//      since the last frame
 //   2. fixed steps, as many as scaled time demands: components' fixedUpdate, then each system's fixedStep
 //   3. components' update, then systems' update
 //   4. delayed calls due, then routines due
@@ -15,6 +16,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainLoopQueue.h"
 #include "platform/core/Name.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Quat.h"
@@ -64,6 +66,8 @@ public:
     Scheduler& scheduler() { return *scheduler_; }
     RoutineRunner& routines() { return *routines_; }
     SceneManager& scenes() { return scenes_; }
+    // Work posted from other threads; run at the start of the next frame on the main loop.
+    MainLoopQueue& mainLoop() { return mainLoop_; }
 
     // Runs one frame (see the file comment). Throws std::logic_error if called from inside a frame.
     void frame(float unscaledDt);
@@ -144,6 +148,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<RoutineRunner> routines_;
     SceneManager scenes_;
+    MainLoopQueue mainLoop_;
     std::vector<std::unique_ptr<System>> systems_;
     // system<T>() answers by type; cleared when a system is added. Holds the System* as T* was found.
     // A few entries, compared by the address of their type_info: cheaper than hashing the type's name.

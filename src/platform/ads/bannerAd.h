@@ -1,0 +1,37 @@
+// The SDK's banner: a normal banner at the top edge (drawn under the game's screens) and a medium one at the
+// left edge; showing one hides the other. A banner appears once it has loaded and never when the SDK serves
+// nothing or fails.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace ns {
+
+class bannerAd : public Component {
+    NS_COMPONENT(bannerAd)
+public:
+    bool isMediumBanner = false;
+    GameObject* normal = nullptr;
+    GameObject* medium = nullptr;
+
+    bannerAd() = default;
+    bannerAd(const bannerAd&) = default;
+
+    void ShowBanner();
+    void ShowMediumBanner();
+    void HideBanners();
+    void remap(const CloneMap& map) override;
+
+    // The SDK has served the banner (after its load time), so asking shows it.
+    bool served = false;
+
+private:
+    void apply(bool wantMedium);
+    void refresh();
+    bool wantNormal_ = false;
+    bool wantMedium_ = false;
+
+    friend class AdSdk;
+};
+
+} // namespace ns

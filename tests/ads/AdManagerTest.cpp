@@ -1,0 +1,94 @@
+// The run's ad manager over our SDK: one of it, ads kept loaded, and the reward credited on the main loop.
+#include "ads/AdManager.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefsSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace ns {
+namespace {
+
+struct AdRig {
+    Engine engine;
+    AdSdk& sdk = engine.addSystem<AdSdk>();
+    PrefStore& store = PrefsSystem::of(engine);
+    AdRig() {
+        engine.scenes().add("Start", [](Engine& e) { e.createObject("AdManager").addComponent<AdManager>(); });
+        engine.scenes().add("Next", [](Engine& e) { e.createObject("AdManager").addComponent<AdManager>(); });
+        engine.scenes().loadSceneNow("Start");
+    }
+    ~AdRig() { AdManager::_instance = nullptr; }
+    void run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60.f + 0.5f); i < n; ++i)
+            engine.frame(1.f / 60.f);
+    }
+};
+
+TEST(AdManager, OneForTheRunWithItsAdsLoadedAndTwoQuickTriggersShowOne) {
+    AdRig r;
+    AdManager* first = AdManager::Instance(r.engine);
+    ASSERT_NE(first, nullptr);
+    r.run(1.f);
+    EXPECT_TRUE(first->interstitialReady());
+    EXPECT_TRUE(first->rewardedReady());
+    r.engine.scenes().loadSceneNow("Next");
+    r.run(0.1f);
+    EXPECT_EQ(AdManager::Instance(r.engine), first);
+    EXPECT_EQ(r.engine.findObjectsOfType<AdManager>().size(), 1u);
+    EXPECT_TRUE(first->interstitialReady()) << "the copy went; the first kept its loaded ads";
+
+    first->ShowInterstitial();
+    EXPECT_TRUE(r.sdk.showingFullScreen());
+    EXPECT_FALSE(first->interstitialReady()) << "the next one is still loading";
+    first->ShowInterstitial(); // dropped
+    EXPECT_EQ(r.engine.findObjectsOfType<AdManager>().size(), 1u);
+}
+
+TEST(AdManager, AWatchedVideoPaysFiveHundredOnce) {
+    AdRig r;
+    r.store.setInt("TotalMoney", 100);
+    r.run(1.f);
+    AdManager::Instance(r.engine)->ShowRewarded();
+    r.run(7.f);
+    EXPECT_EQ(r.store.getInt("TotalMoney"), 600);
+    r.run(2.f);
+    EXPECT_EQ(r.store.getInt("TotalMoney"), 600);
+}
+
+TEST(AdManager, RewardsReportedFromTheSdkThreadLoseNoCoinWhileTheMainLoopWritesCoins) {
+    AdRig r;
+    r.store.setInt("TotalMoney", 0);
+    std::thread sdkThread([&] {
+        for (int i = 0; i < 1000; ++i)
+            AdManager::OnRewardedEarned(r.engine);
+    });
+    int mainWrites = 0;
+    for (int i = 0; i < 200; ++i) {
+        r.store.setInt("TotalMoney", r.store.getInt("TotalMoney") + 1); // the game spending and earning
+        ++mainWrites;
+        r.engine.frame(1.f / 60.f);
+    }
+    sdkThread.join();
+    r.engine.frame(1.f / 60.f);
+    EXPECT_EQ(r.store.getInt("TotalMoney"), 1000 * AdManager::kRewardCoins + mainWrites);
+}
+
+TEST(AdManager, WithoutAManagerOrAnSdkEveryPlacementDoesNothing) {
+    Engine engine;
+    EXPECT_EQ(AdManager::Instance(engine), nullptr);
+    engine.scenes().add("S", [](Engine& e) { e.createObject("AdManager").addComponent<AdManager>(); });
+    engine.scenes().loadSceneNow("S");
+    AdManager* m = AdManager::Instance(engine);
+    ASSERT_NE(m, nullptr);
+    m->ShowInterstitial();
+    m->ShowRewarded();
+    engine.frame(1.f / 60.f);
+    EXPECT_FALSE(m->interstitialReady());
+    AdManager::_instance = nullptr;
+}
+
+} // namespace
+} // namespace ns
