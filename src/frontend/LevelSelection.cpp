@@ -15,6 +15,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/Text.h"
+#include "rewards/FreeGiftCountDown.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +95,24 @@ void LevelSelection::awake() {
             cam->transform().setPosition(p);
         }
     invoke(Name("AutoObjective"), kAutoObjectiveDelay);
+    invokeRepeating(Name("ShowFreeGift"), 0.f, kFreeGiftCheckSeconds);
+}
+
+void LevelSelection::ShowFreeGift() {
+    if (!FreeGiftCountDown::FreeGiftWon || freeGiftShown()) return;
+    GameObject* gift = object(FreeGift);
+    if (!gift) return;
+    gift->setActive(true);
+    if (FreeGiftCountDown* clock = FreeGiftCountDown::instance)
+        clock->StartCounter();
+    else
+        FreeGiftCountDown::FreeGiftWon = false; // no clock to lower it: one gift for the one flag
+    if (GameObject* claim = object(freeClaim))
+        tween::scaleTo(*claim, claim->transform().localScale(), Axes::X)
+            .from(Vec3{0.2f, 0.f, 0.f})
+            .time(1.f)
+            .ease(Ease::OutElastic);
+    if (GameObject* picture = object(FreeGiftChild)) tween::punchRotation(*picture, {0.f, 0.f, 3.f}).time(1.1f);
 }
 
 void LevelSelection::AutoObjective() {
@@ -211,13 +231,16 @@ void LevelSelection::Back() {
 }
 
 void LevelSelection::ClaimFreeGift() {
-    PrefsSystem::of(engine()).setInt("TotalMoney", ProgressKeys(engine()).totalMoney() + kFreeGiftCoins);
+    const int coins = ProgressKeys(engine()).totalMoney() + kFreeGiftCoins;
+    PrefsSystem::of(engine()).setInt("TotalMoney", coins);
     if (GameObject* g = object(FreeGift)) g->setActive(false);
+    if (GameObject* m = object(MoneyText))
+        if (auto* t = m->getComponent<Text>()) t->text = std::to_string(coins);
 }
 
 void LevelSelection::remap(const CloneMap& map) {
-    for (ObjectId* id :
-         {&LevelContainer, &PathsContainer, &Train, &MyCam, &freeClaim, &Objective, &FreeGift, &FreeGiftChild})
+    for (ObjectId* id : {&LevelContainer, &PathsContainer, &Train, &MyCam, &freeClaim, &Objective, &FreeGift,
+                         &FreeGiftChild, &MoneyText})
         *id = map(*id);
     for (auto* list : {&AllLevels, &AllPaths})
         for (ObjectId& id : *list)

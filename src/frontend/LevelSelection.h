@@ -3,6 +3,9 @@
 // the popup, and plays it from there. On opening, the map comes to the highest unlocked level, the marker
 // train runs along the section of line leading to it, and 2 s later the popup opens for that level.
 //
+// The free gift: when the run-wide free-gift clock has run out, the gift panel comes up over the map (which
+// then ignores drags and taps) until the player claims its 500 coins.
+//
 // Keys: Left / A and Right / D step the popup's level, Enter / Space play it (or open the popup), Backspace
 // closes the popup, or goes back to the garage when it is closed.
 #pragma once
@@ -21,7 +24,7 @@ class ObjectivePopUp;
 
 class LevelSelection : public Component {
     NS_MESSAGES(LevelSelection, NS_MSG(AutoObjective), NS_MSG(Goleft), NS_MSG(GoRight), NS_MSG(GotoLevl), NS_MSG(Back),
-                NS_MSG(ClaimFreeGift))
+                NS_MSG(ClaimFreeGift), NS_MSG(ShowFreeGift))
 public:
     static constexpr int kLevels = 20;
     static constexpr float kCamMinX = 1.5999999f;
@@ -61,6 +64,10 @@ public:
     // While the free-gift panel is shown the map ignores drags and taps.
     ObjectId FreeGift;
     ObjectId FreeGiftChild;
+    // The balance on the map (an object with a Text), brought up to date by the gift.
+    ObjectId MoneyText;
+    // How often the map looks whether the free-gift clock has run out.
+    static constexpr float kFreeGiftCheckSeconds = 1.f;
 
     LevelSelection() = default;
     LevelSelection(const LevelSelection&) = default;
@@ -76,6 +83,9 @@ public:
     void GotoLevl(int levelnum);
     void Back();
     void ClaimFreeGift();
+    // When the free-gift clock has raised its flag: shows the gift panel and starts the clock again. Looked
+    // at when the map opens and every second while it is open.
+    void ShowFreeGift();
 
 private:
     GameObject* object(ObjectId id) const;

@@ -74,9 +74,10 @@ void build(MeshBuilder& b, const std::vector<Vec3>& route, const std::vector<Vec
                       {rng.range(2.f, 3.2f), 0.01f, rng.range(1.6f, 2.6f)},
                       rng.next() < 0.5f ? P::grass : P::grassDark);
     for (float x = kMinX; x < kMaxX; x += 1.f) {
-        const float z0 = riverZ(x), z1 = riverZ(x + 1.f);
-        b.box(MeshPose({x + 0.5f, 0.f, (z0 + z1) * 0.5f}, Quat::euler(0.f, -std::atan2(z1 - z0, 1.f) * 57.2958f, 0.f)),
-              {1.08f, 0.02f, 1.6f}, kWater);
+        const float z0 = riverZ(x), z1 = riverZ(x + 1.f), w = 0.8f;
+        const Vec3 a{x, 0.f, z0 - w}, b0{x, 0.f, z0 + w}, c{x + 1.f, 0.f, z1 + w}, d{x + 1.f, 0.f, z1 - w};
+        b.triangle(a, b0, c, kWater);
+        b.triangle(a, c, d, kWater);
     }
     // Hills and mountains beyond the river, woods and villages on this side, kept off the line.
     TweenPath line(route, PathShape::CatmullRom);

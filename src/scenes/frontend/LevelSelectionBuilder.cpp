@@ -227,13 +227,35 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
     GameObject& money = ui.rect("Balance", hud, U::kTopRight, {-24.f, -24.f}, {240.f, 60.f});
     ui.sliced(money, "panel", U::kPanel);
     ui.image(ui.rect("Coin", money, U::kLeft, {10.f, 0.f}, {42.f, 42.f}), "coin");
-    ui.label("MoneyText", money, U::kRight, {-16.f, 0.f}, {170.f, 48.f},
-             std::to_string(ProgressKeys(engine).totalMoney()), 30, TextAnchor::MiddleRight, kGold, true);
+    map.MoneyText =
+        ui.label("MoneyText", money, U::kRight, {-16.f, 0.f}, {170.f, 48.f},
+                 std::to_string(ProgressKeys(engine).totalMoney()), 30, TextAnchor::MiddleRight, kGold, true)
+            .gameObject()
+            .id();
     GameObject& hint = ui.rect("Hint", hud, U::kBottom, {0.f, 16.f}, {980.f, 40.f});
     ui.sliced(hint, "panel", U::kPanel);
     ui.text(ui.stretch("Text", hint),
             "Drag the map, tap a station.  Keys: Left / Right level, Enter play, Backspace back", 20,
             TextAnchor::MiddleCenter, kSoft);
+
+    // The free gift, over everything while it is shown; it catches the pointer, so nothing under it is hit.
+    GameObject& giftCanvas = ui.canvas("FreeGiftCanvas", 20);
+    GameObject& gift = ui.stretch("FreeGift", giftCanvas);
+    ui.image(gift, "", {0.f, 0.f, 0.f, 0.55f}, true);
+    GameObject& giftPanel = ui.rect("Panel", gift, U::kCentre, {0.f, 0.f}, {560.f, 420.f});
+    ui.sliced(giftPanel, "panel", {0.05f, 0.08f, 0.14f, 0.95f}, true);
+    ui.label("Heading", giftPanel, U::kTop, {0.f, -24.f}, {500.f, 56.f}, "Free gift!", 44, TextAnchor::MiddleCenter,
+             kGold, true);
+    GameObject& giftPicture = ui.rect("FreeGiftChild", giftPanel, U::kCentre, {0.f, 30.f}, {140.f, 140.f});
+    ui.image(giftPicture, "coin");
+    ui.label("Amount", giftPanel, U::kCentre, {0.f, -70.f}, {500.f, 44.f},
+             std::to_string(LevelSelection::kFreeGiftCoins) + " coins", 32, TextAnchor::MiddleCenter);
+    Button& claim = ui.captioned("ClaimButton", giftPanel, U::kBottom, {0.f, 26.f}, {260.f, 76.f}, "CLAIM", mapId,
+                                 "ClaimFreeGift", {Key::Enter, Key::Space});
+    map.FreeGift = gift.id();
+    map.FreeGiftChild = giftPicture.id();
+    map.freeClaim = claim.gameObject().id();
+    gift.setActive(false);
     return map;
 }
 

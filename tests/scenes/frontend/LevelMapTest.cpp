@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/FreeGiftCountDown.h"
 
 #include <cmath>
 
@@ -245,6 +246,36 @@ TEST(LevelMap, KeysStepTheLevelPlayCloseAndGoBack) {
     EXPECT_FALSE(ns::TrainController::mouseOverUI);
     g.press(ns::Key::Backspace);
     EXPECT_TRUE(g.requested("TrainSelection"));
+}
+
+} // namespace
+
+namespace {
+
+// The free-gift clock's flag brings the gift up over the map, which then holds still; claiming pays 500.
+TEST(LevelMap, FreeGiftComesUpWhenTheClockRanOutBlocksTheMapAndPaysOnClaim) {
+    FrontEnd f;
+    f.prefs().setInt("LevelsUnlocked", 10);
+    f.prefs().setInt("TotalMoney", 250);
+    ns::FreeGiftCountDown::FreeGiftWon = false;
+    f.open("LevelSelection");
+    f.frames(1.2f);
+    EXPECT_FALSE(f.shown("FreeGift"));
+    ns::FreeGiftCountDown::FreeGiftWon = true;
+    f.frames(1.2f);
+    ASSERT_TRUE(f.shown("FreeGift"));
+    EXPECT_FALSE(ns::FreeGiftCountDown::FreeGiftWon);
+    const float before = camX(f);
+    f.drag({900.f, 300.f}, {300.f, 300.f});
+    f.frames(1.f);
+    EXPECT_FLOAT_EQ(camX(f), before);
+    f.frames(1.f);
+    f.click("ClaimButton");
+    EXPECT_FALSE(f.shown("FreeGift"));
+    EXPECT_EQ(f.prefs().getInt("TotalMoney"), 750);
+    EXPECT_EQ(textOf(f, "MoneyText"), "750");
+    f.frames(2.f);
+    EXPECT_FALSE(f.shown("FreeGift")) << "one gift per run-out of the clock";
 }
 
 } // namespace
