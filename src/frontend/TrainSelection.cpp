@@ -1,5 +1,6 @@
 #include "frontend/TrainSelection.h"
 
+#include "ads/AdManager.h"
 #include "environment/BGSoundManager.h"
 #include "frontend/OrbitCamera.h"
 #include "level/ProgressKeys.h"
@@ -48,6 +49,7 @@ void TrainSelection::start() {
     // Repaired to 1 when it is not a locomotive's number.
     index = SelTrain = ProgressKeys(engine()).selTrain();
     CheckLocks();
+    setShown(VideoButton, AdManager::Instance(engine()) != nullptr);
     if (GameObject* fader = engine().find("SceneFader")) fader->sendMessage(Name("FadeIn"), true);
     showBalance();
 }
@@ -148,8 +150,11 @@ void TrainSelection::BackBtn() {
     engine().scenes().loadScene("Menu");
 }
 
+void TrainSelection::WatchVideo() {
+    if (AdManager* ads = AdManager::Instance(engine())) ads->ShowRewarded();
+}
+
 void TrainSelection::updateCoins() {
-    PrefsSystem::of(engine()).setInt("TotalMoney", ProgressKeys(engine()).totalMoney() + kVideoReward);
     showBalance();
 }
 
@@ -174,6 +179,7 @@ void TrainSelection::remap(const CloneMap& map) {
     Cam = map(Cam);
     Turntable = map(Turntable);
     NoticeText = map(NoticeText);
+    VideoButton = map(VideoButton);
 }
 
 } // namespace ns

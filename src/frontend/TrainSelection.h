@@ -17,7 +17,7 @@ namespace ns {
 
 class TrainSelection : public Component {
     NS_MESSAGES(TrainSelection, NS_MSG(Next), NS_MSG(Prev), NS_MSG(BuyTrain), NS_MSG(Continue), NS_MSG(BackBtn),
-                NS_MSG(CheckLocks), NS_MSG(Share), NS_MSG(updateCoins), NS_MSG(HideNotice))
+                NS_MSG(CheckLocks), NS_MSG(Share), NS_MSG(updateCoins), NS_MSG(HideNotice), NS_MSG(WatchVideo))
 public:
     static constexpr int kTrains = 6;
 
@@ -47,13 +47,14 @@ public:
     ObjectId Cam;
     // The turntable the locomotives stand on: it turns the new one in when the player pages.
     ObjectId Turntable;
+    // The rewarded-video button: shown only when the run has an ad manager to play the video.
+    ObjectId VideoButton;
     // A short line shown when a buy is refused for want of coins (an object with a Text).
     ObjectId NoticeText;
 
     static constexpr float kPageTurnDegrees = 50.f;
     static constexpr float kPageTurnSeconds = 0.6f;
     static constexpr float kNoticeSeconds = 2.f;
-    static constexpr int kVideoReward = 500;
 
     TrainSelection() = default;
     TrainSelection(const TrainSelection&) = default;
@@ -71,7 +72,10 @@ public:
     // Shows locomotive `index`: its model, title and panel; price and buy when locked, continue when owned.
     void CheckLocks();
     void Share() {}
-    // The rewarded video was watched to the end: 500 coins, shown at once.
+    // Asks the ad manager, if there is one, for a rewarded video.
+    void WatchVideo();
+    // A rewarded video was watched to the end: the balance on screen shows the new coins at once. The ad
+    // manager pays the coins itself (so a video watched anywhere pays once); this only shows them.
     void updateCoins();
     void HideNotice();
 

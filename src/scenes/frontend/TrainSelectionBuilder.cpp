@@ -149,6 +149,10 @@ TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
     for (Button* b : {&prev, &next, &buy, &play})
         ts.AllButtons.push_back(b->gameObject().id());
 
+    Button& video = ui.captioned("VideoButton", canvas, U::kTopRight, {-24.f, -104.f}, {260.f, 56.f},
+                                 "+500 coins: video", self, "WatchVideo");
+    ts.VideoButton = video.gameObject().id();
+
     GameObject& notice = ui.rect("NoticeText", canvas, U::kBottom, {0.f, 150.f}, {560.f, 56.f});
     ui.sliced(notice, "panel", U::kPanel);
     ui.text(ui.stretch("Text", notice), "", 24, TextAnchor::MiddleCenter, kGold);

@@ -2,6 +2,7 @@
 // from the screen and the store (and, for a buy, from the store's file with SQLite itself).
 #include "FrontEndFixture.h"
 
+#include "ads/AdManager.h"
 #include "frontend/OrbitCamera.h"
 #include "frontend/TrainSelection.h"
 #include "level/TrainController.h"
@@ -190,6 +191,30 @@ TEST(Garage, DragSwingsTheCameraWithinItsArcEvenAfterALevelLeftTheControlFlagSet
     f.drag({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {200.f, 400.f});
     f.frames(1.f);
     EXPECT_FLOAT_EQ(orbit->x, atRest);
+}
+
+} // namespace
+
+namespace {
+
+// The video button is there only when the run has an ad manager; a video watched to the end pays 500 once
+// (the manager's credit) and the balance on screen shows it at once.
+TEST(Garage, RewardedVideoButtonNeedsTheAdManagerAndAWatchedVideoPaysOnceOnScreen) {
+    {
+        FrontEnd f;
+        f.open("TrainSelection");
+        EXPECT_FALSE(f.shown("VideoButton"));
+    }
+    FrontEnd f;
+    f.prefs().setInt("TotalMoney", 100);
+    f.engine.createObject("AdManager").addComponent<ns::AdManager>();
+    f.open("TrainSelection");
+    EXPECT_TRUE(f.shown("VideoButton"));
+    f.click("VideoButton"); // no SDK in this run: nothing is shown and nothing paid
+    EXPECT_EQ(f.prefs().getInt("TotalMoney"), 100);
+    ns::AdManager::creditReward(f.engine);
+    EXPECT_EQ(f.prefs().getInt("TotalMoney"), 600);
+    EXPECT_EQ(textOf(f, "MoneyText"), "600");
 }
 
 } // namespace
