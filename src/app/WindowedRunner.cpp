@@ -7,6 +7,7 @@
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlInput.h"
 #include "platform/window/TextureSet.h"
+#include "platform/render/RuntimeImages.h"
 #include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 
@@ -121,6 +122,9 @@ RunReport WindowedRunner::run() {
         if (beforeFrame_) beforeFrame_();
         engine_.frame(dt);
         ++frames;
+        if (auto* images = engine_.system<RuntimeImages>())
+            for (const auto& p : images->takeNew())
+                textures_->add(p.name, p.width, p.height, p.rgba.data(), TextureSet::Options{false, true});
         gameSeconds += dt;
 
         const int w = window.drawableWidth(), h = window.drawableHeight();
