@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace ns::app {
 
@@ -20,7 +21,7 @@ template <typename T> bool parseNumber(const std::string& s, T& out) {
 
 bool parseSeconds(const std::string& s, double& out) {
     if (!parseNumber(s, out)) return false;
-    return std::isfinite(out) && out >= 0.0;
+    return std::isfinite(out) && out >= 0.0 && out <= kMaxRunSeconds;
 }
 
 std::vector<std::string> splitList(const std::string& s) {
@@ -97,7 +98,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--max-seconds") {
             double s = 0;
             if (!value(v) || !parseSeconds(v, s))
-                return fail("option --max-seconds needs a number of seconds, got '" + v + "'");
+                return fail("option --max-seconds needs a number of seconds from 0 to " +
+                            std::to_string(static_cast<long long>(kMaxRunSeconds)) + ", got '" + v + "'");
             o.maxSeconds = s;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("option --screenshot needs a file name");

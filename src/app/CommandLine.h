@@ -31,6 +31,11 @@ struct ParseResult {
     std::string error; // set when options is empty
 };
 
+// The longest --max-seconds the runners can count: every frame of 1/60 s stays an exact whole number in the
+// double the game clock and the frame count are kept in (2^53 frames). Anything longer is a usage error,
+// not a run that ends at once.
+inline constexpr double kMaxRunSeconds = 9007199254740992.0 / 60.0;
+
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
 // The --pref value rule: an integer if the whole text parses as a 32-bit integer, else text.

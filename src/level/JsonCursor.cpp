@@ -14,6 +14,25 @@ std::string number(double v) {
     return s.str();
 }
 
+// The library's own document builder, keeping where and why parsing stopped: a number too large for a
+// double (1e400) otherwise surfaces as an exception with no position in it.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit DocumentBuilder(nlohmann::json& doc) : json_sax_dom_parser(doc, false) {}
+
+    // Hides the base's handler; the parser calls this one through the builder's own type.
+    template <class Exception> bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        byte = at;
+        lastToken = token;
+        overflow = e.id == 406;
+        return false;
+    }
+
+    std::size_t byte = 0;
+    std::string lastToken;
+    bool overflow = false;
+};
+
 } // namespace
 
 JsonCursor::JsonCursor(const nlohmann::json& value, const std::string& file, std::string pointer)
@@ -29,11 +48,12 @@ nlohmann::json JsonCursor::parseFile(const std::filesystem::path& path) {
 }
 
 nlohmann::json JsonCursor::parseText(const std::string& text, const std::string& file) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataFileError(file, "", "not valid JSON at byte " + std::to_string(e.byte));
-    }
+    nlohmann::json doc;
+    DocumentBuilder builder(doc);
+    if (nlohmann::json::sax_parse(text, &builder)) return doc;
+    std::string reason = "not valid JSON at byte " + std::to_string(builder.byte);
+    if (builder.overflow) reason += ": the number " + builder.lastToken + " is too large";
+    throw DataFileError(file, "", reason);
 }
 
 void JsonCursor::fail(const std::string& reason) const {

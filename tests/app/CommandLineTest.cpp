@@ -65,6 +65,11 @@ TEST(CommandLine, MalformedOptionsNameTheOption) {
         {{"--seed", "-1"}, "--seed"},
         {{"--max-seconds", "soon"}, "--max-seconds"},
         {{"--max-seconds", "-3"}, "--max-seconds"},
+        // Past what the runner can count: a run that would end at once with no frames.
+        {{"--max-seconds", "1e308"}, "--max-seconds"},
+        {{"--max-seconds", "1.6e14"}, "--max-seconds"},
+        {{"--max-seconds", "inf"}, "--max-seconds"},
+        {{"--max-seconds", "nan"}, "--max-seconds"},
         {{"--pref", "novalue"}, "--pref"},
         {{"--pref", "=5"}, "--pref"},
         {{"--until", "A,,B"}, "--until"},

@@ -74,6 +74,8 @@ TEST_F(HeadlessRunner, BadInputEndsWithOneLineAndExitCodeTwo) {
     } cases[] = {
         {"--headless --scene NoSuchScene", "NoSuchScene"},
         {"--headless --max-seconds never", "--max-seconds"},
+        // Too long to count: refused, not a run that stops at once with 0 frames.
+        {"--headless --max-seconds 1e308", "--max-seconds"},
         {"--headless --frobnicate", "--frobnicate"},
     };
     for (const auto& c : cases) {

@@ -163,6 +163,16 @@ TEST(LevelLoader, TextThatIsNotJsonAndMissingFilesFailWithTheFileName) {
         EXPECT_NE(e.reason().find("not valid JSON"), std::string::npos);
     }
     EXPECT_THROW(LevelLoader::load("/nonexistent/Level9.json"), DataFileError);
+    // A number past what a double holds is no valid number either: the file and the byte, not a bare
+    // library exception.
+    try {
+        LevelLoader::parse("{\"level\": 1, \"start\": {\"x\": 1e400}}", "Huge.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const DataFileError& e) {
+        EXPECT_EQ(e.file(), "Huge.json");
+        EXPECT_NE(e.reason().find("at byte 33"), std::string::npos) << e.what();
+        EXPECT_NE(e.reason().find("1e400 is too large"), std::string::npos) << e.what();
+    }
 }
 
 TEST(LevelLoader, StopsAndXPMustMatchTheLevelTables) {
