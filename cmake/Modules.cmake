@@ -97,7 +97,9 @@ if(NS_APP_SRCS)
   add_library(ns_app STATIC ${NS_APP_SRCS})
   target_include_directories(ns_app PUBLIC ${NS_SRC})
   target_link_libraries(ns_app PUBLIC ${_mods})
-  target_compile_definitions(ns_app PUBLIC NS_DATA_DIR="${NS_DATA_DIR}")
+  # The source tree's data is the last place the binary looks (see DataDir.h): the build folder and the
+  # tests run from it; an installed copy reads its own share/nextstop.
+  target_compile_definitions(ns_app PUBLIC NS_DATA_DIR="${NS_DATA_DIR}" NS_VERSION="${PROJECT_VERSION}")
   add_executable(nextstop ${NS_SRC}/app/main.cpp)
   target_link_libraries(nextstop PRIVATE ns_app)
   set_target_properties(nextstop PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

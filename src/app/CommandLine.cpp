@@ -74,6 +74,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autopilotKeys = v == "keys";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return fail("option --scene needs a scene name");
             o.scene = v;
@@ -118,8 +120,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* usageText() {
-    return "usage: nextstop [--headless] [--scene NAME] [--autopilot] [--autopilot-mistakes LIST]\n"
-           "                [--autopilot-input touch|keys]\n"
+    return "usage: nextstop [--version] [--headless] [--scene NAME] [--autopilot]\n"
+           "                [--autopilot-mistakes LIST] [--autopilot-input touch|keys]\n"
            "                [--prefs FILE] [--pref KEY=VALUE]...\n"
            "                [--seed N] [--until SCENE[,SCENE...]] [--max-seconds S]\n"
            "                [--screenshot FILE.png --frames N]\n";

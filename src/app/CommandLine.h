@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot;
     std::optional<int> frames;
     bool help = false;
+    bool version = false; // --version: print the version and stop
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
 #include "app/SceneList.h"
 
+#include "app/DataDir.h"
 #include "app/RunnerProbe.h"
 #include "platform/core/Engine.h"
 #include "scenes/frontend/LevelSelectionBuilder.h"
@@ -10,7 +11,7 @@ namespace ns::app {
 
 void registerGameScenes(Engine& engine) {
     // The game's scenes join here as their builders land (start-up, menu, garage, map, levels, results).
-    const std::filesystem::path levels = std::filesystem::path(NS_DATA_DIR) / "levels";
+    const std::filesystem::path levels = DataDir::find() / "levels";
     engine.scenes().add("TrainSelection", [](Engine& e) { TrainSelectionBuilder::build(e); });
     engine.scenes().add("LevelSelection", [levels](Engine& e) { LevelSelectionBuilder::build(e, levels); });
     LevelScenes::registerLevels(engine, levels);

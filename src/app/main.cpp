@@ -2,6 +2,7 @@
 // line (see README).
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
+#include "app/DataDir.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
@@ -57,7 +58,7 @@ int runGame(const ns::app::Options& o) {
         std::string error;
         auto mistakes = ns::app::Autopilot::parseMistakes(o.autopilotMistakes, error);
         if (!mistakes) return usageError(error);
-        autopilot = &engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels", *mistakes,
+        autopilot = &engine.addSystem<ns::app::Autopilot>(ns::app::DataDir::find() / "levels", *mistakes,
                                                           o.autopilotKeys ? ns::app::Autopilot::Input::Keys
                                                                           : ns::app::Autopilot::Input::Touch);
     }
@@ -120,6 +121,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options->help) {
         std::printf("%s", ns::app::usageText());
+        return 0;
+    }
+    if (parsed.options->version) {
+        std::printf("nextstop %s\n", NS_VERSION);
         return 0;
     }
     try {

@@ -31,9 +31,10 @@ struct ProcessRun {
     int intField(const std::string& name) const { return std::stoi(field(name)); }
 };
 
-inline ProcessRun runNextstop(const std::string& args) {
+// Runs a shell command line, stdout and stderr together.
+inline ProcessRun runCommand(const std::string& commandLine) {
     ProcessRun r;
-    std::string cmd = std::string(NS_NEXTSTOP) + " " + args + " 2>&1";
+    std::string cmd = commandLine + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -43,6 +44,10 @@ inline ProcessRun runNextstop(const std::string& args) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline ProcessRun runNextstop(const std::string& args) {
+    return runCommand(std::string(NS_NEXTSTOP) + " " + args);
 }
 
 } // namespace nstest
