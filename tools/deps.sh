@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, if any are missing.
-# Usage: bash tools/deps.sh [test]   ("test" adds what only the tests need)
+# Usage: bash tools/deps.sh [test|fuzz]   ("test" adds what only the tests need, "fuzz" clang's libFuzzer
+# for tools/fuzz.sh; the tests replay the fuzz corpus with g++ and need no clang)
 set -euo pipefail
 
 pkgs=(g++ cmake ninja-build pkg-config
@@ -10,6 +11,9 @@ pkgs=(g++ cmake ninja-build pkg-config
 if [ "${1:-}" = "test" ]; then
   # Xvfb gives the window tests a real X display with Mesa's software renderer.
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+fi
+if [ "${1:-}" = "fuzz" ]; then
+  pkgs+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -199,7 +199,12 @@ PrefStore::OpenResult PrefStore::openFile(const fs::path& file, std::string& rea
                 return OpenResult::Damaged;
             }
         }
-        if (isDamageCode(rc)) return fail(rc);
+        // A file SQLite opens but cannot read at all ("unsupported file format": a header from no version
+        // of it) is no store either. Left in place it would keep the game on a store that forgets.
+        if (isDamageCode(rc) || (rc & 0xFF) == SQLITE_ERROR) {
+            reason = lastError();
+            return OpenResult::Damaged;
+        }
         // Other trouble (locks, permissions) shows again, with its reason, on the writable open below.
         closeDb();
     }
@@ -310,8 +315,8 @@ bool PrefStore::write(std::string_view key, Kind kind, std::int64_t number, std:
         log_.error("Preference write of " + std::string(key) + " failed: " + lastError());
         return false;
     }
-    cache_[std::string(key)] = Cached{true, kind, kind == Kind::Int ? number : 0,
-                                      kind == Kind::Text ? std::string(text) : std::string()};
+    cache_[std::string(key)] =
+        Cached{true, kind, kind == Kind::Int ? number : 0, kind == Kind::Text ? std::string(text) : std::string()};
     return true;
 }
 

@@ -262,6 +262,9 @@ TEST_F(PrefStoreFile, DamagedDatabaseIsSetAsideNeverOverwritten) {
              for (std::size_t i = 4096; i < b.size(); i += 997)
                  b[i] = static_cast<char>(0xA5 ^ (i & 0xFF));
          }},
+        // A schema format number no SQLite knows ("unsupported file format"): found by the store fuzzer,
+        // it once left the game on an in-memory store, forgetting the session's progress.
+        {"unknown schema format", [](std::string& b) { b.replace(44, 4, std::string("\x00\x00\x00\x05", 4)); }},
     };
     for (const auto& d : damages) {
         fs::remove_all(dir_);
