@@ -97,6 +97,25 @@ bool renameNoReplace(const fs::path& from, const fs::path& to, int& err) {
     return true;
 }
 
+// One whole line to standard error in one write(2) call, so a line a reader sees is complete.
+void traceLine(const std::string& line) {
+    const std::string out = line + "\n";
+    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, out.data(), out.size());
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs ("
                                      "key TEXT PRIMARY KEY NOT NULL, "
                                      "kind INTEGER NOT NULL, "
@@ -142,6 +161,7 @@ void PrefStore::closeDb() {
     }
     db_ = nullptr;
     persistent_ = false;
+    trace_ = false;
     path_.clear();
 }
 
@@ -189,7 +209,10 @@ PrefStore::OpenResult PrefStore::openFile(const fs::path& file, std::string& rea
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db_, 5000);
             std::string check;
-            rc = runPragma(db_, "PRAGMA quick_check", &check);
+            // The full check, not quick_check: only it sees rows out of key order, which read as missing keys
+            // (coins read as 0, then written back over the player's balance). A store is a few pages; it
+            // costs well under a millisecond.
+            rc = runPragma(db_, "PRAGMA integrity_check", &check);
             if (rc == SQLITE_OK && check != "ok") {
                 reason = "integrity check failed: " + check;
                 return OpenResult::Damaged;
@@ -296,6 +319,8 @@ bool PrefStore::open(const fs::path& file) {
     }
     path_ = file;
     persistent_ = true;
+    const char* trace = std::getenv("NS_PREFS_TRACE");
+    trace_ = trace && *trace && std::string_view(trace) != "0";
     return true;
 }
 
@@ -309,7 +334,11 @@ bool PrefStore::write(std::string_view key, Kind kind, std::int64_t number, std:
         sqlite3_bind_int64(upsert_, 3, number);
     else
         sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    if (trace_)
+        traceLine("prefs: begin " + std::string(kind == Kind::Int ? "i " : "t ") + escaped(key) + "=" +
+                  (kind == Kind::Int ? std::to_string(number) : escaped(text)));
     int rc = sqlite3_step(upsert_);
+    if (trace_) traceLine(rc == SQLITE_DONE ? "prefs: end" : "prefs: failed");
     if (rc != SQLITE_DONE) {
         cache_.erase(std::string(key)); // the file decides on the next read
         log_.error("Preference write of " + std::string(key) + " failed: " + lastError());

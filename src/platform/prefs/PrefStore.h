@@ -1,10 +1,14 @@
 // The persistent preference store: text keys holding 32-bit integers or texts, plus integer lists stored
-// as text, on one SQLite file. Every write is committed before it returns (write-ahead log, synchronous
-// NORMAL). Safe to call from several threads: one connection behind a mutex.
+// as text, on one SQLite file. Every write is committed and flushed before it returns (write-ahead log,
+// synchronous FULL). Safe to call from several threads: one connection behind a mutex.
 //
 // A key holds one kind at a time; writing the other kind replaces it. Reading an integer from a key that
 // holds a text (or a text from an integer key) gives the default, 0 or "", the same as a missing key, and
 // logs nothing: the reader asked for a kind the key does not hold. hasKey() is true for either kind.
+//
+// NS_PREFS_TRACE=1 in the environment makes a store opened on a file tell standard error about every write:
+// "prefs: begin i KEY=123" (or "t KEY=text", with \\ and \n escaped) before it, "prefs: end" once it is
+// committed, "prefs: failed" when it is not. A test that kills the game can then tell which writes finished.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +87,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     std::filesystem::path path_;
     bool persistent_ = false;
+    bool trace_ = false;
 };
 
 } // namespace ns

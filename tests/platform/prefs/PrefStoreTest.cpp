@@ -264,6 +264,14 @@ TEST_F(PrefStoreFile, DamagedDatabaseIsSetAsideNeverOverwritten) {
          }},
         // A schema format number no SQLite knows ("unsupported file format"): found by the store fuzzer,
         // it once left the game on an in-memory store, forgetting the session's progress.
+        // Keys out of order (found by the store fuzzer): a quick check passes such a file, and the keys it
+        // can no longer find would read as missing, then be written over.
+        {"a key out of order",
+         [](std::string& b) {
+             auto at = b.find("key1" + std::string(40, 'v'));
+             ASSERT_NE(at, std::string::npos);
+             b[at + 3] = 'z';
+         }},
         {"unknown schema format", [](std::string& b) { b.replace(44, 4, std::string("\x00\x00\x00\x05", 4)); }},
     };
     for (const auto& d : damages) {
