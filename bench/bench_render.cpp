@@ -1,8 +1,10 @@
 // The window's renderer at 1280 x 800 (needs a display; Xvfb with Mesa's software renderer is the
-// reference): the median frame of "Level1" (every camera, then the HUD) in the view the level settles in, next to the
-// median empty frame (clear and swap) measured in the same run, and the heap allocations per steady frame; then the
-// time from starting the binary to its first drawn frame. Targets: under 16 ms per Level1 frame with the software
-// renderer, 0 allocations per frame, 0.5 s to the first frame.
+// reference): the median frame of "Level1" (every camera, then the HUD) in the view the level settles in, at the
+// low and at the high graphics quality, next to the median empty frame (clear and swap) measured in the same run,
+// the draw calls (those into the shadow map among them) and the heap allocations per steady frame; then the time
+// from starting the binary to its first drawn frame. Targets, software renderer on two cores (taskset -c 0,1):
+// under 16 ms per Level1 frame at low quality and under 33 ms at high, 0 allocations per frame, 0.5 s to the
+// first frame.
 #include "AllocationCounter.h"
 
 #include "app/SceneList.h"
@@ -66,6 +68,8 @@ void BM_Level1Frame(benchmark::State& state) {
     ns::app::registerGameScenes(engine);
     ns::TextureSet textures(engine.log());
     ns::SceneRenderer renderer(textures, engine.log());
+    const auto quality = state.range(0) ? ns::GraphicsQuality::High : ns::GraphicsQuality::Low;
+    renderer.setQuality(quality);
     ns::app::WindowedRunner::addGameSkies(renderer, textures);
     ns::UiRenderer ui(textures);
     engine.scenes().loadSceneNow("Level1");
@@ -112,12 +116,14 @@ void BM_Level1Frame(benchmark::State& state) {
     state.counters["process_cpu_ms_per_frame"] = cpuMs / static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["shadow_draw_calls"] = renderer.stats().shadowDrawCalls;
     state.counters["culled"] = renderer.stats().culled;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     state.counters["cameras"] = renderer.stats().cameras;
-    state.SetLabel(window->glRenderer() + " " + std::to_string(w) + "x" + std::to_string(h));
+    state.SetLabel(std::string(ns::GraphicsQualities::name(quality)) + " " + window->glRenderer() + " " +
+                   std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Level1Frame)->ArgName("high")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Start of the binary to its first frame on screen: a --frames 1 screenshot run, timed to its exit, so the
 // figure also holds the PNG write and the shutdown (an upper bound).

@@ -111,6 +111,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, n) || n <= 0)
                 return fail("option --frames needs a positive whole number, got '" + v + "'");
             o.frames = n;
+        } else if (a == "--quality") {
+            if (!value(v) || (v != "high" && v != "low"))
+                return fail("option --quality needs high or low, got '" + v + "'");
+            o.quality = v;
         } else {
             return fail("unknown option '" + a + "'");
         }
@@ -124,7 +128,7 @@ const char* usageText() {
            "                [--autopilot-mistakes LIST] [--autopilot-input touch|keys]\n"
            "                [--prefs FILE] [--pref KEY=VALUE]...\n"
            "                [--seed N] [--until SCENE[,SCENE...]] [--max-seconds S]\n"
-           "                [--screenshot FILE.png --frames N]\n";
+           "                [--screenshot FILE.png --frames N] [--quality high|low]\n";
 }
 
 } // namespace ns::app

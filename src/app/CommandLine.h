@@ -23,6 +23,7 @@ struct Options {
     std::optional<double> maxSeconds;
     std::string screenshot;
     std::optional<int> frames;
+    std::string quality; // --quality high|low for this run; empty: the stored setting
     bool help = false;
     bool version = false; // --version: print the version and stop
 };

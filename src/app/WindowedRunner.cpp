@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/window/GraphicsQuality.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlInput.h"
@@ -40,6 +41,25 @@ void WindowedRunner::addGameSkies(SceneRenderer& renderer, TextureSet& textures)
         auto material = makeMaterial(s.name);
         material->mainTexture = texture;
         renderer.addSkybox(material);
+    }
+}
+
+GraphicsQuality WindowedRunner::chooseQuality(Engine& engine, const Options& options, const std::string& glRenderer) {
+    if (auto q = GraphicsQualities::parse(options.quality)) return *q;
+    const PrefStore& prefs = PrefsSystem::of(engine);
+    if (prefs.hasKey(GraphicsQualities::kPrefKey)) {
+        if (auto q = GraphicsQualities::fromStored(prefs.getInt(GraphicsQualities::kPrefKey))) return *q;
+        engine.log().warning(std::string("store key \"") + GraphicsQualities::kPrefKey +
+                             "\" is neither 1 (high) nor 0 (low); the renderer's default is used");
+    }
+    return GraphicsQualities::defaultFor(glRenderer);
+}
+
+void WindowedRunner::applyQuality() {
+    const GraphicsQuality q = chooseQuality(engine_, options_, window_->glRenderer());
+    if (q != renderer_->quality()) {
+        renderer_->setQuality(q);
+        engine_.log().info(std::string("graphics quality: ") + GraphicsQualities::name(q));
     }
 }
 
@@ -85,6 +105,9 @@ RunReport WindowedRunner::run() {
     engine_.scenes().onUnknownSceneRequested([&](const std::string& name) {
         if (untilHit.empty()) untilHit = name;
     });
+    // The quality is read again as each scene loads, so the settings panel's choice shows from the next one.
+    engine_.scenes().onSceneLoaded([this](const std::string&) { qualityDue_ = true; });
+    applyQuality();
     engine_.scenes().loadSceneNow(options_.scene.empty() ? std::string(startScene(engine_)) : options_.scene);
 
     const int shotFrames = std::max(1, options_.frames.value_or(kDefaultScreenshotFrames));
@@ -118,6 +141,10 @@ RunReport WindowedRunner::run() {
             const auto now = std::chrono::steady_clock::now();
             dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
             last = now;
+        }
+        if (qualityDue_) {
+            qualityDue_ = false;
+            applyQuality();
         }
         if (beforeFrame_) beforeFrame_();
         engine_.frame(dt);

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunReport.h"
+#include "platform/window/GraphicsQuality.h"
 
 #include <functional>
 #include <memory>
@@ -52,11 +53,18 @@ public:
     // The skies the weather picks by name ("DaySky", "EveningSky", "RainSky", "SnowSky", "SnowRainSky").
     static void addGameSkies(SceneRenderer& renderer, TextureSet& textures);
 
+    // The graphics quality of this run: --quality, else the store's "GraphicsQuality" (1 high, 0 low), else
+    // the renderer's default (high on a hardware renderer, low on a software one).
+    static GraphicsQuality chooseQuality(Engine& engine, const Options& options, const std::string& glRenderer);
+
 private:
+    void applyQuality();
+
     Engine& engine_;
     const Options& options_;
     ReportFiller filler_;
     std::function<void()> beforeFrame_;
+    bool qualityDue_ = false;
     // In this order, so the GL objects go before the context.
     std::unique_ptr<Window> window_;
     std::unique_ptr<TextureSet> textures_;

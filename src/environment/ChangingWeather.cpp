@@ -60,12 +60,17 @@ void ChangingWeather::rollOnce() {
         applySun(0.45f, 0.611f, 0.611f, 0.611f);
         rs.fogColor = Color(0.611f, 0.611f, 0.611f, 1.f);
         rs.fogDensity = 0.0004f;
+        // Snow lies on whatever faces the sky, and a light haze keeps the white land apart from the sky.
+        rs.snowCover = 1.f;
+        rs.hazeColor = Color(0.74f, 0.77f, 0.83f, 1.f);
+        rs.hazeDensity = kSnowHaze;
     } else if (roll_ <= 2) {
         look_ = Look::Rain;
         setActive(rain, true);
         rs.skybox = RainSkybox;
         applySun(0.3f, 0.611f, 0.611f, 0.611f);
         rs.fogColor = Color(0.447f, 0.445f, 0.423f, 1.f);
+        rs.wetness = 1.f;
         if (TrainSound::instance) TrainSound::instance->changeTrainSound();
     } else if (roll_ <= 6) {
         look_ = Look::Evening;
@@ -73,6 +78,12 @@ void ChangingWeather::rollOnce() {
         applySun(0.5f, 1.0f, 0.8f, 0.5f);
         rs.fogColor = Color(0.6908f, 0.521f, 0.2f, 1.f);
         rs.fogDensity = 0.0002f;
+        // Dusk: the sun low in the sky (long shadows) and the lamps and windows lit.
+        rs.lampsLit = true;
+        if (sun) {
+            const Vec3 e = sun->transform().eulerAngles();
+            sun->transform().setEulerAngles({kEveningSunElevation, e.y, e.z});
+        }
     } else {
         look_ = Look::ClearDay;
         brightnessHigh = true;

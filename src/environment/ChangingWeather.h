@@ -2,7 +2,8 @@
 // evening (3-6) or clear day (7-9), each with its skybox, sun, fog colour (and for the evening, fog
 // density); rain also shows the rain objects and gives the train its rain running sound. A level that asks
 // for snow (snowLevel, set from the level file) gets the snow look instead of whatever was rolled.
-// Whether fog is drawn at all is the level controller's call, not this one's.
+// Whether fog is drawn at all is the level controller's call, not this one's. Beyond the sun and fog, each look
+// sets how the world's surfaces read: wet under rain, snow-covered, or at dusk a low sun and lit lamps.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -17,6 +18,9 @@ class ChangingWeather : public Component {
     NS_COMPONENT(ChangingWeather)
 public:
     enum class Look { None, Rain, Evening, ClearDay, Snow };
+    // The evening sun's height above the horizon (degrees), and the snow look's haze per metre.
+    static constexpr float kEveningSunElevation = 13.f;
+    static constexpr float kSnowHaze = 0.0022f;
 
     // Skybox material names.
     std::string RainSkybox;

@@ -36,6 +36,17 @@ TEST(CommandLine, AutopilotInputIsTouchOrKeys) {
     EXPECT_NE(bad.error.find("feet"), std::string::npos) << bad.error;
 }
 
+TEST(CommandLine, QualityIsHighOrLowForOneRun) {
+    for (const char* q : {"high", "low"}) {
+        auto r = parseCommandLine({"--scene", "Level1", "--quality", q, "--screenshot", "a.png"});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->quality, q);
+    }
+    auto none = parseCommandLine({"--scene", "Level1"});
+    ASSERT_TRUE(none.options) << none.error;
+    EXPECT_TRUE(none.options->quality.empty());
+}
+
 TEST(CommandLine, PrefValueIsIntegerOnlyWhenTheWholeTextIsOne) {
     struct Case {
         const char* text;
@@ -75,6 +86,8 @@ TEST(CommandLine, MalformedOptionsNameTheOption) {
         {{"--until", "A,,B"}, "--until"},
         {{"--frames", "3"}, "--frames"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--frames"},
+        {{"--quality", "ultra"}, "--quality"},
+        {{"--quality"}, "--quality"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

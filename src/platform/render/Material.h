@@ -20,6 +20,9 @@ public:
     // The texture's name in the game's texture set; empty: none.
     std::string mainTexture;
     Vec2 mainTextureOffset{};
+    // Light the surface gives off once the scene's lamps are lit (RenderSettings::lampsLit): added unlit,
+    // so lit windows and lamps glow at dusk. Black: none.
+    Color glow{0.f, 0.f, 0.f, 1.f};
 };
 
 using MaterialRef = std::shared_ptr<Material>;

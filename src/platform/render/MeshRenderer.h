@@ -21,6 +21,11 @@ public:
     MaterialRef material;
     // Drawn after every opaque renderer, back to front, blended by alpha.
     bool transparent = false;
+    // Casts a shadow from the sun where the renderer draws shadows (the ground and the track leave it off).
+    bool castShadows = true;
+    // A soft dark patch on the ground standing in for the shadow of the model beside it: drawn only where
+    // the renderer draws no shadows of its own (the low graphics quality).
+    bool blobShadow = false;
 };
 
 } // namespace ns

@@ -24,6 +24,11 @@ RenderSettings& RenderSettings::operator=(const RenderSettings& o) {
     sunIntensity = o.sunIntensity;
     sunColor = o.sunColor;
     ambientLight = o.ambientLight;
+    snowCover = o.snowCover;
+    wetness = o.wetness;
+    lampsLit = o.lampsLit;
+    hazeColor = o.hazeColor;
+    hazeDensity = o.hazeDensity;
     return *this;
 }
 

@@ -26,6 +26,16 @@ public:
     float sunIntensity = 1.f;
     Color sunColor = Color::white();
     Color ambientLight{0.2f, 0.2f, 0.2f, 1.f};
+    // The weather on the surfaces, 0 to 1: snow lying on what faces the sky (ground, roofs, tree tops);
+    // rain darkening and wetting the same.
+    float snowCover = 0.f;
+    float wetness = 0.f;
+    // Windows and lamps glow (Material::glow): dusk.
+    bool lampsLit = false;
+    // A haze of this colour thickening with distance (exponential, per metre), beside the fog above: it
+    // parts a white land from a pale sky. 0: none.
+    Color hazeColor{0.8f, 0.82f, 0.86f, 1.f};
+    float hazeDensity = 0.f;
 
     // Back to the defaults above.
     void reset();

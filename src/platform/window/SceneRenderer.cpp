@@ -4,6 +4,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/window/MultisampleTarget.h"
+#include "platform/window/PostAntialias.h"
+#include "platform/window/ShadowMap.h"
 #include "platform/window/TextureSet.h"
 
 #include <algorithm>
@@ -28,7 +31,10 @@ uniform vec4 uColor;
 uniform vec3 uSunDir;   // towards the sun
 uniform vec3 uSunColor; // colour x intensity; black without a sun
 uniform vec3 uAmbient;
-out vec4 vLit;
+uniform vec3 uGlow;
+uniform vec2 uWeather;  // snow cover, wetness
+out vec4 vAmbient; // what the surface shows without the sun (and its glow)
+out vec3 vSun;     // what the sun adds where it reaches
 #if TEXTURED
 uniform vec2 uTexOffset;
 out vec2 vUv;
@@ -38,11 +44,22 @@ uniform vec3 uCamPos;
 uniform vec3 uCamForward;
 out float vDepth;
 #endif
+#if SHADOW
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowFade; // camera position, distance where shadows have faded out
+uniform float uShadowLift; // metres along the normal the lookup starts from, so a face never shadows itself
+out vec4 vShadow;         // map coordinates, and how strongly the shadow shows
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(uNormalMat * aNormal);
     vec4 base = aColor * uColor;
-    vLit = vec4(base.rgb * (uAmbient + uSunColor * max(dot(n, uSunDir), 0.0)), base.a);
+    // Snow settles and rain wets what faces the sky.
+    float sky = smoothstep(0.45, 0.8, n.y);
+    base.rgb = mix(base.rgb, vec3(0.93, 0.95, 0.98), uWeather.x * sky);
+    base.rgb *= 1.0 - 0.38 * uWeather.y * sky;
+    vAmbient = vec4(base.rgb * uAmbient + uGlow, base.a);
+    vSun = base.rgb * uSunColor * max(dot(n, uSunDir), 0.0);
 #if TEXTURED
     vUv = aUv + uTexOffset;
 #endif
@@ -50,12 +67,17 @@ void main() {
     // Fog by depth along the view: linear across a triangle, so exact however large the triangle.
     vDepth = dot(w.xyz - uCamPos, uCamForward);
 #endif
+#if SHADOW
+    vShadow.xyz = (uShadowMatrix * vec4(w.xyz + n * uShadowLift, 1.0)).xyz;
+    vShadow.w = 1.0 - smoothstep(0.75, 1.0, length(w.xyz - uShadowFade.xyz) / uShadowFade.w);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* kMeshFs = R"(
-in vec4 vLit;
+in vec4 vAmbient;
+in vec3 vSun;
 out vec4 fragColor;
 #if TEXTURED
 uniform sampler2D uTex;
@@ -64,16 +86,34 @@ in vec2 vUv;
 #if FOG
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
 in float vDepth;
 #endif
+#if SHADOW
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+in vec4 vShadow;
+#endif
 void main() {
-    vec4 c = vLit;
+    vec3 sun = vSun;
+#if SHADOW
+    // Four offset lookups, each itself a 2 x 2 comparison: a soft edge.
+    vec2 o = vec2(uShadowTexel * 0.75, uShadowTexel * 0.25);
+    float lit = texture(uShadowMap, vShadow.xyz + vec3(o.x, o.y, 0.0)) +
+                texture(uShadowMap, vShadow.xyz + vec3(-o.y, o.x, 0.0)) +
+                texture(uShadowMap, vShadow.xyz + vec3(-o.x, -o.y, 0.0)) +
+                texture(uShadowMap, vShadow.xyz + vec3(o.y, -o.x, 0.0));
+    sun *= mix(1.0, lit * 0.25, vShadow.w);
+#endif
+    vec4 c = vec4(vAmbient.rgb + sun, vAmbient.a);
 #if TEXTURED
     c *= texture(uTex, vUv);
 #endif
 #if FOG
     float d = uFogDensity * vDepth;
     c.rgb = mix(uFogColor, c.rgb, exp(-d * d));
+    c.rgb = mix(uHazeColor, c.rgb, exp(-uHazeDensity * vDepth));
 #endif
     fragColor = c;
 }
@@ -173,14 +213,16 @@ void frustumPlanes(const Mat4& vp, Plane out[6]) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(textures), log_(log) {
-    for (int v = 0; v < 4; ++v) {
-        const bool fog = (v & kFogVariant) != 0, textured = (v & kTexturedVariant) != 0;
+    for (int v = 0; v < kVariants; ++v) {
+        const bool fog = (v & kFogVariant) != 0, textured = (v & kTexturedVariant) != 0,
+                   shadow = (v & kShadowVariant) != 0;
         const std::string defines = std::string("#version 330 core\n#define FOG ") + (fog ? "1" : "0") +
-                                    "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+                                    "\n#define TEXTURED " + (textured ? "1" : "0") + "\n#define SHADOW " +
+                                    (shadow ? "1" : "0") + "\n";
         MeshVariant& mv = variants_[v];
-        mv.program =
-            std::make_unique<GlProgram>(std::string("mesh") + (fog ? "+fog" : "") + (textured ? "+texture" : ""),
-                                        (defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
+        mv.program = std::make_unique<GlProgram>(std::string("mesh") + (fog ? "+fog" : "") +
+                                                     (textured ? "+texture" : "") + (shadow ? "+shadow" : ""),
+                                                 (defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
         const GlProgram& m = *mv.program;
         MeshUniforms& u = mv.u;
         u.model = m.uniform("uModel");
@@ -196,12 +238,42 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
         u.camForward = m.uniform("uCamForward");
         u.fogColor = m.uniform("uFogColor");
         u.fogDensity = m.uniform("uFogDensity");
+        u.hazeColor = m.uniform("uHazeColor");
+        u.hazeDensity = m.uniform("uHazeDensity");
+        u.glow = m.uniform("uGlow");
+        u.weather = m.uniform("uWeather");
+        u.shadowMatrix = m.uniform("uShadowMatrix");
+        u.shadowFade = m.uniform("uShadowFade");
+        u.shadowMap = m.uniform("uShadowMap");
+        u.shadowTexel = m.uniform("uShadowTexel");
+        u.shadowLift = m.uniform("uShadowLift");
     }
     skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVs, kSkyFs);
     const GlProgram& s = *skyProgram_;
     su_ = {s.uniform("uRight"), s.uniform("uUp"),  s.uniform("uForward"), s.uniform("uExtent"),
            s.uniform("uColor"), s.uniform("uTex"), s.uniform("uTextured")};
     glGenVertexArrays(1, &skyVao_);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = GraphicsQualities::defaultFor(name ? name : "") == GraphicsQuality::Low;
+    setQuality(GraphicsQuality::High);
+}
+
+void SceneRenderer::setQuality(GraphicsQuality q) {
+    quality_ = q;
+    const bool high = q == GraphicsQuality::High;
+    shadowMap_.reset();
+    multisample_.reset();
+    post_.reset();
+    if (high) {
+        // A software renderer shades every sample of a multisampled pixel: four times the work, past any frame
+        // budget (measured 64 ms against 20 on two cores). It smooths the finished picture instead.
+        shadowMap_ = std::make_unique<ShadowMap>(software_ ? kSoftwareShadowMapSize : kShadowMapSize);
+        if (software_)
+            post_ = std::make_unique<PostAntialias>();
+        else
+            multisample_ = std::make_unique<MultisampleTarget>(kSamples);
+    }
+    textures_.setAnisotropy(high ? kAnisotropy : 1.f);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -262,19 +334,54 @@ void SceneRenderer::render(Engine& engine, int widthPx, int heightPx) {
     // Dropping the copies of meshes that are gone now and then keeps a long run's memory flat.
     if (++frames_ % 600 == 0) meshes_.collect();
 
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    const bool multisampled = multisample_ && multisample_->bind(widthPx, heightPx);
+    const bool post = !multisampled && post_ && post_->bind(widthPx, heightPx);
+    sceneFramebuffer_ = multisampled ? multisample_->framebuffer()
+                        : post       ? post_->framebuffer()
+                                     : static_cast<GLuint>(window);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, widthPx, heightPx);
     if (cameras_.empty()) {
         // Nothing sees the scene: a black screen rather than last frame's leftovers.
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (multisampled) multisample_->resolveTo(static_cast<GLuint>(window));
+        if (post) post_->resolveTo(static_cast<GLuint>(window));
         return;
     }
     const RenderSettings& rs = RenderSettings::of(engine);
     for (const Camera* cam : cameras_)
         drawCamera(engine, *cam, rs, widthPx, heightPx);
     glDisable(GL_SCISSOR_TEST);
+    if (multisampled) multisample_->resolveTo(static_cast<GLuint>(window));
+    if (post) post_->resolveTo(static_cast<GLuint>(window));
     glViewport(0, 0, widthPx, heightPx);
+}
+
+void SceneRenderer::drawShadows(const Vec3& camPos, const Vec3& fwd, float tanX, float tanY, const Vec3& sunDir) {
+    ShadowMap& map = *shadowMap_;
+    map.fit(camPos, fwd, tanX, tanY, kShadowDistance, sunDir);
+    Plane planes[6];
+    frustumPlanes(map.viewProj(), planes);
+    map.begin();
+    for (const Draw& d : draws_) {
+        if (!d.renderer->castShadows || d.renderer->transparent || d.renderer->blobShadow) continue;
+        bool inside = true;
+        for (const Plane& p : planes)
+            if (p.a * d.worldCenter.x + p.b * d.worldCenter.y + p.c * d.worldCenter.z + p.d < -d.worldRadius) {
+                inside = false;
+                break;
+            }
+        if (!inside) continue;
+        map.draw(d.model, d.mesh->vao, d.mesh->indexCount);
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
 }
 
 void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSettings& rs, int widthPx, int heightPx) {
@@ -288,6 +395,24 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     const auto ph = static_cast<GLsizei>(std::lround(y1 * static_cast<float>(heightPx))) - py;
     if (pw <= 0 || ph <= 0) return;
     ++stats_.cameras;
+    const float aspect = static_cast<float>(pw) / static_cast<float>(ph);
+
+    const Transform& t = cam.transform();
+    const Vec3 camPos = t.position();
+    const Quat camRot = t.rotation();
+    const Vec3 fwd = camRot * Vec3::forward();
+    Vec3 sunDir{0.f, 1.f, 0.f};
+    Vec3 sunColor{0.f, 0.f, 0.f};
+    if (const GameObject* sun = engine.resolve(rs.sun); sun && sun->activeInHierarchy()) {
+        // The light travels along the sun object's forward axis; surfaces facing against it are lit.
+        sunDir = -(sun->transform().rotation() * Vec3::forward());
+        sunColor = Vec3{rs.sunColor.r, rs.sunColor.g, rs.sunColor.b} * rs.sunIntensity;
+    }
+    const float tanY = cam.orthographic ? 0.f : std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.9f) * 0.5f * kDeg2Rad);
+    // Shadows where the sun shines on a perspective view (the map is drawn per camera, before its picture).
+    const bool shadows = shadowMap_ && !cam.orthographic && sunColor.sqrMagnitude() > 0.f && sunDir.y > 0.02f;
+    if (shadows) drawShadows(camPos, fwd, tanY * aspect, tanY, sunDir);
+
     glViewport(px, py, pw, ph);
     // The scissor keeps a partial viewport's clear inside it; the software rasteriser is slower with it on,
     // so a camera covering the whole frame goes without.
@@ -298,7 +423,6 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         glEnable(GL_SCISSOR_TEST);
     }
 
-    const float aspect = static_cast<float>(pw) / static_cast<float>(ph);
     const Material* sky = nullptr;
     if (cam.clearFlags == CameraClearFlags::Skybox && !rs.skybox.empty()) {
         auto it = skyboxes_.find(rs.skybox);
@@ -323,16 +447,12 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         break;
     }
 
-    const Transform& t = cam.transform();
-    const Vec3 camPos = t.position();
-    const Quat camRot = t.rotation();
     const float n = std::max(cam.nearClipPlane, 1e-4f), f = std::max(cam.farClipPlane, n * 1.001f);
     const Mat4 proj = cam.orthographic ? Mat4::ortho(cam.orthographicSize, aspect, n, f)
                                        : Mat4::perspective(std::clamp(cam.fieldOfView, 1e-3f, 179.9f), aspect, n, f);
     const Mat4 viewProj = proj * Mat4::view(camPos, camRot);
     Plane planes[6];
     frustumPlanes(viewProj, planes);
-    const Vec3 fwd = camRot * Vec3::forward();
 
     opaque_.clear();
     transparent_.clear();
@@ -343,8 +463,8 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
                 inside = false;
                 break;
             }
-        if (!inside) {
-            ++stats_.culled;
+        if (!inside || (d.renderer->blobShadow && shadowMap_)) {
+            if (!inside) ++stats_.culled;
             continue;
         }
         d.depth = Vec3::dot(d.worldCenter - camPos, fwd);
@@ -355,17 +475,16 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw* a, const Draw* b) { return a->depth > b->depth; });
 
-    Vec3 sunDir{0.f, 1.f, 0.f};
-    Vec3 sunColor{0.f, 0.f, 0.f};
-    if (const GameObject* sun = engine.resolve(rs.sun); sun && sun->activeInHierarchy()) {
-        // The light travels along the sun object's forward axis; surfaces facing against it are lit.
-        sunDir = -(sun->transform().rotation() * Vec3::forward());
-        sunColor = Vec3{rs.sunColor.r, rs.sunColor.g, rs.sunColor.b} * rs.sunIntensity;
+    const bool fog = rs.fog && (rs.fogDensity > 0.f || rs.hazeDensity > 0.f);
+    baseVariant_ = (fog ? kFogVariant : 0) | (shadows ? kShadowVariant : 0);
+    lampsLit_ = rs.lampsLit;
+    const Mat4 shadowMatrix = shadows ? shadowMap_->textureMatrix() : Mat4{};
+    if (shadows) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
     }
-    const bool fog = rs.fog && rs.fogDensity > 0.f;
-    fogVariant_ = fog ? kFogVariant : 0;
     for (int textured = 0; textured < 2; ++textured) {
-        const MeshVariant& mv = variants_[fogVariant_ | (textured ? kTexturedVariant : 0)];
+        const MeshVariant& mv = variants_[baseVariant_ | (textured ? kTexturedVariant : 0)];
         const MeshUniforms& u = mv.u;
         mv.program->use();
         setMatrix(u.viewProj, viewProj);
@@ -376,7 +495,17 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         glUniform3f(u.camForward, fwd.x, fwd.y, fwd.z);
         glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
         glUniform1f(u.fogDensity, rs.fogDensity);
+        glUniform3f(u.hazeColor, rs.hazeColor.r, rs.hazeColor.g, rs.hazeColor.b);
+        glUniform1f(u.hazeDensity, rs.hazeDensity);
+        glUniform2f(u.weather, std::clamp(rs.snowCover, 0.f, 1.f), std::clamp(rs.wetness, 0.f, 1.f));
         glUniform1i(u.tex, 0);
+        if (shadows) {
+            setMatrix(u.shadowMatrix, shadowMatrix);
+            glUniform4f(u.shadowFade, camPos.x, camPos.y, camPos.z, kShadowDistance * 1.2f);
+            glUniform1i(u.shadowMap, 1);
+            glUniform1f(u.shadowTexel, 1.f / float(shadowMap_->size()));
+            glUniform1f(u.shadowLift, 3.f * shadowMap_->radius() / float(shadowMap_->size()));
+        }
     }
     glActiveTexture(GL_TEXTURE0);
 
@@ -413,7 +542,7 @@ void SceneRenderer::drawList(std::vector<Draw*>& list) {
     for (const Draw* d : list) {
         const Material& m = *d->material;
         const GLuint tex = textures_.find(m.mainTexture);
-        const int variant = fogVariant_ | (tex != textures_.white() ? kTexturedVariant : 0);
+        const int variant = baseVariant_ | (tex != textures_.white() ? kTexturedVariant : 0);
         if (variant != current) {
             variants_[variant].program->use();
             u = &variants_[variant].u;
@@ -427,6 +556,10 @@ void SceneRenderer::drawList(std::vector<Draw*>& list) {
         glUniformMatrix3fv(u->normalMat, 1, GL_FALSE, d->normal);
         glUniform4f(u->color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform2f(u->texOffset, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        if (lampsLit_)
+            glUniform3f(u->glow, m.glow.r, m.glow.g, m.glow.b);
+        else
+            glUniform3f(u->glow, 0.f, 0.f, 0.f);
         glBindVertexArray(d->mesh->vao);
         glDrawElements(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;

@@ -1,11 +1,13 @@
 // Draws the loaded scene: every enabled camera by depth into its viewport with its clear flags, the skybox,
 // the mesh renderers (vertex colour x material colour x texture at its offset) lit by the sun and the
-// ambient light, with exponential-squared fog, opaque renderers front to back and then transparent ones
-// back to front. Needs a current GL context; a steady frame allocates nothing.
+// ambient light, with the sun's shadows (high quality), the weather on the surfaces, lamps' glow and
+// exponential-squared fog, opaque renderers front to back and then transparent ones back to front.
+// Needs a current GL context; a steady frame allocates nothing.
 #pragma once
 
 #include "platform/render/Material.h"
 #include "platform/window/GlProgram.h"
+#include "platform/window/GraphicsQuality.h"
 #include "platform/window/Mat4.h"
 #include "platform/window/MeshCache.h"
 
@@ -23,7 +25,10 @@ class Camera;
 class Engine;
 class Log;
 class MeshRenderer;
+class MultisampleTarget;
+class PostAntialias;
 class RenderSettings;
+class ShadowMap;
 class TextureSet;
 
 class SceneRenderer {
@@ -34,6 +39,8 @@ public:
         long long triangles = 0;
         // Renderers left out because they were outside a camera's view.
         int culled = 0;
+        // Of drawCalls, those drawing casters into the sun's shadow map.
+        int shadowDrawCalls = 0;
     };
 
     // `textures` and `log` (which gets the lines about unknown skyboxes and malformed meshes) must outlive
@@ -51,6 +58,12 @@ public:
 
     // Draws every camera of the engine's scene into the current framebuffer of widthPx x heightPx.
     void render(Engine& engine, int widthPx, int heightPx);
+
+    // High: shadows from the sun, smooth edges (multisampled, or smoothed after drawing on a software
+    // renderer), anisotropic filtering; low: blob shadows (MeshRenderer::blobShadow) and plain edges.
+    // High until set.
+    void setQuality(GraphicsQuality quality);
+    GraphicsQuality quality() const { return quality_; }
 
     const Stats& stats() const { return stats_; }
     MeshCache& meshes() { return meshes_; }
@@ -71,6 +84,14 @@ private:
     void drawCamera(Engine& engine, const Camera& camera, const RenderSettings& rs, int widthPx, int heightPx);
     void drawSky(const Camera& camera, const Material& sky, float aspect);
     void drawList(std::vector<Draw*>& list);
+    void drawShadows(const Vec3& camPos, const Vec3& forward, float tanX, float tanY, const Vec3& sunDir);
+
+    // Shadows are drawn this far out from the camera, on a map of this many texels a side.
+    static constexpr float kShadowDistance = 60.f;
+    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kSoftwareShadowMapSize = 1024;
+    static constexpr int kSamples = 4;
+    static constexpr float kAnisotropy = 8.f;
 
     TextureSet& textures_;
     Log& log_;
@@ -89,7 +110,8 @@ private:
 
     struct MeshUniforms {
         GLint model, viewProj, normalMat, color, texOffset, tex, sunDir, sunColor, ambient, camPos, camForward,
-            fogColor, fogDensity;
+            fogColor, fogDensity, hazeColor, hazeDensity, glow, weather, shadowMatrix, shadowFade, shadowMap,
+            shadowTexel, shadowLift;
     };
     struct MeshVariant {
         std::unique_ptr<GlProgram> program;
@@ -97,8 +119,17 @@ private:
     };
     static constexpr int kFogVariant = 1;
     static constexpr int kTexturedVariant = 2;
-    MeshVariant variants_[4];
-    int fogVariant_ = 0; // of the camera being drawn
+    static constexpr int kShadowVariant = 4;
+    static constexpr int kVariants = 8;
+    MeshVariant variants_[kVariants];
+    int baseVariant_ = 0; // fog and shadow, of the camera being drawn
+    bool lampsLit_ = false;
+    GraphicsQuality quality_ = GraphicsQuality::High;
+    bool software_ = false; // the GL renderer is a software one
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<MultisampleTarget> multisample_;
+    std::unique_ptr<PostAntialias> post_;
+    GLuint sceneFramebuffer_ = 0; // what the cameras draw into this frame
     struct SkyUniforms {
         GLint right, up, forward, extent, color, tex, textured;
     } su_{};

@@ -66,6 +66,12 @@ void uploadMipmaps(int width, int height, std::vector<std::uint8_t> level) {
 } // namespace
 
 TextureSet::TextureSet(Log& log) : log_(log) {
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 0.f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        maxAnisotropy_ = most;
+    }
     const std::uint8_t w[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -110,7 +116,11 @@ void TextureSet::add(const std::string& name, int width, int height, const std::
         uploadMipmaps(width, height, flipped);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (maxAnisotropy_ > 1.f)
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(anisotropy_, 1.f, maxAnisotropy_));
+        smooth_.insert(id);
     } else {
+        smooth_.erase(id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -133,6 +143,15 @@ void TextureSet::addGradient(const std::string& name, Color bottom, Color horizo
         p[3] = byte(a.a + (b.a - a.a) * t);
     }
     add(name, 1, kRows, px.data(), Options{false, true});
+}
+
+void TextureSet::setAnisotropy(float samples) {
+    anisotropy_ = std::max(1.f, samples);
+    if (maxAnisotropy_ <= 1.f) return;
+    for (GLuint id : smooth_) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(anisotropy_, 1.f, maxAnisotropy_));
+    }
 }
 
 bool TextureSet::has(std::string_view name) const {

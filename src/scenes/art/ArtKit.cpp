@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/art/ArtPalette.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace ns {
@@ -90,6 +91,45 @@ void ArtKit::setAspect(const Signal& signal, bool green) {
 
 // ---- car -------------------------------------------------------------------------------------------------------
 
+GameObject& ArtKit::blobShadow(GameObject& parent, float length, float width, const Vec3& centre) {
+    MeshRef m;
+    if (auto it = meshes_.find("blob.shadow"); it != meshes_.end()) m = it->second;
+    if (!m) {
+        // A unit disc: dark in the middle, fading to nothing at the rim (per-vertex alpha, so not built from
+        // the flat-coloured primitives).
+        auto blob = std::make_shared<Mesh>();
+        constexpr int kSides = 20;
+        const float rings[3] = {0.f, 0.32f, 0.5f};
+        const float alpha[3] = {0.5f, 0.42f, 0.f};
+        blob->positions.push_back({0.f, 0.f, 0.f});
+        blob->colors.push_back(Color(0.f, 0.f, 0.f, alpha[0]));
+        for (int r = 1; r < 3; ++r)
+            for (int i = 0; i < kSides; ++i) {
+                const float a = float(i) * 2.f * 3.14159265f / float(kSides);
+                blob->positions.push_back({std::cos(a) * rings[r], 0.f, std::sin(a) * rings[r]});
+                blob->colors.push_back(Color(0.f, 0.f, 0.f, alpha[r]));
+            }
+        blob->normals.assign(blob->positions.size(), Vec3::up());
+        blob->uvs.assign(blob->positions.size(), Vec2{});
+        auto ring = [](int r, int i) { return std::uint32_t(1 + (r - 1) * kSides + (i % kSides)); };
+        for (int i = 0; i < kSides; ++i) {
+            blob->indices.insert(blob->indices.end(), {0u, ring(1, i + 1), ring(1, i)});
+            blob->indices.insert(blob->indices.end(), {ring(1, i), ring(1, i + 1), ring(2, i + 1)});
+            blob->indices.insert(blob->indices.end(), {ring(1, i), ring(2, i + 1), ring(2, i)});
+        }
+        blob->validate();
+        meshes_["blob.shadow"] = blob;
+        m = blob;
+    }
+    GameObject& o = attach(engine(), parent, kBlobName, m, material("Art/BlobShadow"), centre);
+    o.transform().setLocalScale({width, 1.f, length});
+    auto* r = o.getComponent<MeshRenderer>();
+    r->transparent = true;
+    r->blobShadow = true;
+    r->castShadows = false;
+    return o;
+}
+
 GameObject& ArtKit::car(GameObject& parent, int variant) {
     const std::size_t v = pick(variant, P::carPaint.size());
     MeshRef m = mesh("car." + std::to_string(v), [v](MeshBuilder& b) {
@@ -111,7 +151,9 @@ GameObject& ArtKit::car(GameObject& parent, int variant) {
         b.box(MeshPose({0.f, 0.45f, L * 0.5f + 0.03f}), {W * 0.9f, 0.14f, 0.08f}, P::steel); // bumpers
         b.box(MeshPose({0.f, 0.45f, -L * 0.5f - 0.03f}), {W * 0.9f, 0.14f, 0.08f}, P::steel);
     });
-    return attach(engine(), parent, "CarBody", m, material("Art/Vehicles"));
+    GameObject& body = attach(engine(), parent, "CarBody", m, material("Art/Vehicles"));
+    blobShadow(body, kCarLength * 1.15f, kCarWidth * 1.25f, {0.f, 0.03f, 0.f});
+    return body;
 }
 
 // ---- person ----------------------------------------------------------------------------------------------------
@@ -145,6 +187,7 @@ GameObject& ArtKit::person(GameObject& parent, int variant) {
     attach(engine(), root, "LegR", leg, mat, {0.1f, 0.9f, 0.f});
     attach(engine(), root, "ArmL", arm, mat, {-0.28f, 1.48f, 0.f});
     attach(engine(), root, "ArmR", arm, mat, {0.28f, 1.48f, 0.f});
+    blobShadow(root, 0.75f, 0.75f, {0.f, 0.03f, 0.f});
     return root;
 }
 

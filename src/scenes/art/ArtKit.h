@@ -44,6 +44,12 @@ public:
                               MaterialRef material, const Vec3& localPosition = {},
                               const Quat& localRotation = Quat::identity());
 
+    // A soft dark patch on the ground under a model, `length` along the parent's Z by `width`, centred at
+    // `centre` (its height: the ground's, in the parent's frame). It stands in for the model's shadow where
+    // the renderer draws none (MeshRenderer::blobShadow). A child named kBlobName.
+    GameObject& blobShadow(GameObject& parent, float length, float width, const Vec3& centre);
+    static constexpr const char* kBlobName = "BlobShadow";
+
     // A signal mast standing at the parent's origin, its lamps facing the parent's -Z (toward a train that
     // comes on along the parent's +Z), placed `side` metres along the parent's X. Both lamps start dark;
     // setAspect lights one. The lamps are plain objects: a rule may also switch them with setActive.

@@ -57,6 +57,9 @@ void TrainArt::dress(Engine& engine, const LocomotiveModel& model, const TrainPr
     for (std::size_t v = 0; v < train.vehicles.size(); ++v) {
         const TrainPrefab::Vehicle& vehicle = train.vehicles[v];
         ArtKit::attach(engine, *vehicle.body, kArtName, v == 0 ? loco : coach, mat);
+        // On the rail tops, below the body's origin at the wheel centres.
+        const Vec3 size = v == 0 ? model.bodySize : model.coachSize;
+        kit.blobShadow(*vehicle.body, size.z * 1.08f, size.x * 1.3f, {0.f, -model.wheelRadius + 0.03f, 0.f});
         for (GameObject* ws : vehicle.wheelSets)
             ArtKit::attach(engine, *ws, kArtName, axle, mat);
         if (v > 0) {

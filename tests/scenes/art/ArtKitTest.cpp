@@ -17,9 +17,11 @@ using namespace ns;
 
 namespace {
 
+// The model's own bounds: the blob shadow lying on the ground round it is no part of its shape.
 Bounds worldBoundsOf(GameObject& o) {
     Bounds b{{1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}};
     for (MeshRenderer* r : o.getComponentsInChildren<MeshRenderer>()) {
+        if (r->blobShadow) continue;
         for (const Vec3& p : r->mesh->positions) {
             Vec3 w = r->gameObject().transform().transformPoint(p);
             b.min = {std::min(b.min.x, w.x), std::min(b.min.y, w.y), std::min(b.min.z, w.z)};
@@ -88,6 +90,18 @@ TEST(ArtKit, CarAndPersonStandOnTheirOrigin) {
     Bounds person = worldBoundsOf(kit.person(platform, 5));
     EXPECT_NEAR(person.min.y, 0.f, 0.02f);
     EXPECT_NEAR(person.max.y, ArtKit::kPersonHeight, 0.1f);
+    // Each stands over a blob shadow at its feet, drawn only where the renderer draws no shadows.
+    for (GameObject* model : {&road, &platform}) {
+        int blobs = 0;
+        for (MeshRenderer* r : model->getComponentsInChildren<MeshRenderer>())
+            if (r->blobShadow) {
+                ++blobs;
+                EXPECT_TRUE(r->transparent);
+                EXPECT_FALSE(r->castShadows);
+                EXPECT_NEAR(r->gameObject().transform().position().y, 0.03f, 0.01f);
+            }
+        EXPECT_EQ(blobs, 1) << model->name();
+    }
 }
 
 TEST(ArtKit, WalkCycleSwingsTheLegsOfThePersonUnderTheAnimator) {
