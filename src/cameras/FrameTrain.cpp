@@ -22,6 +22,7 @@ void FrameTrain::onEnable() {
     // A new shot: the trigger has just put the camera where it films from.
     pulledBack_ = 0.f;
     placed_ = transform().position();
+    lastSet_ = placed_;
 }
 
 std::vector<Vec3> FrameTrain::trainCorners(const Engine& engine) {
@@ -55,8 +56,14 @@ bool FrameTrain::holds(const Camera& camera, const std::vector<Vec3>& points, fl
 
 void FrameTrain::lateUpdate() {
     auto* camera = getComponent<Camera>();
+    if (!camera || !camera->enabled()) return;
     const std::vector<Vec3> corners = trainCorners(engine());
-    if (!camera || corners.empty()) return;
+    if (corners.empty()) return;
+    // Moved by someone else since the last frame (the route camera to its next place): film from there.
+    if ((transform().position() - lastSet_).magnitude() > 0.01f) {
+        placed_ = transform().position();
+        pulledBack_ = 0.f;
+    }
     Vec3 lo = corners.front(), hi = corners.front();
     for (const Vec3& p : corners) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -82,6 +89,7 @@ void FrameTrain::lateUpdate() {
         (holds(*camera, corners, margin) ? wide : narrow) = camera->fieldOfView;
     }
     camera->fieldOfView = wide;
+    lastSet_ = transform().position();
 }
 
 } // namespace ns

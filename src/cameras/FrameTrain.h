@@ -39,6 +39,7 @@ private:
     // How far back from the place it was put the camera has stepped in this shot.
     float pulledBack_ = 0.f;
     Vec3 placed_{};
+    Vec3 lastSet_{};
 };
 
 } // namespace ns

@@ -1,6 +1,7 @@
 #include "level/TrainController.h"
 
 #include "cameras/CamManager.h"
+#include "cameras/RouteCamView.h"
 #include "environment/AvgFps.h"
 #include "environment/BGSoundManager.h"
 #include "level/LevelTables.h"
@@ -579,10 +580,19 @@ void TrainController::LightOffOn() {
 
 void TrainController::UpdateCamIndex() {
     if (engine().time().timeScale() == 0.f) return;
+    Image* button = nullptr;
+    if (GameObject* o = object(CamBtn)) button = o->getComponent<Image>();
+    // A level with a route camera shows it after the free orbit view, before the cycle starts again.
+    RouteCamView* route = RouteCamView::of(engine());
+    if (route && !route->showing() && CurCamView == CamView::FreeOrbit) {
+        route->show(true);
+        if (button) button->sprite = allCamSprites[0];
+        return;
+    }
+    if (route) route->show(false);
     CurCamView = static_cast<CamView>((static_cast<int>(CurCamView) + 1) % 5);
     const std::size_t picture = CurCamView == CamView::FreeOrbit ? 0 : static_cast<std::size_t>(CurCamView) + 1;
-    if (GameObject* o = object(CamBtn))
-        if (auto* image = o->getComponent<Image>()) image->sprite = allCamSprites[picture];
+    if (button) button->sprite = route && CurCamView == CamView::FreeOrbit ? route->Sprite : allCamSprites[picture];
     sendToTrain("SetCam");
 }
 
@@ -631,6 +641,14 @@ void TrainController::StartFromSavePoint() {
         fresh.transform().setRotation(point->transform().rotation());
     }
     fresh.setActive(true);
+    // The light button switches the new train's lamp, as the old one's stood.
+    if (GameObject* oldLight = object(LightObj))
+        for (GameObject* lamp : engine().findGameObjectsWithTag("Light"))
+            if (lamp->transform().isChildOf(fresh.transform())) {
+                lamp->setActive(oldLight->activeSelf());
+                LightObj = lamp->id();
+                break;
+            }
     engine().time().setTimeScale(1.f);
     if (GameObject* actionCamera = engine().find("ActionCamera")) actionCamera->setActive(false);
     setShown(SavePannel, false);

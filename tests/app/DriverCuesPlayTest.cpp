@@ -3,6 +3,7 @@
 // next lower limit, the approach caption, "Missed NAME"), taps the save panel's buttons with the pointer, and
 // checks that every spot shot keeps the whole train in its picture.
 #include "app/Autopilot.h"
+#include "app/LevelPlay.h"
 #include "app/SceneList.h"
 #include "cameras/FrameTrain.h"
 #include "level/DriverCues.h"
@@ -32,91 +33,7 @@
 
 namespace {
 
-const std::filesystem::path kLevels = std::filesystem::path(NS_DATA_DIR) / "levels";
-
-struct Play {
-    ns::Engine engine{[] {
-        ns::Engine::Options o;
-        o.realtime = ns::Time::Realtime::Frames;
-        return o;
-    }()};
-    ns::app::Autopilot* autopilot = nullptr;
-    ns::PointerInput* pointer = nullptr;
-    std::string requested;
-    std::filesystem::path prefs;
-    ns::LevelData level;
-
-    Play(int n, int train, ns::app::Autopilot::Mistakes mistakes = {}) {
-        prefs = std::filesystem::temp_directory_path() /
-                ("nextstop-cues-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".db");
-        std::filesystem::remove(prefs);
-        autopilot = &engine.addSystem<ns::app::Autopilot>(kLevels, mistakes);
-        pointer = &engine.addSystem<ns::PointerInput>();
-        engine.addSystem<ns::EventSystem>();
-        auto& store = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
-        store.open(prefs);
-        store.setString("IsgameStarted", "true");
-        store.setInt("SelTrain", train);
-        ns::app::registerGameScenes(engine);
-        auto seen = [this](const std::string& s) {
-            if (requested.empty()) requested = s;
-        };
-        engine.scenes().onLoadRequested(seen);
-        engine.scenes().onUnknownSceneRequested(seen);
-        level = ns::LevelLoader::load(kLevels / ("Level" + std::to_string(n) + ".json"));
-        engine.scenes().loadScene("Level" + std::to_string(n));
-        engine.frame(1.f / 60.f);
-        requested.clear();
-    }
-    ~Play() { std::filesystem::remove(prefs); }
-
-    ns::TrainController& c() { return *ns::TrainController::instance; }
-    // Frames (the autopilot acting when `drive`) until `done` or the result screen, at most `seconds` of frames.
-    bool until(const std::function<bool()>& done, double seconds, bool drive = true) {
-        for (int f = 0; f < int(seconds * 60.0) && requested.empty(); ++f) {
-            if (done()) return true;
-            if (drive) autopilot->act();
-            engine.frame(1.f / 60.f);
-        }
-        return done();
-    }
-    // An active object by name.
-    ns::GameObject* find(const std::string& name) { return engine.find(name); }
-    bool panelUp() {
-        ns::GameObject* o = engine.resolve(c().SavePannel);
-        return o && o->activeInHierarchy();
-    }
-    // A text object on the screen (active, under a canvas), or nullptr.
-    const ns::Text* screenText(const std::string& name) {
-        ns::GameObject* o = engine.find(name);
-        if (!o || !o->activeInHierarchy()) return nullptr;
-        const ns::Text* t = o->getComponent<ns::Text>();
-        return t && t->color.a > 0.f && o->getComponentInParent<ns::Canvas>() ? t : nullptr;
-    }
-    std::string shownText(const std::string& name) {
-        const ns::Text* t = screenText(name);
-        return t ? t->text : std::string();
-    }
-    void tap(const std::string& name) {
-        ns::GameObject* o = engine.find(name);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on the screen";
-        const ns::Vec2 at = o->getComponent<ns::RectTransform>()->screenRect().center();
-        pointer->mouseDown(0, at);
-        engine.frame(1.f / 60.f);
-        pointer->mouseUp(0, at);
-        engine.frame(1.f / 60.f);
-    }
-    std::vector<int> route() const { return level.geometry->route(level.correctChoices()); }
-    // The front of the locomotive, metres along the journey's route.
-    float front() {
-        ns::GameObject& body = c().Scon->engineRb->gameObject();
-        const ns::BoxCollider* box = nullptr;
-        for (ns::BoxCollider* b : body.getComponents<ns::BoxCollider>())
-            if (!b->isTrigger()) box = b;
-        const ns::Vec3 tip = body.transform().transformPoint(box->center() + ns::Vec3{0.f, 0.f, box->size().z * 0.5f});
-        return level.geometry->offset(route(), tip).distance;
-    }
-};
+using levelplay::Play;
 
 // "420 m" -> 420.
 float metresOf(const std::string& s) {

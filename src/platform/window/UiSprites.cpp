@@ -520,6 +520,7 @@ std::vector<UiSprites::Picture> UiSprites::all() {
     const std::array<const char*, 5> cams = {"cam_end", "cam_cabin", "cam_track", "cam_drive", "cam_orbit"};
     for (int i = 0; i < 5; ++i)
         out.push_back(cameraButton(cams[static_cast<std::size_t>(i)], i));
+    out.push_back(cameraButton("cam_route", 5));
     out.push_back(doorButton("door_open", true));
     out.push_back(doorButton("door_close", false));
     out.push_back(hornButton());

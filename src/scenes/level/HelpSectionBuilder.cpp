@@ -1,5 +1,8 @@
 #include "scenes/level/HelpSectionBuilder.h"
 
+#include "cameras/FrameTrain.h"
+#include "cameras/RouteCamView.h"
+
 #include "level/DataFileError.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -30,6 +33,8 @@ namespace ns {
 namespace {
 
 constexpr float kTriggerLength = 4.f;
+// Over the rig's views (0), under the spot camera and the action camera.
+constexpr float kRouteDepth = 0.5f;
 
 GameObject& uiRect(Engine& e, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject& o = e.createObject(name, &parent);
@@ -249,7 +254,12 @@ HelpSectionBuilder::Result HelpSectionBuilder::build(Engine& e, const LevelData&
         cam.transform().setPosition(from);
         cam.transform().setRotation(Quat::lookRotation(look, Vec3::up()));
         // A view for the camera views to show; it draws nothing until one switches it on.
-        cam.addComponent<Camera>().setEnabled(false);
+        auto& camera = cam.addComponent<Camera>();
+        camera.setEnabled(false);
+        camera.depth = kRouteDepth;
+        // The camera button brings it up after the free orbit view; it keeps the whole train in its picture.
+        cam.addComponent<RouteCamView>();
+        cam.addComponent<FrameTrain>();
         r.routeCamera = &cam;
         r.wayPoints = &container;
         for (GameObject* loco : locomotives) {

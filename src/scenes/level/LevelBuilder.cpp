@@ -18,6 +18,7 @@
 #include "platform/ui/OverlayText.h"
 #include "platform/ui/Text.h"
 #include "scenes/art/ArtKit.h"
+#include "scenes/art/HeadlightArt.h"
 #include "scenes/art/LevelArt.h"
 #include "scenes/art/TrainArt.h"
 #include "scenes/hud/DriverCuesBuilder.h"
@@ -187,7 +188,8 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
 
     GameObject& gm = engine.createObject("GameManager");
     GameObject& spotCam = engine.createObject("SpotCam");
-    spotCam.addComponent<Camera>();
+    // Over the rig's views and the route camera, under the action camera's shots.
+    spotCam.addComponent<Camera>().depth = 0.75f;
     // It turns and widens to keep the whole train in the picture.
     spotCam.addComponent<FrameTrain>();
     r.spotCam = &spotCam;
@@ -229,6 +231,8 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         for (std::size_t v = 1; v < t.vehicles.size(); ++v)
             fitCoach(engine, *t.vehicles[v].body, model.coachSize, door, character);
         HelpSectionBuilder::fitTrain(engine, level, *t.control, *t.vehicles.front().body);
+        // The light the HUD's light button switches.
+        HeadlightArt::fit(engine, *t.vehicles.front().body);
         r.locomotives.push_back(t.vehicles.front().body);
         t.root->setActive(false);
     }
