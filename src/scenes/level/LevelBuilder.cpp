@@ -34,6 +34,7 @@
 #include "trackside/Door.h"
 #include "trackside/EngineCollision.h"
 #include "trackside/GroundLevelFail.h"
+#include "trackside/GateLift.h"
 #include "trackside/HornZone.h"
 #include "trackside/HornZoneEnebler.h"
 #include "trackside/HornZoneMainTrigger.h"
@@ -254,7 +255,8 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
 
         GameObject& chars = lay.object("PickupChars", &root, s.at, -s.platformLength * 0.5f, side * 4.f, 1.f);
         for (int c = 0; c < s.characters; ++c) {
-            float along = -s.platformLength * 0.5f + s.platformLength * (float(c) + 0.5f) / float(s.characters);
+            // Spread along the platform, which runs back from the stopping point.
+            float along = -s.platformLength + s.platformLength * (float(c) + 0.5f) / float(s.characters);
             lay.object("Character" + std::to_string(c + 1), &chars, s.at, along, side * 4.5f, 1.f);
         }
 
@@ -310,6 +312,10 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     for (const auto& c : level.crossings) {
         GameObject& root = lay.object("HornZone " + c.road, &crossings, c.at, 0.f);
         auto& zone = root.addComponent<HornZone>();
+        // The gates go up again once the whole train is past the road.
+        auto& lift = root.addComponent<GateLift>();
+        lift.Crossing = lay.at(c.at, 0.f).point;
+        lift.Along = lay.at(c.at, 0.f).pose.forward();
         lay.object(c.road, &root, c.at, 0.f);
         for (int g = 0; g < 2; ++g) {
             float side = g == 0 ? -1.f : 1.f;

@@ -191,25 +191,30 @@ CamRigPrefab::Result CamRigPrefab::buildCamRig(Engine& engine, GameObject& train
     driver.transform().setLocalPosition(seat + Vec3{0.f, -0.9f, 0.3f});
     r.driver = &driver;
 
+    // The station shots film the platform side, the train's left, where its doors open and the passengers
+    // wait and walk.
+    const float side = -1.f;
     // The action camera waits off until a shot shows it.
     GameObject& action =
-        camera(engine, body, "ActionCamera", {size.x * 4.f, roof + 6.f, front + 20.f}, centre, kActionDepth);
+        camera(engine, body, "ActionCamera", {side * size.x * 4.f, roof + 6.f, front + 20.f}, centre, kActionDepth);
     action.addComponent<ActionCamera>();
     action.getComponent<Camera>()->setEnabled(false);
     action.setActive(false);
     r.actionCamera = &action;
 
-    // Path 0, the intro and the pick-up: in from high ahead, round the platform side, down to the coaches.
+    // Path 0, the intro and the pick-up: in from high ahead, round the platform side, down to stand ahead of
+    // the cab on the platform side, looking back along the train: the doors, the platform and its passengers.
     CameraPath pickup;
-    pickup.addSegment({size.x * 3.f, roof + 12.f, front + 30.f}, {size.x * 7.f, roof + 9.f, front + 15.f},
-                      {size.x * 7.f, roof + 5.f, front}, {size.x * 5.f, roof + 3.f, 0.f});
-    pickup.continueTo({size.x * 3.f, roof + 1.f, -front}, {size.x * 2.5f, roof, -front - 6.f},
-                      {size.x * 3.f, roof, -front - 14.f});
+    pickup.addSegment({side * size.x * 3.f, roof + 12.f, front + 30.f}, {side * size.x * 7.f, roof + 9.f, front + 15.f},
+                      {side * size.x * 7.f, roof + 5.f, front}, {side * size.x * 5.f, roof + 3.f, front + 5.f});
+    pickup.continueTo({side * size.x * 3.5f, roof + 2.f, front + 10.f},
+                      {side * size.x * 3.f, roof + 1.5f, front + 14.f},
+                      {side * size.x * 3.f, roof + 1.5f, front + 18.f});
     pickup.setOrientation(CameraPath::Orientation::LookAtTarget);
     // Path 1, the drop: from beside the cab, back and up, the coaches' doors between camera and locomotive.
     CameraPath drop;
-    drop.addSegment({size.x * 2.f, roof + 1.f, front + 4.f}, {size.x * 3.f, roof + 3.f, 0.f},
-                    {size.x * 4.f, roof + 5.f, tail * 0.5f}, {size.x * 5.f, roof + 6.f, tail - 10.f});
+    drop.addSegment({side * size.x * 2.f, roof + 1.f, front + 4.f}, {side * size.x * 3.f, roof + 3.f, 0.f},
+                    {side * size.x * 4.f, roof + 5.f, tail * 0.5f}, {side * size.x * 5.f, roof + 6.f, tail - 10.f});
     drop.setOrientation(CameraPath::Orientation::LookAtTarget);
 
     const char* pathNames[2] = {"PickupPath", "DropPath"};
