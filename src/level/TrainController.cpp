@@ -404,6 +404,8 @@ Routine TrainController::TrainStartWatch() {
             TrainStarted = true;
             startMovingSound();
             setShown(AccelHelp, false);
+            // The tutorial's 3D throttle sign has done its work too.
+            if (CurLevel == 0 && Scon) Scon->AccelHelper3D(false);
         }
         co_await NextFrame{};
     }

@@ -114,6 +114,8 @@ TEST(Tutorial, TheAutopilotMeetsEveryPromptOnceInOrderClosesEachAndEndsWithThree
 
     for (std::size_t i = 0; i < watches.size(); ++i) {
         const Watch& w = watches[i];
+        // "Slide the throttle up" does not come when the throttle is up already.
+        if (w.name == "AccelHelp" && w.shows == 0) continue;
         EXPECT_EQ(w.shows, 1) << w.name;
         EXPECT_FALSE(w.ranWhileShown) << w.name << " let the game run while it was up";
         if (i > 0) {

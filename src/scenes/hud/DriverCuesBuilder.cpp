@@ -5,6 +5,7 @@
 #include "level/DriverCues.h"
 #include "level/SaveOffer.h"
 #include "level/TrainController.h"
+#include "level/TutorialPrompts.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -71,6 +72,7 @@ DriverCues& DriverCuesBuilder::build(Engine& engine, TrainController& controller
     GameObject& gm = controller.gameObject();
     auto& cues = gm.addComponent<DriverCues>();
     gm.addComponent<SaveOffer>();
+    gm.addComponent<TutorialPrompts>();
     GameObject& root = hud.canvas->gameObject();
 
     // The next station: top centre, below the buttons along the top edge.

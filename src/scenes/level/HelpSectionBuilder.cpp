@@ -33,6 +33,8 @@ namespace ns {
 namespace {
 
 constexpr float kTriggerLength = 4.f;
+// A train's 3D sign from the driver's eye: ahead, up and to the right, clear of the line in the windscreen.
+const Vec3 kSignFromDriver{2.2f, 1.3f, 9.f};
 // Over the rig's views (0), under the spot camera and the action camera.
 constexpr float kRouteDepth = 0.5f;
 
@@ -67,7 +69,10 @@ GameObject& comboPanel(Engine& e, GameObject& canvas, int which, const std::vect
         text.raycastTarget = false;
         const bool last = i + 1 == texts.size();
         GameObject& next = uiRect(e, "NextButton", page, {0.5f, 0.f}, {0.f, 16.f}, {200.f, 64.f});
-        next.addComponent<Image>().sprite = last ? "close_button" : "next_button";
+        // A plain button under its word: a picture as well would put the word over an arrow or a cross.
+        auto& face = next.addComponent<Image>();
+        face.sprite = "panel_button";
+        face.type = ImageType::Sliced;
         GameObject& caption = uiRect(e, "Text", next, {0.5f, 0.5f}, {}, {200.f, 64.f});
         auto& ct = caption.addComponent<Text>();
         ct.text = last ? "Got it" : "Next";
@@ -108,10 +113,32 @@ GameObject* piece(const LevelData& level, const std::vector<GameObject*>& pieces
     return nullptr;
 }
 
-MeshRef signMesh(Engine& e, const char* key, Color color) {
-    return ArtKit::of(e).mesh(key, [color](MeshBuilder& m) {
-        m.box(MeshPose({0.f, 0.f, 0.f}), {1.6f, 1.0f, 0.08f}, color);
-        m.box(MeshPose({0.f, -0.9f, 0.f}), {0.08f, 0.8f, 0.08f}, Color{0.3f, 0.3f, 0.3f, 1.f});
+// A sign board with its picture in white on the face toward the driver (-Z): the throttle's arrow up, the
+// brake's bar across, the turn's arrow bending right. On a post below.
+enum class SignPicture { Throttle, Brake, Turn };
+
+MeshRef signMesh(Engine& e, const char* key, Color color, SignPicture picture) {
+    return ArtKit::of(e).mesh(key, [color, picture](MeshBuilder& m) {
+        const Color ink = Color::white();
+        const float face = -0.06f;
+        m.box(MeshPose({0.f, 0.f, 0.f}), {1.2f, 1.2f, 0.08f}, color);
+        m.box(MeshPose({0.f, -1.f, 0.f}), {0.08f, 0.8f, 0.08f}, Color{0.3f, 0.3f, 0.3f, 1.f});
+        switch (picture) {
+        case SignPicture::Throttle:
+            m.box(MeshPose({0.f, -0.15f, face}), {0.16f, 0.6f, 0.04f}, ink);
+            for (int k = 0; k < 3; ++k)
+                m.box(MeshPose({0.f, 0.15f + 0.08f * float(k), face}), {0.56f - 0.18f * float(k), 0.09f, 0.04f}, ink);
+            break;
+        case SignPicture::Brake:
+            m.box(MeshPose({0.f, 0.f, face}), {0.8f, 0.22f, 0.04f}, ink);
+            break;
+        case SignPicture::Turn:
+            m.box(MeshPose({-0.2f, -0.15f, face}), {0.16f, 0.56f, 0.04f}, ink);
+            m.box(MeshPose({0.02f, 0.1f, face}), {0.6f, 0.16f, 0.04f}, ink);
+            for (int k = 0; k < 3; ++k)
+                m.box(MeshPose({0.3f + 0.08f * float(k), 0.1f, face}), {0.09f, 0.5f - 0.16f * float(k), 0.04f}, ink);
+            break;
+        }
     });
 }
 
@@ -122,22 +149,24 @@ void HelpSectionBuilder::fitTrain(Engine& e, const LevelData& level, TrainSelfCo
         const char* name;
         const char* mesh;
         Color color;
+        SignPicture picture;
         ObjectId TrainSelfControll::*field;
     };
     const SignSpec specs[] = {
-        {kAccelSign, "sign3d_accel", {0.2f, 0.75f, 0.3f, 1.f}, &TrainSelfControll::AccelHelp},
-        {kBrakeSign, "sign3d_brake", {0.85f, 0.2f, 0.2f, 1.f}, &TrainSelfControll::BreakHelp},
-        {kTurnSign, "sign3d_turn", {0.95f, 0.75f, 0.15f, 1.f}, &TrainSelfControll::TurnHelp},
+        {kAccelSign, "sign3d_accel", {0.2f, 0.65f, 0.3f, 1.f}, SignPicture::Throttle, &TrainSelfControll::AccelHelp},
+        {kBrakeSign, "sign3d_brake", {0.8f, 0.15f, 0.15f, 1.f}, SignPicture::Brake, &TrainSelfControll::BreakHelp},
+        {kTurnSign, "sign3d_turn", {0.9f, 0.6f, 0.1f, 1.f}, SignPicture::Turn, &TrainSelfControll::TurnHelp},
     };
-    // In the driver's view, a few metres ahead of the seat; above the roof for a train without a cab camera.
+    // In the driver's view, up and to the right of the line ahead, so the sign never hides the track; above
+    // the roof for a train without a cab camera.
     Vec3 at{0.f, 5.f, 0.f};
     for (std::size_t i = 0; i < locomotive.transform().childCount(); ++i) {
         GameObject& child = locomotive.transform().child(i).gameObject();
-        if (child.compareTag("DriverCam")) at = child.transform().localPosition() + Vec3{0.5f, -0.1f, 8.f};
+        if (child.compareTag("DriverCam")) at = child.transform().localPosition() + kSignFromDriver;
     }
     for (const SignSpec& s : specs) {
-        GameObject& sign =
-            ArtKit::attach(e, locomotive, s.name, signMesh(e, s.mesh, s.color), ArtKit::of(e).material("Sign3D"), at);
+        GameObject& sign = ArtKit::attach(e, locomotive, s.name, signMesh(e, s.mesh, s.color, s.picture),
+                                          ArtKit::of(e).material("Sign3D"), at);
         sign.setActive(false);
         train.*s.field = sign.id();
     }

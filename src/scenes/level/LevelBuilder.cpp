@@ -20,6 +20,7 @@
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/HeadlightArt.h"
 #include "scenes/art/LevelArt.h"
+#include "scenes/art/StopMarkerArt.h"
 #include "scenes/art/TrainArt.h"
 #include "scenes/hud/DriverCuesBuilder.h"
 #include "scenes/hud/LevelHudBuilder.h"
@@ -259,6 +260,10 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
             float along = -s.platformLength + s.platformLength * (float(c) + 0.5f) / float(s.characters);
             lay.object("Character" + std::to_string(c + 1), &chars, s.at, along, side * 4.5f, 1.f);
         }
+
+        // The stop marker board: where the front of the locomotive stops, on the platform's edge.
+        StopMarkerArt::build(engine, lay.object("StopMarkerPost", &root, s.at, 0.f, side * StopMarkerArt::kBeside,
+                                                LevelArt::kPlatformTop));
 
         GameObject& spotObj = lay.object("ParkingSpot", &root, s.at, 0.f);
         auto& spot = spotObj.addComponent<ParkingSpot>();
