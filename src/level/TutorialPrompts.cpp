@@ -45,7 +45,8 @@ void TutorialPrompts::lateUpdate() {
     // The one to keep: a freezing prompt before a hint, then the newest.
     const Seen* keep = nullptr;
     for (const Seen& s : seen_)
-        if (s.since >= 0 && (!keep || s.freezes > keep->freezes || (s.freezes == keep->freezes && s.since > keep->since)))
+        if (s.since >= 0 &&
+            (!keep || s.freezes > keep->freezes || (s.freezes == keep->freezes && s.since > keep->since)))
             keep = &s;
     for (Seen& s : seen_)
         if (s.since >= 0 && &s != keep) {

@@ -6,6 +6,7 @@
 #include "cameras/FrameTrain.h"
 #include "platform/render/Camera.h"
 #include "scenes/art/LevelArt.h"
+#include "scenes/art/StopMarkerArt.h"
 #include "trackside/Door.h"
 #include "trackside/GateLift.h"
 #include "trackside/Passenger.h"
@@ -21,6 +22,13 @@ namespace {
 const ns::Camera* topCamera(const ns::Engine& engine) {
     const auto all = ns::Camera::allCameras(engine);
     return all.empty() ? nullptr : all.back();
+}
+
+ns::GameObject* descendant(ns::GameObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (ns::Transform* t : root.transform().children())
+        if (ns::GameObject* g = descendant(t->gameObject(), name)) return g;
+    return nullptr;
 }
 
 bool inPicture(const ns::Camera& cam, const ns::Vec3& p) {
@@ -85,6 +93,32 @@ TEST(StationPlay, WaitingPeopleStandOnTheirPlatform) {
                 EXPECT_LT(off.lateral * side, ns::LevelArt::kPlatformOuter);
             }
         }
+    }
+}
+
+// Each station's stop marker board stands at its stopping point on the platform's edge, and a train stopped
+// by the autopilot has its front abreast of it.
+TEST(StationPlay, TheStopMarkerStandsWhereTheFrontOfTheTrainStops) {
+    Play p(2, 3);
+    for (const auto& s : p.level.stations) {
+        SCOPED_TRACE(s.name);
+        ns::GameObject* station = nullptr;
+        for (ns::Transform* t : p.find("Stations")->transform().children())
+            if (t->gameObject().name() == "Station " + s.name) station = &t->gameObject();
+        ASSERT_NE(station, nullptr);
+        const ns::GameObject* found = descendant(*station, ns::StopMarkerArt::kName);
+        const ns::Transform* marker = found ? &found->transform() : nullptr;
+        ASSERT_NE(marker, nullptr) << "no stop marker";
+        const auto off = p.level.geometry->offset(p.level.geometry->route(s.at.choices), marker->position());
+        EXPECT_NEAR(off.distance, s.at.distance, 0.5f);
+        const float side = s.platform == ns::LevelData::Side::Left ? -1.f : 1.f;
+        EXPECT_NEAR(off.lateral * side, ns::StopMarkerArt::kBeside, 0.2f);
+    }
+    const auto stops = p.level.stopsOnRoute();
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+        ASSERT_TRUE(p.until([&] { return p.c().StationsReached == int(k) + 1; }, 900.0));
+        // Within the front trigger's reach of the board (the stop registers on entering it).
+        EXPECT_NEAR(p.front(), stops[k]->at.distance, 6.f) << stops[k]->name;
     }
 }
 

@@ -167,7 +167,9 @@ TEST_P(TrafficPlayLevel, CrossingCarsWaitForTheWholeTrainThenCrossAndWalkersPace
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TrafficPlayLevel, ::testing::Values(1, 2, 3, 4, 5),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 TEST(TrafficPlay, DrivingIntoARoadCarFailsTheLevelAsACrash) {
     Play p(1, 4);

@@ -22,8 +22,8 @@ const ns::Camera* topCamera(const ns::Engine& engine) {
 }
 
 std::vector<ns::ObjectId> prompts(const ns::TrainController& c) {
-    return {c.AccelHelp, c.SwipeHelp, c.CameraHelp, c.DoorHelp1, c.DoorHelp2, c.BrakeHelp,
-            c.TurnHelp,  c.HornXP,    c.SignalHelpr, c.Combo1,   c.Combo2};
+    return {c.AccelHelp, c.SwipeHelp, c.CameraHelp,  c.DoorHelp1, c.DoorHelp2, c.BrakeHelp,
+            c.TurnHelp,  c.HornXP,    c.SignalHelpr, c.Combo1,    c.Combo2};
 }
 
 } // namespace
