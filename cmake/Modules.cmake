@@ -21,6 +21,7 @@ if(NS_CURL_FOUND AND NS_STB_IMAGE_FOUND)
 endif()
 # Our advertising SDK: its ads are UI drawn over the game.
 ns_module(ns_ads_sdk platform/ads ns_core ns_ui Threads::Threads)
+ns_module(ns_system platform/system ns_core)
 if(TARGET ns_audio)
   find_package(OpenAL QUIET)
   if(OPENAL_FOUND)
@@ -60,6 +61,11 @@ if(_game_srcs)
   # Ads ask for test ads on every request except in a release build.
   target_compile_definitions(ns_game PRIVATE $<$<NOT:$<CONFIG:Release>>:NS_ADS_TEST_MODE=1>)
   set_property(GLOBAL APPEND PROPERTY NS_MODULES ns_game)
+  # The store links the result screens and the menu open (see src/frontend/StoreLinks.h).
+  set(NS_STORE_DETAILS_URL "https://nextstop.example/store/details" CACHE STRING "The game's store details page")
+  set(NS_PUBLISHER_SEARCH_URL "https://nextstop.example/store/search" CACHE STRING "The publisher's games in the store")
+  target_compile_definitions(ns_game PRIVATE NS_STORE_DETAILS_URL="${NS_STORE_DETAILS_URL}"
+                                             NS_PUBLISHER_SEARCH_URL="${NS_PUBLISHER_SEARCH_URL}")
 endif()
 
 # The content: prefabs, track geometry, scene builders and the level file loader.

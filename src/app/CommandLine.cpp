@@ -72,6 +72,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("option --autopilot-input needs touch or keys, got '" + v + "'");
             o.autopilot = true;
             o.autopilotKeys = v == "keys";
+        } else if (a == "--autopilot-buy") {
+            o.autopilot = true;
+            o.autopilotBuy = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -125,7 +128,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 const char* usageText() {
     return "usage: nextstop [--version] [--headless] [--scene NAME] [--autopilot]\n"
-           "                [--autopilot-mistakes LIST] [--autopilot-input touch|keys]\n"
+           "                [--autopilot-mistakes LIST] [--autopilot-input touch|keys] [--autopilot-buy]\n"
            "                [--prefs FILE] [--pref KEY=VALUE]...\n"
            "                [--seed N] [--until SCENE[,SCENE...]] [--max-seconds S]\n"
            "                [--screenshot FILE.png --frames N] [--quality high|low]\n";

@@ -15,6 +15,7 @@ struct Options {
     bool autopilot = false;
     std::string autopilotMistakes; // --autopilot-mistakes: words checked by the autopilot
     bool autopilotKeys = false;    // --autopilot-input keys: it drives with the keyboard only
+    bool autopilotBuy = false;     // --autopilot-buy: the garage buys the cheapest locomotive it can afford
     std::string scene;             // empty: the start-up scene
     std::string prefsPath;         // empty: the default store path
     std::vector<std::pair<std::string, std::variant<int32_t, std::string>>> prefs; // --pref, in order

@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "platform/core/Engine.h"
+#include "platform/system/SystemServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,8 @@ RunReport HeadlessRunner::run() {
     // Count whole frames so the stop point does not depend on float rounding.
     const auto maxFrames = static_cast<std::int64_t>(std::ceil(maxSeconds * 60.0 - 1e-9));
     std::int64_t frames = 0;
-    while (frames < maxFrames && untilHit.empty()) {
+    const SystemServices& system = SystemServices::of(engine_);
+    while (frames < maxFrames && untilHit.empty() && !system.quitRequested()) {
         if (beforeFrame_) beforeFrame_();
         engine_.frame(kFrameSeconds);
         ++frames;

@@ -2,8 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/window/GraphicsQuality.h"
+#include "platform/system/SystemServices.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlInput.h"
@@ -19,8 +21,8 @@
 
 namespace ns::app {
 
-const char* WindowedRunner::startScene(Engine& engine) {
-    return PrefsSystem::of(engine).hasKey("IsgameStarted") ? kDefaultScene : kFirstStartScene;
+std::string WindowedRunner::startScene(Engine& engine) {
+    return engine.scenes().sceneName(0);
 }
 
 void WindowedRunner::addGameSkies(SceneRenderer& renderer, TextureSet& textures) {
@@ -76,6 +78,25 @@ WindowedRunner::WindowedRunner(Engine& engine, const Options& options) : engine_
 
 WindowedRunner::~WindowedRunner() = default;
 
+void WindowedRunner::syncDisplay() {
+    DisplaySettings& display = DisplaySettings::of(engine_);
+    Window& window = *window_;
+    // The window's own key (F11, Alt+Enter) switched it: the game's setting follows, and is kept.
+    if (window.fullscreen() != shownFullscreen_) {
+        shownFullscreen_ = window.fullscreen();
+        display.fullscreen = shownFullscreen_;
+        PrefsSystem::of(engine_).setInt("Fullscreen", shownFullscreen_ ? 1 : 0);
+    }
+    if (display.fullscreen != window.fullscreen()) {
+        window.setFullscreen(display.fullscreen);
+        shownFullscreen_ = window.fullscreen();
+    }
+    if (display.neverSleep != screenSaverOff_) {
+        screenSaverOff_ = display.neverSleep;
+        screenSaverOff_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+}
+
 RunReport WindowedRunner::run() {
     const bool screenshot = !options_.screenshot.empty();
     Window& window = *window_;
@@ -108,7 +129,7 @@ RunReport WindowedRunner::run() {
     // The quality is read again as each scene loads, so the settings panel's choice shows from the next one.
     engine_.scenes().onSceneLoaded([this](const std::string&) { qualityDue_ = true; });
     applyQuality();
-    engine_.scenes().loadSceneNow(options_.scene.empty() ? std::string(startScene(engine_)) : options_.scene);
+    engine_.scenes().loadSceneNow(options_.scene.empty() ? startScene(engine_) : options_.scene);
 
     const int shotFrames = std::max(1, options_.frames.value_or(kDefaultScreenshotFrames));
     const double maxSeconds = options_.maxSeconds.value_or(std::numeric_limits<double>::infinity());
@@ -119,7 +140,9 @@ RunReport WindowedRunner::run() {
     while (!quit && untilHit.empty() && gameSeconds < maxSeconds) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
+            // The window's close button, and the keyboard's quit (Ctrl+Q).
+            if (e.type == SDL_QUIT ||
+                (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0)) {
                 quit = true;
                 continue;
             }
@@ -134,6 +157,7 @@ RunReport WindowedRunner::run() {
             if (input_) input_->handle(e);
         }
         if (quit) break;
+        syncDisplay();
         window.feed(*screen);
 
         float dt = kScreenshotFrameSeconds;
@@ -161,6 +185,8 @@ RunReport WindowedRunner::run() {
         }
         if (screenshot && frames >= shotFrames) break;
         window.swap();
+        // The quit dialog of the menu.
+        if (SystemServices::of(engine_).quitRequested()) quit = true;
     }
     // The picture is the last frame, also when the game ended the run before --frames were up.
     if (screenshot && !quit) {

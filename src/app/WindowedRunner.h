@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace ns {
 class Engine;
@@ -27,11 +28,8 @@ public:
     static constexpr float kMaxFrameSeconds = 0.1f;
     static constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
     static constexpr int kDefaultScreenshotFrames = 1;
-    // Until the front-end scenes exist, a windowed start without --scene opens the tutorial for a player who
-    // has not started the game yet (as the menu would), else the first level.
-    static constexpr const char* kFirstStartScene = "Level0";
-    static constexpr const char* kDefaultScene = "Level1";
-    static const char* startScene(Engine& engine);
+    // A windowed start without --scene opens the first scene of the build list (the start-up scene).
+    static std::string startScene(Engine& engine);
 
     using ReportFiller = std::function<void(Engine&, RunReport&)>;
 
@@ -60,6 +58,10 @@ public:
 private:
     void applyQuality();
 
+    // Fullscreen and the screen saver as the game asks for them (DisplaySettings), each frame.
+    void syncDisplay();
+    bool shownFullscreen_ = false;
+    bool screenSaverOff_ = false;
     Engine& engine_;
     const Options& options_;
     ReportFiller filler_;

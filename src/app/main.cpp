@@ -3,14 +3,18 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/DataDir.h"
+#include "app/FrontEndPilot.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
+#include "frontend/GameSettings.h"
+#include "level/ProgressKeys.h"
 #include "level/TrainController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyInput.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/system/SystemServices.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
 
@@ -77,13 +81,27 @@ int runGame(const ns::app::Options& o) {
             prefs.setString(key, std::get<std::string>(value));
     }
 
+    // The settings kept from the last run, applied before the first scene.
+    ns::GameSettings::applyStored(engine);
+    // A run with no one watching opens no browser: the links are logged instead.
+    if (o.headless || !o.screenshot.empty())
+        ns::SystemServices::of(engine).setOpener([](const std::string&) { return true; });
+    ns::app::FrontEndPilot* frontEnd = nullptr;
+    if (o.autopilot)
+        frontEnd = &engine.addSystem<ns::app::FrontEndPilot>(o.autopilotKeys ? ns::app::FrontEndPilot::Input::Keys
+                                                                             : ns::app::FrontEndPilot::Input::Touch,
+                                                             o.autopilotBuy);
+
     ns::app::registerGameScenes(engine);
     // The runner's check scenes are for headless runs only.
     if (o.headless) ns::app::registerDevScenes(engine);
     if (!o.scene.empty() && engine.scenes().indexOf(o.scene) < 0) return usageError("unknown scene '" + o.scene + "'");
     if (engine.scenes().sceneCount() == 0) return usageError("no scenes in this build");
 
-    auto fillReport = [](ns::Engine&, ns::app::RunReport& report) {
+    auto fillReport = [](ns::Engine& e, ns::app::RunReport& report) {
+        const ns::ProgressKeys keys(e);
+        report.coins = keys.totalMoney();
+        report.unlocked = keys.levelsUnlocked();
         const ns::LevelResult r = ns::TrainController::levelResult();
         if (r.scene.empty()) return; // no level ran
         report.level = r.CurLevel;
@@ -95,14 +113,19 @@ int runGame(const ns::app::Options& o) {
     ns::app::RunReport report;
     if (o.headless) {
         ns::app::HeadlessRunner runner(engine, o);
-        if (autopilot) runner.setBeforeFrame([autopilot] { autopilot->act(); });
+        if (autopilot)
+            runner.setBeforeFrame([autopilot, frontEnd] {
+                frontEnd->act();
+                autopilot->act();
+            });
         runner.setReportFiller(fillReport);
         report = runner.run();
     } else {
-        if (engine.scenes().indexOf(ns::app::WindowedRunner::kDefaultScene) < 0 && o.scene.empty())
-            return usageError(std::string("no scene '") + ns::app::WindowedRunner::kDefaultScene +
-                              "' to start the window at; name one with --scene");
-        if (autopilot) windowed->setBeforeFrame([autopilot] { autopilot->act(); });
+        if (autopilot)
+            windowed->setBeforeFrame([autopilot, frontEnd] {
+                frontEnd->act();
+                autopilot->act();
+            });
         windowed->setReportFiller(fillReport);
         report = windowed->run();
     }

@@ -1,14 +1,44 @@
-// The loading screen's destination: every sender sets LevelToGO just before it loads "Loading", and the
-// loading screen opens that scene when its bar is full. It keeps its last value for the rest of the run.
+// The loading screen: fills its bar by one percent a frame at most (so it stands at least 100 frames) and
+// then opens the scene named by LevelToGO, which every sender sets just before it loads "Loading". It shows
+// a tip, or the tutorial note while the tutorial has not been played.
 #pragma once
 
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Routine.h"
+
 #include <string>
+#include <vector>
 
 namespace ns {
 
-class Loading {
+class Loading : public Component {
+    NS_COMPONENT(Loading)
 public:
+    // The scene to open when the bar is full; keeps its last value for the rest of the run.
     static std::string LevelToGO;
+    static constexpr float kStepSeconds = 0.003f;
+
+    // The progress bar (an object with a horizontally filled Image).
+    ObjectId Bar;
+    // 0 to 100.
+    int value = 0;
+    // The tip line (an object with a Text).
+    ObjectId infotext;
+    std::vector<std::string> infoMsgs;
+
+    Loading() = default;
+    Loading(const Loading&) = default;
+
+    void start() override;
+    void remap(const CloneMap& map) override;
+
+    static const char* tip(int index);
+    static constexpr const char* kTutorialNote = "Note : Tutorial Level";
+
+private:
+    Routine Progress();
+    void setText(ObjectId id, const std::string& text);
 };
 
 } // namespace ns

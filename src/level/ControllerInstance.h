@@ -34,6 +34,8 @@ public:
     LevelResult result() const;
     // Stores the record that result() gives once no controller lives.
     void keep(LevelResult record) { kept_ = std::move(record); }
+    // Marks the kept result as paid for (a result screen calls it once the level's controller is gone).
+    void markRewarded() { kept_.rewarded = true; }
 
 private:
     TrainController* live_ = nullptr;

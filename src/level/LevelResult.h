@@ -19,6 +19,8 @@ struct LevelResult {
     bool failed = false;
     Gamestate State = Gamestate::Active;
     float timeLeft = 0.f; // countdown seconds left
+    // The level-complete screen has paid for this result: opening it again pays nothing more.
+    bool rewarded = false;
 
     // "TimeOut", "Crashed" or "WrongStation" when failed, else "none".
     std::string failName() const;

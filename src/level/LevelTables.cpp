@@ -18,7 +18,7 @@ LevelTables read(const nlohmann::json& doc, const std::string& file) {
     LevelTables t;
     for (int i = 0; i < LevelTables::kLevels; ++i) {
         JsonCursor e = levels[std::size_t(i)];
-        e.object({"level", "maxXP", "TotalTime", "TotalStops", "startStation", "endStation"});
+        e.object({"level", "maxXP", "TotalTime", "TotalStops", "startStation", "endStation", "Money"});
         JsonCursor number = e["level"];
         if (number.asInt(1, LevelTables::kLevels) != i + 1)
             number.fail("entry " + std::to_string(i) + " must be level " + std::to_string(i + 1) +
@@ -29,6 +29,8 @@ LevelTables read(const nlohmann::json& doc, const std::string& file) {
         t.TotalStops.push_back(e["TotalStops"].asInt(1, 100));
         t.startStations.push_back(e["startStation"].asString());
         t.EndStations.push_back(e["endStation"].asString());
+        // Coins for three stars; the result screen pays a share of it for fewer.
+        t.Money.push_back(e["Money"].asInt(0, 1000000));
     }
     return t;
 }

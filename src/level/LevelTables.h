@@ -1,7 +1,7 @@
 // The per-level tables of the game, one entry per level 1 to 20: the XP for three stars, the time limit, the
-// number of stops, the start and end station names. Read from data/levels/tables.json; the objective popup
-// shows them and the level controller plays by them. A file that does not hold a valid entry for every
-// level fails to load with a DataFileError naming the place and the reason, so no level is ever without one.
+// number of stops, the start and end station names, the coin reward. Read from data/levels/tables.json; the objective
+// popup shows them and the level controller plays by them. A file that does not hold a valid entry for every level
+// fails to load with a DataFileError naming the place and the reason, so no level is ever without one.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,8 @@ public:
     std::vector<int> TotalStops;
     std::vector<std::string> startStations;
     std::vector<std::string> EndStations;
+    // Coins a completed level pays for three stars.
+    std::vector<int> Money;
 
     static LevelTables load(const std::filesystem::path& path);
     // `file` names the text in errors.
@@ -34,6 +36,7 @@ public:
     int totalStopsOf(int level) const { return TotalStops.at(index(level)); }
     const std::string& startStationOf(int level) const { return startStations.at(index(level)); }
     const std::string& endStationOf(int level) const { return EndStations.at(index(level)); }
+    int moneyOf(int level) const { return Money.at(index(level)); }
 
 private:
     static std::size_t index(int level);

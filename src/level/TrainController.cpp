@@ -4,6 +4,7 @@
 #include "cameras/RouteCamView.h"
 #include "environment/AvgFps.h"
 #include "environment/BGSoundManager.h"
+#include "frontend/Loading.h"
 #include "level/LevelTables.h"
 #include "level/SaveOffer.h"
 #include "level/LevelTablesSystem.h"
@@ -613,6 +614,7 @@ void TrainController::UnlockCam() {
 void TrainController::Replay() {
     engine().time().setTimeScale(1.f);
     AudioListener::setVolume(engine(), 1.f);
+    Loading::LevelToGO = engine().scenes().activeSceneName();
     engine().scenes().loadScene("Loading");
 }
 

@@ -18,9 +18,9 @@ ProcessRun play(int level, int train, const std::string& extra = "--autopilot") 
                        ("nextstop-autopilot-" + std::to_string(level) + "-" + std::to_string(train) + "-" +
                         std::to_string(std::hash<std::string>{}(extra)) + ".db");
     std::filesystem::remove(prefs);
-    ProcessRun r = runNextstop("--headless --scene Level" + std::to_string(level) + " " + extra +
-                               " --pref IsgameStarted=true --pref SelTrain=" + std::to_string(train) + " --prefs " +
-                               prefs.string());
+    ProcessRun r = runNextstop("--headless --until LevelComplete,LevelFail --scene Level" + std::to_string(level) +
+                               " " + extra + " --pref IsgameStarted=true --pref SelTrain=" + std::to_string(train) +
+                               " --prefs " + prefs.string());
     std::filesystem::remove(prefs);
     return r;
 }
@@ -51,7 +51,8 @@ TEST(AutopilotTutorial, AFirstPlayOfLevel0EndsCompleteWithThreeStars) {
     const auto prefs = std::filesystem::temp_directory_path() / "nextstop-autopilot-tutorial.db";
     std::filesystem::remove(prefs);
     // No "IsgameStarted": the tutorial's own rules, 300 s and one stop.
-    ProcessRun r = runNextstop("--headless --scene Level0 --autopilot --prefs " + prefs.string());
+    ProcessRun r =
+        runNextstop("--headless --until LevelComplete,LevelFail --scene Level0 --autopilot --prefs " + prefs.string());
     std::filesystem::remove(prefs);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.field("scene"), "LevelComplete") << r.lastLine();

@@ -33,7 +33,7 @@ TEST_F(HeadlessRunner, RunsTheCheckSceneForTheGivenGameTime) {
     ASSERT_EQ(r.exitCode, 0) << r.out;
     // The probe asks for "DevRunnerDone" after 3 s, so the scene changed on the way.
     EXPECT_EQ(r.lastLine(), "result: scene=DevRunnerDone level=0 stars=0 xp=0 fail=none time_left=0.00 "
-                            "game_seconds=5.00 frames=300")
+                            "game_seconds=5.00 frames=300 coins=0 unlocked=0")
         << r.out;
 }
 

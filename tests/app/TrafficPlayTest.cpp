@@ -108,6 +108,8 @@ TEST_P(TrafficPlayLevel, CrossingCarsWaitForTheWholeTrainThenCrossAndWalkersPace
             ns::GameObject* car;
             float crossing;
             float rearWhenOn = -1.f; // the train's last body when the car first reached the rails
+            // Kept: the level scene is gone once the result screen has loaded.
+            std::string name = car->name();
         };
         std::vector<Watched> cars;
         for (std::size_t i = 0; i < traffic.roadCars.size(); ++i) {
@@ -122,6 +124,7 @@ TEST_P(TrafficPlayLevel, CrossingCarsWaitForTheWholeTrainThenCrossAndWalkersPace
             ns::Vec3 a, b;
             float lo = 1e9f, hi = -1e9f, off = 0.f, last = 0.f;
             bool turned = false; // the first leg, from the first end, is over
+            std::string name = walker->name();
         };
         std::vector<Walk> walks;
         for (std::size_t i = 0; i < traffic.walkers.size(); ++i) {
@@ -151,13 +154,13 @@ TEST_P(TrafficPlayLevel, CrossingCarsWaitForTheWholeTrainThenCrossAndWalkersPace
         EXPECT_EQ(p.requested, "LevelComplete");
         EXPECT_EQ(ns::TrainController::levelResult().LevelStars, 3);
         for (const Watched& w : cars) {
-            SCOPED_TRACE(w.car->name());
+            SCOPED_TRACE(w.name);
             ASSERT_GE(w.rearWhenOn, 0.f) << "never crossed";
             // Past the crossing with room for the car's own width.
             EXPECT_GT(w.rearWhenOn, w.crossing + 8.f);
         }
         for (const Walk& w : walks) {
-            SCOPED_TRACE(w.walker->name());
+            SCOPED_TRACE(w.name);
             const float length = (w.b - w.a).magnitude();
             EXPECT_NEAR(w.lo * length, ns::Patrol::kTurnDistance, 0.2f);
             EXPECT_NEAR((1.f - w.hi) * length, ns::Patrol::kTurnDistance, 0.2f);

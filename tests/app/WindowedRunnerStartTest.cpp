@@ -1,4 +1,6 @@
+#include "app/SceneList.h"
 #include "app/WindowedRunner.h"
+#include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
 
@@ -6,12 +8,35 @@
 
 #include <string>
 
-TEST(WindowedRunnerStart, AFirstStartOpensTheTutorialAndALaterOneTheFirstLevel) {
+TEST(WindowedRunnerStart, TheWindowOpensAtTheStartUpSceneOnEveryStart) {
     ns::Engine engine;
     auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store(); // in memory
-    EXPECT_EQ(std::string(ns::app::WindowedRunner::startScene(engine)), "Level0");
+    ns::app::registerGameScenes(engine);
+    EXPECT_EQ(ns::app::WindowedRunner::startScene(engine), "StartUp");
     prefs.setString("IsgameStarted", "true");
-    EXPECT_EQ(std::string(ns::app::WindowedRunner::startScene(engine)), "Level1");
+    EXPECT_EQ(ns::app::WindowedRunner::startScene(engine), "StartUp");
+}
+
+TEST(GameScenes, EverySceneLoadClearsAFingerLeftOnADriverControl) {
+    ns::Engine engine;
+    engine.addSystem<ns::PrefsSystem>(engine.log());
+    ns::app::registerGameScenes(engine);
+    ns::TrainController::mouseOverUI = true; // held on the throttle when the level ended
+    engine.scenes().loadSceneNow("Menu");
+    EXPECT_FALSE(ns::TrainController::mouseOverUI);
+}
+
+TEST(GameScenes, TheBuildListRunsFromTheStartUpSceneToTheResultScreens) {
+    ns::Engine engine;
+    ns::app::registerGameScenes(engine);
+    const auto& s = engine.scenes();
+    EXPECT_EQ(s.sceneName(0), "StartUp");
+    EXPECT_EQ(s.sceneName(1), "Menu");
+    EXPECT_LT(s.indexOf("Menu"), s.indexOf("Loading"));
+    EXPECT_LT(s.indexOf("Loading"), s.indexOf("Level0"));
+    EXPECT_LT(s.indexOf("Level0"), s.indexOf("Level1"));
+    EXPECT_EQ(s.sceneName(s.sceneCount() - 2), "LevelComplete");
+    EXPECT_EQ(s.sceneName(s.sceneCount() - 1), "LevelFail");
 }
 
 TEST(WindowedRunnerStart, QualityIsTheCommandLinesElseTheStoredOneElseTheRenderersDefault) {

@@ -31,7 +31,8 @@ json validTables() {
                           {"TotalTime", 600 + l},
                           {"TotalStops", 2 + l % 3},
                           {"startStation", named('S', l)},
-                          {"endStation", named('E', l)}});
+                          {"endStation", named('E', l)},
+                          {"Money", 100 * l}});
     return {{"levels", levels}};
 }
 
@@ -44,6 +45,7 @@ TEST(LevelTables, EveryLevelHasItsEntry) {
     EXPECT_EQ(t.totalStopsOf(12), 2);
     EXPECT_EQ(t.startStationOf(7), "S7");
     EXPECT_EQ(t.endStationOf(20), "E20");
+    EXPECT_EQ(t.moneyOf(7), 700);
     EXPECT_THROW(t.maxXPOf(0), std::out_of_range);
     EXPECT_THROW(t.maxXPOf(21), std::out_of_range);
 }
@@ -54,6 +56,7 @@ TEST(LevelTables, ShippedFileHoldsTwentyLevels) {
         EXPECT_GE(t.maxXPOf(l) / 3, 1) << l;
         EXPECT_GT(t.totalTimeOf(l), 0) << l;
         EXPECT_GE(t.totalStopsOf(l), 1) << l;
+        EXPECT_GT(t.moneyOf(l), 0) << l;
     }
 }
 
@@ -69,6 +72,8 @@ TEST(LevelTables, BadFilesNameThePlaceAndTheReason) {
         {"/levels/4/maxXP", "900", "/levels/4/maxXP", "expected an integer"},
         {"/levels/4/maxXP", 2, "/levels/4/maxXP", "out of range"},
         {"/levels/2/TotalTime", nullptr, "/levels/2", "missing field \"TotalTime\""},
+        {"/levels/6/Money", nullptr, "/levels/6", "missing field \"Money\""},
+        {"/levels/6/Money", -1, "/levels/6/Money", "out of range"},
         {"/levels/3/level", 5, "/levels/3/level", "must be level 4"},
         {"/levels/0/endStation", "", "/levels/0/endStation", "must not be empty"},
         {"/levels/0/stops", 3, "/levels/0/stops", "unknown field"},

@@ -82,6 +82,10 @@ Rect RectTransform::screenRect(const Screen& screen) const {
 }
 
 bool RectTransform::containsScreenPoint(const Vec2& screenPoint, const Screen& screen) const {
+    // An element shrunk to nothing (scale 0 on its chain) covers no point at all; mapping a point back into
+    // it would divide by that 0.
+    const Vec3 scale = transform().lossyScale();
+    if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
     std::optional<Vec2> local = screenPointToLocalPoint(screenPoint, screen);
     return local && rect().contains(*local);
 }

@@ -379,6 +379,19 @@ UiSprites::Picture turnThumb() {
     return p.done();
 }
 
+// A five-pointed star, white to be tinted: gold for a star earned, grey for one missed.
+UiSprites::Picture starSprite() {
+    Paint p("result_star", 128, 128);
+    std::vector<P> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = kPi / 2.f + static_cast<float>(i) * kPi / 5.f;
+        const float r = i % 2 == 0 ? 60.f : 25.f;
+        pts.push_back({64.f + r * std::cos(a), 66.f - r * std::sin(a)});
+    }
+    draw(p, polygon(pts), kWhite);
+    return p.done();
+}
+
 UiSprites::Picture circleSprite() {
     Paint p("circle", 128, 128);
     draw(p, circle({64.f, 64.f}, 63.f), kWhite);
@@ -509,6 +522,7 @@ std::vector<UiSprites::Picture> UiSprites::all() {
     out.push_back(roundedButton("panel_button"));
     out.push_back(roundedButton("button_round"));
     out.push_back(circleSprite());
+    out.push_back(starSprite());
     out.push_back(sliderTrack());
     out.push_back(sliderFill());
     out.push_back(sliderKnob());

@@ -268,3 +268,16 @@ TEST(PointerInput, MouseIsTouchZeroAndEdgesLastOneFrame) {
 }
 
 } // namespace
+
+TEST_F(UiFixture, AnElementShrunkToNothingCatchesNoPointer) {
+    auto& canvas = makeCanvas();
+    int clicks = 0;
+    auto& under = makeImage("Under", canvas.gameObject(), {300, 0}, {200, 200}).gameObject().addComponent<ns::Button>();
+    under.onClick.addListener([&] { ++clicks; });
+    // A dialog put away at scale 0, drawn over the button: active, but nowhere on screen.
+    auto& dialog = makeImage("Dialog", canvas.gameObject(), {0, 0}, {600, 400});
+    dialog.transform().setLocalScale(ns::Vec3::zero());
+    tap({940, 400});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(events.raycast({640, 400}), nullptr);
+}

@@ -1,0 +1,40 @@
+// The level-fail screen: says why the level failed (a headline and an explanation for each FailType) and
+// offers a retry of the same level through the loading screen, or the menu. A failed tutorial counts as
+// played: retrying it leads to the menu, and the tutorial is not offered again.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+#include <string>
+#include <vector>
+
+namespace ns {
+
+class LevelFail : public Component {
+    NS_MESSAGES(LevelFail, NS_MSG(Retry), NS_MSG(GoHome), NS_MSG(mGames), NS_MSG(MoreGames))
+public:
+    // Objects with a Text: the headline and the explanation.
+    ObjectId msg;
+    ObjectId msg2;
+    // Indexed by FailType: TimeOut, Crashed, WrongStation.
+    std::vector<std::string> AllMsgs;
+    std::vector<std::string> msgs2;
+    std::vector<ObjectId> AllButtons;
+
+    LevelFail() = default;
+    LevelFail(const LevelFail&) = default;
+
+    void start() override;
+    void remap(const CloneMap& map) override;
+
+    void Retry();
+    void GoHome();
+    void mGames();
+    void MoreGames() {}
+
+private:
+    void setText(ObjectId id, const std::string& text);
+};
+
+} // namespace ns

@@ -1,0 +1,72 @@
+// The main menu (on the main camera of "Menu"): the title comes in after 2 s, the main buttons rise into
+// place one after another, the small buttons grow in, and a light flare drifts across the title scenery.
+// Play fades to black and opens the garage a second later (the tutorial first, on a first start); the mode
+// panel, the settings panel and the quit dialog each take the place of the menu buttons while shown.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+#include <vector>
+
+namespace ns {
+
+class Menu : public Component {
+    NS_MESSAGES(Menu, NS_MSG(Play), NS_MSG(GotoNext), NS_MSG(modeSelect), NS_MSG(ShowSettings), NS_MSG(ShowExit),
+                NS_MSG(closeExit), NS_MSG(Quit), NS_MSG(HideMenu), NS_MSG(ShowMenu), NS_MSG(mGames), NS_MSG(Achievment),
+                NS_MSG(LeaderBoard), NS_MSG(ShowTitle), NS_MSG(DelayedMove), NS_MSG(moveFlare))
+public:
+    static constexpr float kButtonDrop = 8.f;
+
+    ObjectId SettingsPanel;
+    ObjectId ModeSelectionPanel;
+    // The main buttons, risen into place one after another.
+    std::vector<ObjectId> MenuButtons;
+    // The small buttons, grown in.
+    std::vector<ObjectId> miniButtons;
+    ObjectId TitleSetup;
+    ObjectId Title;
+    ObjectId FlareObj;
+    ObjectId FlarePos;
+    // The camera that shows the title scenery.
+    ObjectId TitleCam;
+    // The quit dialog.
+    ObjectId ExitPage;
+    // The group of all menu buttons.
+    ObjectId AllButns;
+    // Set once the title has been shown.
+    bool tweenDone = false;
+
+    Menu() = default;
+    Menu(const Menu&) = default;
+
+    void start() override;
+    void remap(const CloneMap& map) override;
+
+    void Play();
+    void GotoNext();
+    void modeSelect(bool show);
+    void ShowSettings(bool show);
+    void ShowExit(bool Show);
+    void closeExit();
+    void Quit();
+    void HideMenu();
+    void ShowMenu();
+    void mGames();
+    void Achievment() {}
+    void LeaderBoard() {}
+
+    void ShowTitle();
+    void DelayedMove();
+    void moveFlare();
+
+    // Play was pressed and the menu is on its way out: further presses wait for it.
+    bool leaving() const { return leaving_; }
+
+private:
+    void setShown(ObjectId id, bool shown);
+    void showMenuGroup(bool shown);
+    bool leaving_ = false;
+};
+
+} // namespace ns

@@ -1,0 +1,39 @@
+#include "scenes/frontend/StartUpBuilder.h"
+
+#include "ads/XMLMenu.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/frontend/FrontEndPrefabs.h"
+#include "scenes/frontend/ScreenKit.h"
+
+namespace ns {
+
+void StartUpBuilder::build(Engine& engine) {
+    FrontEndPrefabs::backdropCamera(engine, 0.03f, 0.05f, 0.1f);
+    ScreenKit ui(engine);
+    GameObject& canvas = ui.canvas("StartUpCanvas");
+    ui.label("Name", canvas, ScreenKit::kCentre, {0.f, 30.f}, {900.f, 140.f}, "NEXT STOP", 110).font =
+        ScreenKit::kBoldFont;
+    ui.label("Line", canvas, ScreenKit::kCentre, {0.f, -70.f}, {900.f, 60.f}, "a railway driving game", 32,
+             TextAnchor::MiddleCenter, Color{0.75f, 0.82f, 0.95f, 1.f});
+
+    GameObject& menu = engine.createObject("XMLMenu");
+    auto& xml = menu.addComponent<XMLMenu>();
+    // The more-games panel, hidden until a listing fills it; its close button goes on to the menu.
+    GameObject& panel = ui.rect("MenuAdd", canvas, ScreenKit::kCentre, {0.f, 0.f}, {800.f, 520.f});
+    ui.panel(panel);
+    GameObject& content = ui.stretch("Apps", panel, 30.f);
+    Button& close = ui.button("CloseMenuAdButton", panel, ScreenKit::kTopRight, {-16.f, -16.f}, {200.f, 56.f}, "Close",
+                              Key::Backspace, menu.id(), "closemenuad");
+    close.gameObject().setActive(false);
+    panel.setActive(false);
+    xml._menuadd = panel.id();
+    xml._parent = content.id();
+    xml._closemenuadbutton = close.gameObject().id();
+
+    FrontEndPrefabs::fader(engine);
+    FrontEndPrefabs::readout(engine);
+}
+
+} // namespace ns

@@ -1,0 +1,100 @@
+// An in-process game of the screens between levels: the front-end scenes and the levels in build-list
+// order, with pointer, key and UI event input, and a store in memory. Tests press buttons as a player does
+// (a touch pressed and let go over the button, or its key) and run frames.
+#pragma once
+
+#include "frontend/Loading.h"
+#include "frontend/SceneFader.h"
+#include "level/TrainController.h"
+#include "platform/core/Engine.h"
+#include "platform/input/KeyInput.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/system/SystemServices.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/frontend/LoadingBuilder.h"
+#include "scenes/frontend/MenuBuilder.h"
+#include "scenes/frontend/ResultScreensBuilder.h"
+#include "scenes/frontend/StartUpBuilder.h"
+#include "scenes/level/LevelScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace nstest {
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ns::Loading::LevelToGO = "Menu";
+        pointer = &engine.addSystem<ns::PointerInput>();
+        engine.addSystem<ns::EventSystem>();
+        keys = &engine.addSystem<ns::KeyInput>();
+        prefs = &ns::PrefsSystem::of(engine);
+        ns::SystemServices::of(engine).setOpener([](const std::string&) { return true; });
+        const std::filesystem::path levels = std::filesystem::path(NS_DATA_DIR) / "levels";
+        auto& s = engine.scenes();
+        s.add(ns::StartUpBuilder::kScene, [](ns::Engine& e) { ns::StartUpBuilder::build(e); });
+        s.add(ns::MenuBuilder::kScene, [](ns::Engine& e) { ns::MenuBuilder::build(e); });
+        s.add("TrainSelection", [](ns::Engine& e) { e.createObject("Garage"); });
+        s.add(ns::LoadingBuilder::kScene, [](ns::Engine& e) { ns::LoadingBuilder::build(e); });
+        if (withLevels) ns::LevelScenes::registerLevels(engine, levels);
+        s.add(ns::ResultScreensBuilder::kComplete,
+              [levels](ns::Engine& e) { ns::ResultScreensBuilder::buildComplete(e, levels / "tables.json"); });
+        s.add(ns::ResultScreensBuilder::kFail, [](ns::Engine& e) { ns::ResultScreensBuilder::buildFail(e); });
+    }
+    void TearDown() override { ns::Loading::LevelToGO = "Menu"; }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.frame(1.f / 60.f);
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
+    std::string scene() const { return const_cast<ns::Engine&>(engine).scenes().activeSceneName(); }
+    // Loads a scene as the game would and runs its first frame.
+    void open(const std::string& name) {
+        engine.scenes().loadSceneNow(name);
+        frames(1);
+    }
+    // A finger on the named button, let go on the next frame. False when it is not on screen.
+    bool tap(const std::string& name) {
+        ns::GameObject* o = engine.find(name);
+        if (!o || !o->activeInHierarchy()) return false;
+        auto* rt = o->getComponent<ns::RectTransform>();
+        const ns::Rect r = rt->screenRect();
+        const ns::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        pointer->touchBegan(7, at);
+        frames(1);
+        pointer->touchEnded(7, at);
+        frames(1);
+        return true;
+    }
+    void press(ns::Key key) {
+        keys->pressKey(key);
+        frames(1);
+        keys->releaseKey(key);
+        frames(1);
+    }
+    // The result a level would leave behind, as if its controller had just gone.
+    void finishLevel(int level, int stars, int xp, bool failed = false, ns::FailType why = ns::FailType::TimeOut) {
+        ns::LevelResult r;
+        r.scene = "Level" + std::to_string(level);
+        r.CurLevel = level;
+        r.LevelStars = stars;
+        r.TotalXP = xp;
+        r.failed = failed;
+        r.failTyepe = why;
+        ns::TrainController::instance.keep(r);
+    }
+
+    bool withLevels = false;
+    ns::Engine engine;
+    ns::PointerInput* pointer = nullptr;
+    ns::KeyInput* keys = nullptr;
+    ns::PrefStore* prefs = nullptr;
+};
+
+} // namespace nstest
