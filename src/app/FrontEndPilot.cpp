@@ -65,6 +65,11 @@ bool FrontEndPilot::press(GameObject* button) {
         if (auto* k = button->getComponent<ButtonKey>()) key = k->key;
         if (auto* k = button->getComponent<KeyButton>(); k && key == Key::Unknown && !k->keys.empty())
             key = k->keys.front();
+        // The map answers its keys itself, as its help line tells the player.
+        if (key == Key::Unknown && scene_ == "LevelSelection") {
+            if (button->name() == "PlayButton") key = Key::Enter;
+            if (button->name() == "LeftButton") key = Key::Left;
+        }
         if (key == Key::Unknown) {
             engine().log().error("front-end autopilot: \"" + button->name() + "\" has no key to press");
             return false;

@@ -11,20 +11,19 @@ namespace {
 using test::RewardRig;
 
 struct Visit {
-    int day;       // of January 2027
-    bool claim;    // tap the claim button
-    int paid;      // coins the visit pays
-    bool panel;    // the bonus panel shows
-    int previous;  // "Previousvalue" after the visit
+    int day;      // of January 2027
+    bool claim;   // tap the claim button
+    int paid;     // coins the visit pays
+    bool panel;   // the bonus panel shows
+    int previous; // "Previousvalue" after the visit
 };
 
 TEST(DailyBonusScript, PaysAGrowingStreakAndStartsAgainAfterAMissedDay) {
     RewardRig r;
     const Visit visits[] = {
-        {10, true, 1000, true, 1}, // first start
-        {10, false, 0, false, 1},  // again, after the claim: nothing
-        {11, true, 2000, true, 2},
-        {13, true, 1000, true, 4}, // the 12th was missed
+        {10, true, 1000, true, 1},                            // first start
+        {10, false, 0, false, 1},                             // again, after the claim: nothing
+        {11, true, 2000, true, 2}, {13, true, 1000, true, 4}, // the 12th was missed
         {14, true, 2000, true, 5},
     };
     for (const Visit& v : visits) {
@@ -94,11 +93,11 @@ TEST(DailyBonusScript, LongStreaksPaySevenThousandAndCaptionTheirDay) {
         const std::string caption = r.bonus.script->DayText->text;
         EXPECT_EQ(caption, day <= 7 ? "Day 7" : "Day " + std::to_string(day));
         // The day's tile is drawn on top of the others; day 7 and later share tile 7.
-        const RectTransform* tile = day <= 7 ? std::array{r.bonus.script->Day1, r.bonus.script->Day2,
-                                                          r.bonus.script->Day3, r.bonus.script->Day4,
-                                                          r.bonus.script->Day5, r.bonus.script->Day6,
-                                                          r.bonus.script->Day7}[static_cast<std::size_t>(day - 1)]
-                                             : r.bonus.script->Day7;
+        const RectTransform* tile = day <= 7
+                                        ? std::array{r.bonus.script->Day1, r.bonus.script->Day2, r.bonus.script->Day3,
+                                                     r.bonus.script->Day4, r.bonus.script->Day5, r.bonus.script->Day6,
+                                                     r.bonus.script->Day7}[static_cast<std::size_t>(day - 1)]
+                                        : r.bonus.script->Day7;
         EXPECT_EQ(tile->transform().siblingIndex() + 1, tile->transform().parent()->childCount());
         if (day == 6) {
             EXPECT_TRUE(r.bonus.script->TodayText[5]->activeSelf());

@@ -1,7 +1,7 @@
 // The run-wide free-gift clock.
+#include "rewards/FreeGiftCountDown.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/OverlayText.h"
-#include "rewards/FreeGiftCountDown.h"
 #include "scenes/frontend/RewardPanels.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,6 @@
 #include "scenes/frontend/MenuBuilder.h"
 #include "scenes/frontend/ResultScreensBuilder.h"
 #include "scenes/frontend/StartUpBuilder.h"
-#include "scenes/level/LevelScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +40,9 @@ protected:
         s.add(ns::MenuBuilder::kScene, [](ns::Engine& e) { ns::MenuBuilder::build(e); });
         s.add("TrainSelection", [](ns::Engine& e) { e.createObject("Garage"); });
         s.add(ns::LoadingBuilder::kScene, [](ns::Engine& e) { ns::LoadingBuilder::build(e); });
-        if (withLevels) ns::LevelScenes::registerLevels(engine, levels);
+        // Stand-ins for level scenes: the screens only load them by name.
+        for (const char* level : {"Level0", "Level1", "Level2", "Level7", "Level10", "Level20"})
+            s.add(level, [](ns::Engine& e) { e.createObject("LevelStandIn"); });
         s.add(ns::ResultScreensBuilder::kComplete,
               [levels](ns::Engine& e) { ns::ResultScreensBuilder::buildComplete(e, levels / "tables.json"); });
         s.add(ns::ResultScreensBuilder::kFail, [](ns::Engine& e) { ns::ResultScreensBuilder::buildFail(e); });
@@ -90,7 +91,6 @@ protected:
         ns::TrainController::instance.keep(r);
     }
 
-    bool withLevels = false;
     ns::Engine engine;
     ns::PointerInput* pointer = nullptr;
     ns::KeyInput* keys = nullptr;
