@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/level/LevelLoader.h"
+#include "scenes/level/LevelScenes.h"
 #include "train/TrainSelfControll.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,9 @@ struct Play {
         store.open(prefs);
         if (started) store.setString("IsgameStarted", "true");
         store.setInt("SelTrain", train);
-        ns::app::registerGameScenes(engine);
+        // The levels alone: the result screen a level asks for is not in this list, so it never loads and the
+        // level's objects stay readable after its end.
+        ns::LevelScenes::registerLevels(engine, kLevels);
         auto seen = [this](const std::string& s) {
             if (requested.empty()) requested = s;
         };

@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
 #include "scenes/level/LevelLoader.h"
+#include "scenes/level/LevelScenes.h"
 #include "scenes/level/TrafficLoader.h"
 #include "trackside/Patrol.h"
 
@@ -48,7 +49,8 @@ struct Play {
         store.open(prefs);
         store.setString("IsgameStarted", "true");
         store.setInt("SelTrain", train);
-        ns::app::registerGameScenes(engine);
+        // The levels alone: the result screen a level asks for never loads, so its objects stay readable.
+        ns::LevelScenes::registerLevels(engine, kLevels);
         // The result screens may not be in the build yet: a request for them counts all the same.
         auto seen = [this](const std::string& s) {
             if (requested.empty()) requested = s;
