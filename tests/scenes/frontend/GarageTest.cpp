@@ -218,3 +218,39 @@ TEST(Garage, RewardedVideoButtonNeedsTheAdManagerAndAWatchedVideoPaysOnceOnScree
 }
 
 } // namespace
+
+namespace {
+
+// After release the swing coasts, losing a tenth of its speed each frame; a second finger stops it at once.
+TEST(Garage, SwingCoastsAfterReleaseAndASecondFingerStopsIt) {
+    FrontEnd f;
+    f.open("TrainSelection");
+    f.frames(2.f);
+    auto* orbit = f.obj("GarageCamera").getComponent<ns::OrbitCamera>();
+    f.input.touchBegan(0, {300.f, 250.f});
+    f.frame();
+    for (int i = 1; i <= 6; ++i) {
+        f.input.touchMoved(0, {300.f + 25.f * float(i), 250.f});
+        f.frame();
+    }
+    f.input.touchEnded(0, {450.f, 250.f});
+    f.frame();
+    const float d0 = orbit->DiffValue.x;
+    ASSERT_GT(d0, 0.f);
+    f.frame();
+    EXPECT_NEAR(orbit->DiffValue.x, d0 * 0.9f, 1e-6f);
+    const float coasting = orbit->x;
+    f.frame();
+    EXPECT_GT(orbit->x, coasting);
+    f.input.touchBegan(0, {300.f, 250.f});
+    f.input.touchBegan(1, {700.f, 250.f});
+    f.frame();
+    EXPECT_EQ(orbit->DiffValue.x, 0.f);
+    const float stopped = orbit->x;
+    f.frame();
+    EXPECT_EQ(orbit->x, stopped);
+    EXPECT_FLOAT_EQ(ns::OrbitCamera::ClampAngle(370.f, -20.f, 80.f), 10.f);
+    EXPECT_FLOAT_EQ(ns::OrbitCamera::ClampAngle(-370.f, -20.f, 80.f), -10.f);
+}
+
+} // namespace
