@@ -19,12 +19,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0.0;
@@ -115,6 +122,7 @@ void BM_Frame(benchmark::State& state, const char* scene, bool closePopup) {
     }
     std::vector<double> frames;
     frames.reserve(1 << 16);
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         engine.frame(1.f / 60.f);
@@ -125,6 +133,10 @@ void BM_Frame(benchmark::State& state, const char* scene, bool closePopup) {
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     state.counters["frame_ms_median"] = median(frames);
+    // Every thread of the process (the software renderer rasterises on several): what a frame costs the
+    // machine, whatever else is running on it.
+    state.counters["process_cpu_ms_per_frame"] =
+        (processCpuMs() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     state.SetLabel(window->glRenderer() + " " + std::to_string(w) + "x" + std::to_string(h));
