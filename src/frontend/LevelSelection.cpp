@@ -171,28 +171,25 @@ void LevelSelection::tap(const Vec2& screenPoint) {
 }
 
 void LevelSelection::handleKeys() {
+    // With the popup up, its own buttons answer the keys (Left, Right, Enter, Backspace); the map takes them
+    // only while it was closed, judged by the last frame so a key that just closed it does nothing more.
     const KeyInput* keys = engine().system<KeyInput>();
-    if (!keys || freeGiftShown()) return;
+    if (!keys || freeGiftShown() || popupWasShown_) return;
     if (keys->keyDown(Key::Left) || keys->keyDown(Key::A)) {
-        if (!popupShown()) openPopup(index);
+        openPopup(index);
         Goleft();
-        bringIntoView(index);
     } else if (keys->keyDown(Key::Right) || keys->keyDown(Key::D)) {
-        if (!popupShown()) openPopup(index);
+        openPopup(index);
         GoRight();
-        bringIntoView(index);
     } else if (keys->keyDown(Key::Enter) || keys->keyDown(Key::Space)) {
-        if (!popupShown())
-            openPopup(index);
-        else if (ObjectivePopUp* p = popup())
-            p->GotoLeve();
+        openPopup(index);
     } else if (keys->keyDown(Key::Backspace)) {
-        if (popupShown()) {
-            if (ObjectivePopUp* p = popup()) p->CloseObj();
-        } else {
-            Back();
-        }
+        Back();
     }
+}
+
+void LevelSelection::lateUpdate() {
+    popupWasShown_ = popupShown();
 }
 
 void LevelSelection::bringIntoView(int level) {
@@ -208,11 +205,13 @@ void LevelSelection::bringIntoView(int level) {
 void LevelSelection::Goleft() {
     if (index > 1) --index;
     if (ObjectivePopUp* p = popup()) p->ShowObjective(index);
+    bringIntoView(index);
 }
 
 void LevelSelection::GoRight() {
     if (index < kLevels) ++index;
     if (ObjectivePopUp* p = popup()) p->ShowObjective(index);
+    bringIntoView(index);
 }
 
 void LevelSelection::GotoLevl(int levelnum) {

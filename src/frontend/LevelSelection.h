@@ -74,9 +74,11 @@ public:
 
     void awake() override;
     void update() override;
+    void lateUpdate() override;
     void remap(const CloneMap& map) override;
 
     void AutoObjective();
+    // The popup's arrows: the level before or after, brought into view on the map.
     void Goleft();
     void GoRight();
     // Plays a level directly, if it is unlocked and the build has it.
@@ -98,6 +100,8 @@ private:
     void tap(const Vec2& screenPoint);
     // Glides the camera to a level's button (for the keys: the chosen level comes into view).
     void bringIntoView(int level);
+
+    bool popupWasShown_ = false;
 };
 
 } // namespace ns

@@ -155,14 +155,18 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
     sb.handleRect = handle.getComponent<RectTransform>();
     popup.scrollingBar = bar.id();
 
-    Button& play = ui.captioned("PlayButton", pop, U::kBottom, {0.f, 30.f}, {300.f, 80.f}, "PLAY", popId, "GotoLeve");
+    Button& play = ui.captioned("PlayButton", pop, U::kBottom, {0.f, 30.f}, {300.f, 80.f}, "PLAY", popId, "GotoLeve",
+                                {Key::Enter, Key::Space});
     popup.playbtn = play.gameObject().id();
     GameObject& soon = ui.rect("UnavailableText", pop, U::kBottom, {0.f, 118.f}, {600.f, 30.f});
     ui.text(soon, "Coming soon: this level is not built yet", 22, TextAnchor::MiddleCenter, kGold);
     popup.UnavailableText = soon.id();
-    ui.button("CloseButton", pop, U::kTopRight, {-14.f, -14.f}, {60.f, 60.f}, "close_button", popId, "CloseObj");
-    ui.button("LeftButton", pop, U::kLeft, {-40.f, 0.f}, {80.f, 80.f}, "page_prev", mapId, "Goleft");
-    ui.button("RightButton", pop, U::kRight, {40.f, 0.f}, {80.f, 80.f}, "page_next", mapId, "GoRight");
+    ui.button("CloseButton", pop, U::kTopRight, {-14.f, -14.f}, {60.f, 60.f}, "close_button", popId, "CloseObj", {},
+              {Key::Backspace});
+    ui.button("LeftButton", pop, U::kLeft, {-40.f, 0.f}, {80.f, 80.f}, "page_prev", mapId, "Goleft", {},
+              {Key::Left, Key::A});
+    ui.button("RightButton", pop, U::kRight, {40.f, 0.f}, {80.f, 80.f}, "page_next", mapId, "GoRight", {},
+              {Key::Right, Key::D});
     pop.setActive(false);
 
     // The stations: level buttons on the line, each with its label on screen.
