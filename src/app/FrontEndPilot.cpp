@@ -1,7 +1,6 @@
 #include "app/FrontEndPilot.h"
 
 #include "frontend/ButtonKey.h"
-#include "frontend/KeyButton.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
@@ -63,8 +62,6 @@ bool FrontEndPilot::press(GameObject* button) {
         // The key the button carries, as its caption tells the player.
         Key key = Key::Unknown;
         if (auto* k = button->getComponent<ButtonKey>()) key = k->key;
-        if (auto* k = button->getComponent<KeyButton>(); k && key == Key::Unknown && !k->keys.empty())
-            key = k->keys.front();
         // The map answers its keys itself, as its help line tells the player.
         if (key == Key::Unknown && scene_ == "LevelSelection") {
             if (button->name() == "PlayButton") key = Key::Enter;

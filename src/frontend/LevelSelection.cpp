@@ -3,6 +3,7 @@
 #include "frontend/LevelButton.h"
 #include "frontend/Loading.h"
 #include "frontend/ObjectivePopUp.h"
+#include "frontend/SceneFader.h"
 #include "level/ProgressKeys.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -55,7 +56,7 @@ void LevelSelection::awake() {
     LevelsUnlocked = keys.levelsUnlocked();
     index = std::min(LevelsUnlocked, kLevels);
     if (ObjectivePopUp* p = popup()) p->ShowObjective(index);
-    if (GameObject* fader = engine().find("SceneFader")) fader->sendMessage(Name("FadeIn"), true);
+    if (SceneFader::instance) SceneFader::instance->FadeIn(true);
     LevelToGo = std::min(LevelsUnlocked, kLevels);
     StarsArray = keys.starsSaved();
 

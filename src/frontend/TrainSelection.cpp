@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "environment/BGSoundManager.h"
 #include "frontend/OrbitCamera.h"
+#include "frontend/SceneFader.h"
 #include "level/ProgressKeys.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -50,7 +51,7 @@ void TrainSelection::start() {
     index = SelTrain = ProgressKeys(engine()).selTrain();
     CheckLocks();
     setShown(VideoButton, AdManager::Instance(engine()) != nullptr);
-    if (GameObject* fader = engine().find("SceneFader")) fader->sendMessage(Name("FadeIn"), true);
+    if (SceneFader::instance) SceneFader::instance->FadeIn(true);
     showBalance();
 }
 

@@ -2,7 +2,7 @@
 
 #include "cameras/CheckMouseOverUI.h"
 #include "environment/ButtonSound.h"
-#include "frontend/KeyButton.h"
+#include "frontend/ButtonKey.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -85,7 +85,11 @@ Button& FrontEndUi::button(const std::string& name, GameObject& parent, Vec2 anc
     wire(b, target, operation, arg);
     o.addComponent<ButtonSound>();
     o.addComponent<CheckMouseOverUI>();
-    if (keys.size() > 0) o.addComponent<KeyButton>().keys.assign(keys.begin(), keys.end());
+    if (keys.size() > 0) {
+        auto& k = o.addComponent<ButtonKey>();
+        k.key = *keys.begin();
+        if (keys.size() > 1) k.alternate = *(keys.begin() + 1);
+    }
     return b;
 }
 

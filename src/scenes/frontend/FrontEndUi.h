@@ -1,7 +1,7 @@
 // Builds the UI of the screens between levels: an overlay canvas laid out for 1280 x 800, anchored
 // rectangles, pictures, texts and buttons whose click sends a named operation to a target object (by
 // handle, so a target that is gone is a logged wiring fault, not a crash). Every button is marked for the
-// camera drags (CheckMouseOverUI), clicks with the button sound and may carry keys (KeyButton).
+// camera drags (CheckMouseOverUI), clicks with the button sound and may carry up to two keys (ButtonKey).
 #pragma once
 
 #include "platform/core/MessageTable.h"
@@ -53,7 +53,8 @@ public:
     Text& label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
                 const std::string& content, int fontSize, TextAnchor alignment, Color color = Color::white(),
                 bool bold = false);
-    // A button with a picture; its click sends `operation` (with `arg`, if any) to `target`.
+    // A button with a picture; its click sends `operation` (with `arg`, if any) to `target`. The first of
+    // `keys` presses it, and the second too.
     Button& button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
                    const std::string& sprite, ObjectId target, const char* operation, MessageArg arg = {},
                    std::initializer_list<Key> keys = {});

@@ -17,6 +17,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "scenes/art/MapArt.h"
+#include "scenes/frontend/FrontEndPrefabs.h"
 #include "scenes/frontend/FrontEndUi.h"
 
 #include <cmath>
@@ -260,6 +261,9 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
     map.FreeGiftChild = giftPicture.id();
     map.freeClaim = claim.gameObject().id();
     gift.setActive(false);
+    // The run's screen fader and frame-rate readout, for a run that starts here (kept ones stay, copies go).
+    FrontEndPrefabs::fader(engine);
+    FrontEndPrefabs::readout(engine);
     return map;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/art/GarageArt.h"
+#include "scenes/frontend/FrontEndPrefabs.h"
 #include "scenes/frontend/FrontEndUi.h"
 #include "scenes/trains/Locomotives.h"
 #include "train/TrainSelfControll.h"
@@ -158,6 +159,9 @@ TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
     ui.text(ui.stretch("Text", notice), "", 24, TextAnchor::MiddleCenter, kGold);
     notice.setActive(false);
     ts.NoticeText = notice.id();
+    // The run's screen fader and frame-rate readout, for a run that starts here (kept ones stay, copies go).
+    FrontEndPrefabs::fader(engine);
+    FrontEndPrefabs::readout(engine);
     return ts;
 }
 
