@@ -14,7 +14,9 @@
 #include "scenes/frontend/TrainSelectionBuilder.h"
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -85,7 +87,9 @@ std::vector<std::int32_t> decodeStars(const std::string& text) {
 }
 
 std::filesystem::path freshStore(const std::string& name) {
-    const auto p = std::filesystem::temp_directory_path() / ("nextstop-chain-" + name + ".db");
+    // The process id keeps runs of this test in other checkouts on the same machine off this file.
+    const auto p =
+        std::filesystem::temp_directory_path() / ("nextstop-chain-" + name + "-" + std::to_string(::getpid()) + ".db");
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(p.string() + suffix);
     return p;
