@@ -24,6 +24,7 @@
 #include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "scenes/art/TrainArt.h"
+#include "scenes/level/SignalSection.h"
 #include "trackside/Door.h"
 
 #include <gtest/gtest.h>
@@ -335,4 +336,53 @@ TEST_F(WorldPictures, EachWeatherLookReachesTheSky) {
                             std::fabs(a->second.b - b->second.b);
             EXPECT_GT(d, 0.05f) << "two weather looks give one sky";
         }
+}
+
+TEST_F(WorldPictures, AnAiTrainIsALocomotiveAndCoachesOnWheelsOnItsRails) {
+    Game game;
+    game.load("Level3");
+    game.play(2);
+    Engine& engine = game.engine();
+    // The AI trains wait hidden until their activator: show the first one where it stands.
+    GameObject* loco = nullptr;
+    for (GameObject* o : engine.objects())
+        if (o->name() == "AILocomotive") {
+            loco = o;
+            break;
+        }
+    ASSERT_NE(loco, nullptr);
+    for (Transform* t = &loco->transform(); t; t = t->parent())
+        t->gameObject().setActive(true);
+    // A camera of our own beside the locomotive's front bogie, level with the wheels.
+    const Vec3 origin = loco->transform().position();
+    const Vec3 fwd = loco->transform().forward(), right = loco->transform().right();
+    GameObject& eye = engine.createObject("PictureCamera");
+    eye.transform().setPosition(origin + right * 13.f + fwd * 14.f + Vec3::up() * 1.6f);
+    eye.transform().setRotation(Quat::lookRotation(origin + fwd * 3.f - eye.transform().position()));
+    auto& cam = eye.addComponent<Camera>();
+    cam.depth = 100.f;
+    cam.fieldOfView = 50.f;
+    for (GameObject* hud : {engine.find("HUD")})
+        if (hud) hud->setActive(false);
+    const Screenshot shot = game.draw();
+    keep(shot, "Level3_AiTrain");
+    expectNotBlank(shot, "AI train");
+    // The wheels fill the space between the rail tops and the body: the pixels there change when the AI
+    // train's art is left out.
+    const Screen& screen = *engine.system<Screen>();
+    std::vector<MeshRenderer*> art = loco->getComponentsInChildren<MeshRenderer>();
+    for (MeshRenderer* r : art)
+        r->setEnabled(false);
+    const Screenshot without = game.draw();
+    keep(without, "Level3_AiTrain_without");
+    int changed = 0, seen = 0;
+    const float bogie = SignalSection::kVehicleLength * 0.5f - 2.5f;
+    for (float along = bogie - 1.2f; along <= bogie + 1.2f; along += 0.2f)
+        for (float up = -0.4f; up <= 0.3f; up += 0.1f) {
+            const Vec3 p = cam.worldToScreenPoint(origin + fwd * along + right * 0.8f + Vec3::up() * up, screen);
+            ++seen;
+            const Color a = at(shot, int(p.x), int(p.y)), b = at(without, int(p.x), int(p.y));
+            if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f) ++changed;
+        }
+    EXPECT_GT(changed, seen / 2) << "nothing under the body at the front bogie";
 }

@@ -23,6 +23,8 @@ public:
     // Light the surface gives off once the scene's lamps are lit (RenderSettings::lampsLit): added unlit,
     // so lit windows and lamps glow at dusk. Black: none.
     Color glow{0.f, 0.f, 0.f, 1.f};
+    // Light it gives off always (snowflakes bright in a grey sky). Black: none.
+    Color emission{0.f, 0.f, 0.f, 1.f};
 };
 
 using MaterialRef = std::shared_ptr<Material>;

@@ -55,7 +55,7 @@ void main() {
     vec3 n = normalize(uNormalMat * aNormal);
     vec4 base = aColor * uColor;
     // Snow settles and rain wets what faces the sky.
-    float sky = smoothstep(0.45, 0.8, n.y);
+    float sky = smoothstep(0.2, 0.55, n.y);
     base.rgb = mix(base.rgb, vec3(0.93, 0.95, 0.98), uWeather.x * sky);
     base.rgb *= 1.0 - 0.38 * uWeather.y * sky;
     vAmbient = vec4(base.rgb * uAmbient + uGlow, base.a);
@@ -556,10 +556,9 @@ void SceneRenderer::drawList(std::vector<Draw*>& list) {
         glUniformMatrix3fv(u->normalMat, 1, GL_FALSE, d->normal);
         glUniform4f(u->color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform2f(u->texOffset, m.mainTextureOffset.x, m.mainTextureOffset.y);
-        if (lampsLit_)
-            glUniform3f(u->glow, m.glow.r, m.glow.g, m.glow.b);
-        else
-            glUniform3f(u->glow, 0.f, 0.f, 0.f);
+        const float lamp = lampsLit_ ? 1.f : 0.f;
+        glUniform3f(u->glow, m.emission.r + lamp * m.glow.r, m.emission.g + lamp * m.glow.g,
+                    m.emission.b + lamp * m.glow.b);
         glBindVertexArray(d->mesh->vao);
         glDrawElements(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;

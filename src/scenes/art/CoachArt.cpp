@@ -40,7 +40,8 @@ Heights heightsOf(const LocomotiveModel& m, float floor) {
 
 } // namespace
 
-void CoachArt::build(MeshBuilder& b, const LocomotiveModel& m, float floor) {
+void CoachArt::build(MeshBuilder& b, const LocomotiveModel& m, float floor, MeshBuilder* glass) {
+    MeshBuilder& panes = glass ? *glass : b;
     const float W = m.coachSize.x, L = m.coachSize.z;
     const float hw = W * 0.5f - 0.03f;
     const float front = L * 0.5f - 0.2f;
@@ -62,7 +63,7 @@ void CoachArt::build(MeshBuilder& b, const LocomotiveModel& m, float floor) {
         const int n = len > 1.2f ? int(len / 1.6f) + 1 : 0;
         const float pitch = n > 0 ? len / float(n) : 0.f;
         for (int i = 0; i < n; ++i)
-            pair(b, hw - 0.01f, hw + 0.025f, h.belt, h.top, s[0] + pitch * float(i) + 0.12f,
+            pair(panes, hw - 0.01f, hw + 0.025f, h.belt, h.top, s[0] + pitch * float(i) + 0.12f,
                  s[0] + pitch * float(i + 1) - 0.12f, P::glass);
     }
     // Doorways: dark on the left behind the sliding leaves, closed doors drawn on the right.
@@ -72,7 +73,7 @@ void CoachArt::build(MeshBuilder& b, const LocomotiveModel& m, float floor) {
             P::shade(P::window, 0.6f));
         box(b, hw - 0.01f, hw + 0.02f, h.deck + 0.05f, h.shell - 0.3f, z - kDoorWidth * 0.5f, z + kDoorWidth * 0.5f,
             P::shade(body, 0.85f));
-        box(b, hw + 0.015f, hw + 0.028f, h.belt, h.top, z - 0.3f, z + 0.3f, P::glass);
+        box(panes, hw + 0.015f, hw + 0.028f, h.belt, h.top, z - 0.3f, z + 0.3f, P::glass);
     }
     // Gangways and buffers at both ends.
     for (float end : {1.f, -1.f}) {
@@ -83,12 +84,10 @@ void CoachArt::build(MeshBuilder& b, const LocomotiveModel& m, float floor) {
         pair(b, W * 0.3f, W * 0.3f + 0.18f, h.belt, h.belt + 0.18f, end * front - 0.02f, end * front + 0.02f,
              end > 0.f ? P::shade(P::steel, 0.8f) : P::tailLamp);
     }
-    // Bogie frames: one round the rear wheel set, one under the front whose wheels turn on their own.
+    // Bolsters over the bogies (TrainArt draws the bogies and their wheels).
     const float r = m.wheelRadius;
-    for (float zc : {-L * 0.5f + m.coachWheelInset, L * 0.5f - m.coachWheelInset}) {
-        pair(b, 0.86f, 0.98f, -r * 0.3f, r * 0.6f, zc - 1.2f, zc + 1.2f, P::underframe);
+    for (float zc : {-L * 0.5f + m.coachWheelInset, L * 0.5f - m.coachWheelInset})
         box(b, -0.95f, 0.95f, r * 0.6f, floor, zc - 0.3f, zc + 0.3f, P::underframe);
-    }
 }
 
 void CoachArt::doorLeaf(MeshBuilder& b, const LocomotiveModel& m, float floor, float doorY) {

@@ -90,14 +90,10 @@ void underframeAndEnds(MeshBuilder& b, const Frame& f, const LocomotiveModel& m,
         }
         box(b, -0.12f, 0.12f, f.floor + 0.1f, f.floor + 0.32f, z - 0.14f, z + 0.14f, P::black);
     }
-    // Bogie frames round the wheel sets (the wheels themselves ride on the wheel sets and turn with them).
+    // Bolsters over the bogies (TrainArt draws the bogies and their wheels round the wheel sets).
     const float r = m.wheelRadius;
-    for (float zc : {m.wheelBase * 0.5f, -m.wheelBase * 0.5f}) {
-        pair(b, 0.86f, 0.98f, -r * 0.3f, r * 0.6f, zc - 1.2f, zc + 1.2f, P::underframe);
-        pair(b, 0.84f, 1.0f, -r * 0.25f, r * 0.35f, zc - 0.18f, zc + 0.18f, P::warning); // axle boxes
+    for (float zc : {m.wheelBase * 0.5f, -m.wheelBase * 0.5f})
         box(b, -0.95f, 0.95f, r * 0.6f, f.floor, zc - 0.3f, zc + 0.3f, P::underframe);
-        pair(b, 0.5f, 0.62f, -0.05f, r * 0.5f, zc - 1.3f, zc - 1.1f, P::steel); // brake gear
-    }
 }
 
 void lamps(MeshBuilder& b, const Frame& f, float halfWidth, float y) {

@@ -38,6 +38,40 @@ MeshRef wheels(ArtKit& kit, float radius) {
                     [radius](MeshBuilder& b) { wheelPair(b, radius); });
 }
 
+// The drawn wheels of a bogie: larger than the wheel sets the physics rolls (their wheels stay hidden inside),
+// standing on the rail tops, so every vehicle shows real bogies between the rails and its body.
+constexpr float kDrawnWheel = 0.42f;
+constexpr float kAxleSpacing = 0.95f;
+
+// Side frames, axle boxes, springs and a brake beam round two axles, centred on the bogie's middle at its
+// axle height.
+void bogieFrame(MeshBuilder& b) {
+    const float x = TrackBuilder::kGauge * 0.5f + 0.17f, r = kDrawnWheel;
+    for (float s : {-1.f, 1.f}) {
+        b.box(MeshPose({s * x, 0.05f, 0.f}), {0.12f, 0.32f, 2.f * kAxleSpacing + 1.1f}, P::underframe);
+        b.box(MeshPose({s * x, r * 0.55f, 0.f}), {0.14f, 0.16f, 1.2f}, P::shade(P::underframe, 1.3f));
+        for (float z : {-kAxleSpacing, kAxleSpacing}) {
+            b.box(MeshPose({s * (x + 0.08f), 0.f, z}), {0.1f, 0.22f, 0.32f}, P::warning); // axle box
+            b.cylinder(MeshPose({s * x, 0.3f, z * 0.5f}), 0.08f, 0.22f, P::steel, 6);     // spring
+        }
+    }
+    b.box(MeshPose({0.f, r * 0.55f, 0.f}), {2.f * x, 0.18f, 0.4f}, P::underframe); // bolster
+    for (float z : {-kAxleSpacing - 0.5f, kAxleSpacing + 0.5f})
+        b.box(MeshPose({0.f, -0.05f, z}), {2.f * x - 0.3f, 0.08f, 0.08f}, P::steel); // brake beams
+}
+
+// Drawbar and, between two coaches, a bellows gangway: from the vehicle's front end `reach` metres forward.
+void coupling(MeshBuilder& b, float reach, float drawbarY, float bellowsY0, float bellowsY1, bool bellows) {
+    b.box(MeshPose({0.f, drawbarY, reach * 0.5f}), {0.16f, 0.16f, reach + 0.1f}, P::black);
+    b.box(MeshPose({0.f, drawbarY, reach * 0.5f}), {0.3f, 0.26f, 0.22f}, P::shade(P::steel, 0.7f));
+    if (!bellows) return;
+    b.box(MeshPose({0.f, (bellowsY0 + bellowsY1) * 0.5f, reach * 0.5f}), {1.05f, bellowsY1 - bellowsY0, reach},
+          P::shade(P::black, 1.7f));
+    for (int i = 0; i < 4; ++i)
+        b.box(MeshPose({0.f, (bellowsY0 + bellowsY1) * 0.5f, reach * (float(i) + 0.5f) / 4.f}),
+              {1.12f, bellowsY1 - bellowsY0 + 0.04f, 0.05f}, P::black);
+}
+
 void leverHandle(MeshBuilder& b, const Color& knob) {
     b.box(MeshPose({0.f, 0.01f, 0.f}), {0.14f, 0.02f, 0.14f}, P::black);
     b.cylinder(MeshPose({0.f, 0.14f, 0.f}), 0.018f, 0.26f, P::steel, 6);
@@ -52,21 +86,59 @@ void TrainArt::dress(Engine& engine, const LocomotiveModel& model, const TrainPr
     MaterialRef mat = kit.material("Art/Train" + n);
     const float floor = TrainPrefab::kBodyClearance;
     MeshRef loco = kit.mesh("locomotive." + n, [&](MeshBuilder& b) { LocomotiveArt::build(b, model, floor); });
-    MeshRef coach = kit.mesh("coach." + n, [&](MeshBuilder& b) { CoachArt::build(b, model, floor); });
+    MeshRef coachGlass;
+    MeshRef coach = kit.mesh("coach.shell." + n, [&](MeshBuilder& b) {
+        MeshBuilder glass("coach.glass");
+        CoachArt::build(b, model, floor, &glass);
+        coachGlass = glass.build();
+    });
+    if (!coachGlass) {
+        // Built by an earlier train of this model: the panes again, from the same layout.
+        coachGlass = kit.mesh("coach.glass." + n, [&](MeshBuilder& b) {
+            MeshBuilder shell("coach.unused");
+            CoachArt::build(shell, model, floor, &b);
+        });
+    }
+    MaterialRef windows = kit.material("Art/Train" + n + "Windows");
+    windows->glow = Color(0.8f, 0.66f, 0.36f, 1.f);
     MeshRef axle = wheels(kit, model.wheelRadius);
+    MeshRef bogieWheels = wheels(kit, kDrawnWheel);
+    MeshRef frame = kit.mesh("bogie.frame", [](MeshBuilder& b) { bogieFrame(b); });
+    // Drawn wheel centres above the body's origin (the wheel sets' centres, wheelRadius above the rails).
+    const float wheelY = kDrawnWheel - model.wheelRadius;
     for (std::size_t v = 0; v < train.vehicles.size(); ++v) {
         const TrainPrefab::Vehicle& vehicle = train.vehicles[v];
-        ArtKit::attach(engine, *vehicle.body, kArtName, v == 0 ? loco : coach, mat);
-        // On the rail tops, below the body's origin at the wheel centres.
-        const Vec3 size = v == 0 ? model.bodySize : model.coachSize;
-        kit.blobShadow(*vehicle.body, size.z * 1.08f, size.x * 1.3f, {0.f, -model.wheelRadius + 0.03f, 0.f});
+        GameObject& body = *vehicle.body;
+        ArtKit::attach(engine, body, kArtName, v == 0 ? loco : coach, mat);
+        if (v > 0) ArtKit::attach(engine, body, "Windows", coachGlass, windows);
         for (GameObject* ws : vehicle.wheelSets)
             ArtKit::attach(engine, *ws, kArtName, axle, mat);
+        const Vec3 size = v == 0 ? model.bodySize : model.coachSize;
+        const float bogieZ[2] = {v == 0 ? model.wheelBase * 0.5f : size.z * 0.5f - model.coachWheelInset,
+                                 v == 0 ? -model.wheelBase * 0.5f : -size.z * 0.5f + model.coachWheelInset};
+        for (float zc : bogieZ) {
+            ArtKit::attach(engine, body, "Bogie", frame, mat, {0.f, wheelY, zc});
+            for (float dz : {-kAxleSpacing, kAxleSpacing}) {
+                GameObject& w = ArtKit::attach(engine, body, "BogieWheels", bogieWheels, mat, {0.f, wheelY, zc + dz});
+                w.addComponent<WheelSpin>().radius = kDrawnWheel;
+            }
+        }
+        // On the rail tops, below the body's origin at the wheel centres.
+        kit.blobShadow(body, size.z * 1.08f, size.x * 1.3f, {0.f, -model.wheelRadius + 0.03f, 0.f});
         if (v > 0) {
-            // The coach's front rests on its coupling: its front bogie's wheels are drawn and rolled here.
-            GameObject& w = ArtKit::attach(engine, *vehicle.body, "FrontWheels", axle, mat,
-                                           {0.f, 0.f, model.coachSize.z * 0.5f - model.coachWheelInset});
-            w.addComponent<WheelSpin>().radius = model.wheelRadius;
+            // The coupling and gangway reach the vehicle ahead across the gap between the two bodies.
+            const GameObject& ahead = *train.vehicles[v - 1].body;
+            const float aheadLength = v == 1 ? model.bodySize.z : model.coachSize.z;
+            const float gap = (ahead.transform().position() - body.transform().position()).magnitude() -
+                              (aheadLength + size.z) * 0.5f;
+            const float start = size.z * 0.5f - 0.2f, reach = gap + 0.2f + (v == 1 ? 0.25f : 0.2f);
+            const float deck = floor + 0.3f;
+            MeshRef link =
+                kit.mesh("coupling." + n + "." + std::to_string(v == 1) + "." + std::to_string(int(gap * 100)),
+                         [&](MeshBuilder& b) {
+                             coupling(b, reach, floor + 0.22f, deck, floor + model.coachSize.y - 0.5f, v > 1);
+                         });
+            ArtKit::attach(engine, body, "Coupling", link, mat, {0.f, 0.f, start});
         }
     }
     const CamRigPrefab::Result& rig = train.camRig;

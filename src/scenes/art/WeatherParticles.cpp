@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
 
@@ -23,8 +24,9 @@ MeshRef block(ArtKit& kit, bool snow, float height) {
         for (int i = 0; i < n; ++i) {
             const Vec3 p{across(rng), up(rng), across(rng)};
             if (snow)
-                b.box(MeshPose(p, Quat::euler(p.x * 40.f, p.z * 40.f, 0.f)), {0.07f, 0.07f, 0.07f},
-                      ArtPalette::snowCap);
+                // Small soft flakes of several sizes, white whatever the light (the material gives off some).
+                b.sphere(MeshPose(p, Quat::euler(p.x * 40.f, p.z * 40.f, 0.f)), 0.025f + 0.03f * up(rng) / height,
+                         Color(1.f, 1.f, 1.f, 0.85f), 2, 4);
             else
                 b.box(MeshPose(p), {0.015f, 0.55f, 0.015f}, {0.75f, 0.8f, 0.88f});
         }
@@ -39,9 +41,15 @@ WeatherParticles& WeatherParticles::add(Engine& engine, GameObject& parent, bool
     auto& p = root.addComponent<WeatherParticles>();
     p.fallSpeed = snow ? 1.5f : 14.f;
     MeshRef mesh = block(kit, snow, p.height);
-    MaterialRef mat = kit.material("Art/Weather");
-    ArtKit::attach(engine, root, "Lower", mesh, mat, {0.f, 0.f, 0.f});
-    ArtKit::attach(engine, root, "Upper", mesh, mat, {0.f, p.height, 0.f});
+    MaterialRef mat = kit.material(snow ? "Art/Snowflakes" : "Art/Weather");
+    if (snow) mat->emission = Color(0.55f, 0.56f, 0.6f, 1.f);
+    for (int i = 0; i < 2; ++i) {
+        GameObject& half =
+            ArtKit::attach(engine, root, i == 0 ? "Lower" : "Upper", mesh, mat, {0.f, i == 0 ? 0.f : p.height, 0.f});
+        auto* r = half.getComponent<MeshRenderer>();
+        r->castShadows = false;
+        r->transparent = snow;
+    }
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/physics/RailGuide.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshBuilder.h"
+#include "scenes/art/AiTrainArt.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/level/SignalSection.h"
 #include "trackside/ActivateAiTrain.h"
@@ -69,24 +70,11 @@ TrackGeometry::Sample sampleAt(const LevelData& level, const LevelData::Place& p
     return level.geometry->at(route, std::clamp(p.distance + offset, 0.f, level.geometry->length(route)));
 }
 
-MeshRef vehicleMesh(ArtKit& art) {
-    return art.mesh("aitrain.vehicle", [](MeshBuilder& b) {
-        const Color body{0.78f, 0.24f, 0.16f, 1.f}, roof{0.3f, 0.3f, 0.32f, 1.f}, glass{0.2f, 0.28f, 0.35f, 1.f};
-        b.box(MeshPose({0.f, kBodyClearance + kBodySize.y * 0.5f, 0.f}), kBodySize, body);
-        b.box(MeshPose({0.f, kBodyClearance + kBodySize.y + 0.1f, 0.f}),
-              {kBodySize.x * 0.9f, 0.2f, kBodySize.z * 0.96f}, roof);
-        b.box(MeshPose({0.f, kBodyClearance + kBodySize.y * 0.65f, 0.f}),
-              {kBodySize.x + 0.02f, 0.8f, kBodySize.z * 0.8f}, glass);
-    });
-}
-
 // Vehicles alike, each on two wheel sets driven by AiTrainMove; they start together and keep their gaps, so
 // they need no couplings.
 SignalBuilder::AiTrainParts buildTrain(Engine& e, const LevelData::AiTrain& t, const TrackGeometry& line,
                                        const std::string& name, GameObject* parent) {
     SignalBuilder::AiTrainParts parts;
-    ArtKit& art = ArtKit::of(e);
-    const MeshRef mesh = vehicleMesh(art);
     const auto route = line.defaultRoute();
     GameObject& root = e.createObject(name, parent);
     root.setLayer(TrainLayers::kTrain);
@@ -112,7 +100,8 @@ SignalBuilder::AiTrainParts buildTrain(Engine& e, const LevelData::AiTrain& t, c
         box.setSize(kBodySize);
         box.setCenter({0.f, kBodyClearance + kBodySize.y * 0.5f, 0.f});
         auto& borne = body.addComponent<RailBorneBody>();
-        ArtKit::attach(e, body, "Model", mesh, art.material("Art/AITrain"));
+        AiTrainArt::dress(e, body, {kBodySize, kBodyClearance, kWheelRadius, kWheelInset, SignalSection::kVehicleGap},
+                          v == 0, v == vehicles - 1);
         for (const float at : {front - kWheelInset, front - SignalSection::kVehicleLength + kWheelInset}) {
             GameObject& ws = e.createObject(body.name() + " Wheels", &root);
             ws.setLayer(TrainLayers::kTrain);
