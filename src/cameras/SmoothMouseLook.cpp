@@ -3,6 +3,7 @@
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PointerInput.h"
+#include "train/DriverInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ void SmoothMouseLook::update() {
     const float sdt = time.smoothDeltaTime();
     if (!(ts > 0.f) || !(sdt > 0.f)) return;
 
-    if (!TrainController::mouseOverUI) {
+    if (!TrainController::mouseOverUI && !DriverInput::pointerHeld(engine())) {
         rotationX += offsetX * sensitivityAmt * SenXMult * ts;
         rotationY += offsetY * sensitivityAmt * SenYMult * ts;
     }

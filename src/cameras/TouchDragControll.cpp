@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/PointerInput.h"
+#include "train/DriverInput.h"
 
 #include <algorithm>
 
@@ -53,7 +54,8 @@ void TouchDragControll::update() {
         Y1 = Y2 = touch.position.y / h;
         break;
     case TouchPhase::Moved:
-        if (TrainController::mouseOverUI) break;
+        // A drag that began on a cab lever is the lever's, whatever HUD element it crosses on the way.
+        if (TrainController::mouseOverUI || DriverInput::pointerHeld(engine())) break;
         Dragging = true;
         TouchPos = touch.position;
         X2 = touch.position.x / w;

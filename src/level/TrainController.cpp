@@ -20,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "train/AccelLiver.h"
+#include "train/DriverInput.h"
 #include "train/TrainSelfControll.h"
 #include "train/TrainSound.h"
 
@@ -220,10 +221,20 @@ void TrainController::StartTest() {
 
 // ---- every frame ------------------------------------------------------------------------------------------
 
+DriverInput* TrainController::record() const {
+    return getComponent<DriverInput>();
+}
+
 void TrainController::update() {
-    if (Accel > 0.f) Breaking = false;
-    if (GameObject* o = object(AccelSlider))
-        if (auto* s = o->getComponent<Slider>()) Accel = s->value();
+    if (DriverInput* in = record()) {
+        // The driver's input record holds the throttle every control wrote (the HUD slider is one of its
+        // views), and it lets the halt brake go once the throttle rises.
+        Accel = in->throttle();
+    } else {
+        if (Accel > 0.f) Breaking = false;
+        if (GameObject* o = object(AccelSlider))
+            if (auto* s = o->getComponent<Slider>()) Accel = s->value();
+    }
     if (Accel > 0.f && Trainfreezed) {
         Trainfreezed = false;
         broadcastToTrain("unFreezTrain");
@@ -342,6 +353,8 @@ void TrainController::StationArrived(Component& Spot) {
     if (inAction) return;
     Accel = 0.f;
     Breaking = true;
+    // Into the record too: the next frame reads the throttle from there, not from a control left up.
+    if (DriverInput* in = record()) in->haltBrake();
     broadcastToTrain("FreezTrain");
     ++StationsReached;
     if (StationsReached < TotalStations) {
@@ -383,6 +396,7 @@ void TrainController::FinishAction() {
     if (CurCamView == CamView::DriveView) {
         broadcastToTrain("RepositionLiver");
         setShown(UIControlles, false);
+        cabAfterStop_ = true;
     } else {
         AccelLiver::enabled = false;
         setShown(UIControlles, true);
@@ -555,14 +569,19 @@ void TrainController::PauseGame(bool pause) {
 }
 
 void TrainController::slowTime() {
-    // Time stops behind the pause screen only while the medium banner covers it; without a banner it runs.
+    // The pause screen stops the game whether or not a banner covers it: a countdown and a train running on
+    // behind it would cost the player the level. Resumed meanwhile, nothing is left to stop.
+    if (State == Gamestate::Paused) engine().time().setTimeScale(0.f);
 }
 
 void TrainController::HaltBreak() {
     BGSoundManager::playEffectIfPresent(BGSoundManager::kBrakeHalt);
-    setSlider(AccelSlider, 0.f);
     Breaking = true;
     Accel = 0.f;
+    if (DriverInput* in = record())
+        in->haltBrake();
+    else
+        setSlider(AccelSlider, 0.f);
 }
 
 void TrainController::HornSound() {
@@ -575,6 +594,7 @@ void TrainController::StopBreakSound() {
 
 void TrainController::HornAction(bool hold) {
     soundingHorn = hold;
+    if (DriverInput* in = record()) in->setHornButton(hold);
 }
 
 void TrainController::LightOffOn() {
@@ -597,6 +617,23 @@ void TrainController::UpdateCamIndex() {
     const std::size_t picture = CurCamView == CamView::FreeOrbit ? 0 : static_cast<std::size_t>(CurCamView) + 1;
     if (button) button->sprite = route && CurCamView == CamView::FreeOrbit ? route->Sprite : allCamSprites[picture];
     sendToTrain("SetCam");
+    controlsForView();
+}
+
+void TrainController::controlsForView() {
+    // After a stop that ended in the driver view the cab levers stand in for the HUD throttle group there; in
+    // every other view the group must be back, or the player would have no throttle and no brake. Both are
+    // views of the driver's input record, so either shows the throttle the other left.
+    if (inAction) return;
+    if (CurCamView == CamView::DriveView) {
+        // The cab levers work whenever the cab is in view (a stop that ended elsewhere switched them off); they
+        // show the record's throttle by themselves.
+        AccelLiver::enabled = true;
+        if (cabAfterStop_) setShown(UIControlles, false);
+    } else {
+        setShown(UIControlles, true);
+        setSlider(AccelSlider, Accel);
+    }
 }
 
 void TrainController::LockCam() {
@@ -604,6 +641,7 @@ void TrainController::LockCam() {
     if (CurCamView != CamView::DriveView) {
         CurCamView = CamView::DriveView;
         sendToTrain("SetCam");
+        controlsForView();
     }
 }
 

@@ -27,6 +27,7 @@
 
 namespace ns {
 
+class DriverInput;
 class TrainSelfControll;
 class GameObject;
 
@@ -218,6 +219,10 @@ private:
     void publish();
     void startMovingSound() const;
     Routine TrainStartWatch();
+    // The driver's input record on this object (nullptr where none was placed: then the slider is read).
+    DriverInput* record() const;
+    // Shows the HUD throttle group, or the cab levers in its place, for the view now in use.
+    void controlsForView();
 
     // The level asked for the fail screen; LevelFail follows.
     bool failRequested_ = false;
@@ -225,6 +230,8 @@ private:
     float timeLeft_ = 0.f;
     std::string sceneName_;
     bool leaving_ = false;
+    // A stop ended in the driver view: the cab levers serve there from now on.
+    bool cabAfterStop_ = false;
 };
 
 } // namespace ns

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/PointerInput.h"
+#include "train/DriverInput.h"
 #include "train/LeverPicker.h"
 #include "train/TrainSelfControll.h"
 
@@ -85,23 +86,40 @@ void AccelLiver::RepositionLiver() {
     enabled = true;
 }
 
+void AccelLiver::showThrottle(float throttle) {
+    if (dragging) return;
+    rotationX = clampedAngle(throttle * (max - min));
+}
+
 void AccelLiver::update() {
-    if (!enabled) return;
     TrainController* c = Controller;
+    DriverInput* record = c ? c->getComponent<DriverInput>() : nullptr;
+    if (!enabled) {
+        // Switched off mid-drag (a stop ended in another view): the hand lets go.
+        if (grabbed_) {
+            grabbed_ = dragging = false;
+            TrainController::mouseOverUI = false;
+            if (record) record->grabPointer(false);
+        }
+        return;
+    }
 
     // The throttle follows the angle the lever reached last frame.
     if (dragging) {
         AccelValue = leverValue();
-        if (c) c->Accel = AccelValue;
+        if (record)
+            record->holdThrottle(DriverInput::Source::CabLever, AccelValue);
+        else if (c)
+            c->Accel = AccelValue;
     }
 
     if (c && c->Breaking) {
+        // The brake drops the lever and cuts the throttle; the lever glides back to rest.
         dragging = false;
+        direction = 0.f;
         AccelValue = 0.f;
         c->Accel = 0.f;
         rotationX = 0.f;
-        transform().setLocalRotation(
-            Quat::slerp(transform().localRotation(), originalRotation, turnFactor(kReleaseTurnRate)));
     }
 
     const auto* input = engine().system<PointerInput>();
@@ -113,27 +131,40 @@ void AccelLiver::update() {
             firstPos = curPos = pointerY;
             direction = 0.f;
             dragging = true;
+            grabbed_ = true;
             if (c) c->Breaking = false;
             TrainController::mouseOverUI = true;
+            if (record) {
+                record->releaseHaltBrake();
+                record->grabPointer(true);
+            }
         }
         if (input->mouseButton(PointerInput::kPrimary) && dragging) {
             curPos = pointerY;
             direction = curPos - firstPos;
             firstPos += (curPos - firstPos) * kTrail;
         }
-        if (input->mouseButtonUp(PointerInput::kPrimary)) {
+        // Only the press this lever took ends here: a release elsewhere leaves the HUD's flag alone.
+        if (input->mouseButtonUp(PointerInput::kPrimary) && grabbed_) {
+            grabbed_ = false;
             dragging = false;
             direction = 0.f;
             TrainController::mouseOverUI = false;
+            if (record) record->grabPointer(false);
         }
     }
 
-    if (!dragging) return;
-    if (c) c->Breaking = false;
+    if (!dragging) {
+        // Not held: the lever shows the record's throttle.
+        transform().setLocalRotation(
+            Quat::slerp(transform().localRotation(), poseAt(rotationX), turnFactor(kReleaseTurnRate)));
+        return;
+    }
     if (direction > kDeadBand)
         rotationX += speed;
     else if (direction < -kDeadBand)
         rotationX -= speed;
+    if (c) c->Breaking = false;
     rotationX = clampedAngle(rotationX);
     transform().setLocalRotation(
         Quat::slerp(transform().localRotation(), poseAt(rotationX), turnFactor(kDragTurnRate)));

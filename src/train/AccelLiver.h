@@ -1,8 +1,9 @@
 // The cab throttle lever, grabbed through the "DriverCam" camera. While held, a finger above the grab point
 // pushes it forward `speed` degrees a frame, below pulls it back (outside a dead band of 0.02 screen heights);
 // the reference point trails the finger very slowly, so holding still off the grab point keeps it moving.
-// The throttle is the lever's angle over its range: AccelValue = rotationX / (max - min), copied into the
-// controller's Accel while held. Braking drops the lever back to rest and zeroes the throttle.
+// The throttle is the lever's angle over its range: rotationX / (max - min), posted to the driver's input record
+// (DriverInput) while held. Let go, the lever stays where it was and shows the record's throttle whoever moved it
+// (AccelValue is fed from the record). Braking drops the lever back to rest and zeroes the throttle.
 //
 // `enabled` (static) switches every cab throttle off outside the driver view; "RepositionLiver" snaps the
 // lever to the controller's Accel and switches it on again.
@@ -58,6 +59,8 @@ public:
     void remap(const CloneMap& map) override;
 
     void RepositionLiver();
+    // The record's throttle, shown while the lever is not held: it glides to that angle.
+    void showThrottle(float throttle);
 
     // The camera behind Cam, or nullptr.
     Camera* camera() const;
@@ -70,6 +73,8 @@ public:
 
 private:
     void findController();
+    // This lever took the pointer's press (it may have been dropped by the brake since).
+    bool grabbed_ = false;
     // Fraction of the way to the target a smoothed turn covers this frame; 0 while time stands still.
     float turnFactor(float rate) const;
 };

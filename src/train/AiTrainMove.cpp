@@ -15,9 +15,10 @@ void AiTrainMove::awake() {
     if (!CanMove) rb->setConstraints(RigidbodyConstraints::FreezeAll);
 }
 
-void AiTrainMove::update() {
-    // Per frame, as the level data's speeds were tuned: the torques of the frames between two physics steps add up.
-    if (CanMove && rb) rb->addRelativeTorque({float(SpeedOfTrain), 0.f, 0.f});
+void AiTrainMove::fixedUpdate() {
+    // In the physics step, so the train covers the same ground at any frame rate. The level data's speeds were
+    // tuned as a push per rendered frame at 60 frames a second: each step gives the push of the frames it spans.
+    if (CanMove && rb) rb->addRelativeTorque({float(SpeedOfTrain) * kTunedFramesPerStep, 0.f, 0.f});
 }
 
 void AiTrainMove::StartTrain() {

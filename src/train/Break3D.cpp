@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/PointerInput.h"
+#include "train/DriverInput.h"
 #include "train/LeverPicker.h"
 #include "train/TrainSelfControll.h"
 
@@ -35,21 +36,42 @@ void Break3D::update() {
     const auto* input = engine().system<PointerInput>();
     if (!input) return;
     TrainController* c = level();
+    DriverInput* record = c ? c->getComponent<DriverInput>() : nullptr;
     if (input->mouseButtonDown(PointerInput::kPrimary) &&
         LeverPicker::picked(engine(), camera(), gameObject(), input->mousePosition())) {
         if (c && c->Scon && c->Scon->CanShowHelp) c->Scon->BreakHelper3D(false);
         if (Anim) Anim->setBool("Breaking", true);
         TrainController::mouseOverUI = true;
-        if (c) {
-            c->Accel = 0.f;
-            c->Breaking = true;
-        }
+        held_ = true;
+        if (record) record->grabPointer(true);
     }
-    if (input->mouseButtonUp(PointerInput::kPrimary)) {
+    // Only the hand that holds this lever lets it go: a release elsewhere (a HUD button, the end of a swipe)
+    // leaves the other brakes alone.
+    const Camera* cam = camera();
+    const bool inSight = cam && cam->isActiveAndEnabled();
+    if (held_ &&
+        (input->mouseButtonUp(PointerInput::kPrimary) || !input->mouseButton(PointerInput::kPrimary) || !inSight)) {
+        held_ = false;
         TrainController::mouseOverUI = false;
-        if (c) c->Breaking = false;
+        if (record) record->grabPointer(false);
         if (Anim) Anim->setBool("Breaking", false);
+        if (!record && c) c->Breaking = false;
     }
+    if (!held_) return;
+    if (record) {
+        record->holdBrake(DriverInput::Source::CabLever);
+    } else if (c) {
+        c->Accel = 0.f;
+        c->Breaking = true;
+    }
+}
+
+void Break3D::onDisable() {
+    if (!held_) return;
+    held_ = false;
+    if (Anim) Anim->setBool("Breaking", false);
+    if (TrainController* c = level())
+        if (DriverInput* record = c->getComponent<DriverInput>()) record->grabPointer(false);
 }
 
 } // namespace ns

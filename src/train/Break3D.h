@@ -1,5 +1,6 @@
 // The cab brake lever, grabbed through the "DriverCam" camera: brakes (and cuts the throttle) while a finger
-// holds it; any pointer release ends the braking, wherever the finger is lifted. Its animator's bool
+// holds it, through the driver's input record; lifting that finger (wherever it is lifted) or leaving the cab
+// view ends it. Releases of other presses leave the brakes alone. Its animator's bool
 // "Breaking" pulls the handle while held.
 #pragma once
 
@@ -32,8 +33,11 @@ public:
     void remap(const CloneMap& map) override;
 
     Camera* camera() const;
+    void onDisable() override;
+    bool held() const { return held_; }
 
 private:
+    bool held_ = false;
     TrainController* level() const { return controller ? controller : Controller; }
 };
 

@@ -1,13 +1,11 @@
 #include "train/DriverKeys.h"
 
 #include "level/TrainController.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyInput.h"
-#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "train/AccelLiver.h"
-#include "train/Break3D.h"
+#include "train/DriverInput.h"
 #include "train/TrainSelfControll.h"
 
 #include <algorithm>
@@ -38,7 +36,7 @@ const std::vector<Binding>& bindings() {
          {P::DpadDown},
          "D-pad down, left trigger, left stick down",
          "throttle down"},
-        {A::Brake, {Key::Space}, {P::A}, "A", "brake"},
+        {A::Brake, {Key::Space}, {P::A}, "A", "brake (hold)"},
         {A::Horn, {Key::H}, {P::X}, "X", "horn (hold)"},
         {A::Camera, {Key::C}, {P::Y}, "Y", "next camera view"},
         {A::Doors, {Key::E}, {P::B}, "B", "open / close the doors"},
@@ -65,9 +63,6 @@ const Binding& bindingOf(DriverKeys::Action action) {
 
 // A stick or trigger this far from rest counts as a press.
 constexpr float kAxisPress = 0.5f;
-// Finger travel the cab lever reads while a key holds it: past its dead band, as a finger held above or
-// below the grab point.
-constexpr float kCabPush = 0.03f;
 
 bool shown(const Engine& engine, ObjectId id) {
     const GameObject* o = engine.resolve(id);
@@ -120,33 +115,49 @@ bool DriverKeys::pressed(const KeyInput& keys, Action action) const {
            std::any_of(b.buttons.begin(), b.buttons.end(), [&keys](PadButton p) { return keys.padButtonDown(p); });
 }
 
+bool DriverKeys::heldOnPad(const KeyInput& keys, Action action) const {
+    const Binding& b = bindingOf(action);
+    return axisHeld_[static_cast<std::size_t>(action)] ||
+           std::any_of(b.buttons.begin(), b.buttons.end(), [&keys](PadButton p) { return keys.padButton(p); });
+}
+
+bool DriverKeys::heldOnKeys(const KeyInput& keys, Action action) const {
+    const Binding& b = bindingOf(action);
+    return std::any_of(b.keys.begin(), b.keys.end(), [&keys](Key k) { return keys.key(k); });
+}
+
 void DriverKeys::update() {
     const KeyInput* keys = engine().system<KeyInput>();
     TrainController* c = TrainController::instance.get();
     if (!keys || !c) return;
     readAxes(*keys);
+    DriverInput* record = c->getComponent<DriverInput>();
 
     if (pressed(*keys, Action::Pause) && (c->State == Gamestate::Active || c->State == Gamestate::Paused)) {
         c->PauseGame(c->State == Gamestate::Active);
+        showHeld(nullptr);
         return;
     }
     // The pause screen covers every control.
     if (c->State == Gamestate::Paused) {
         releaseHeld(c);
+        showHeld(nullptr);
         return;
     }
+    showHeld(keys);
 
-    const bool onSlider = shown(engine(), c->UIControlles);
+    // The driving keys act whenever the HUD is up (not during a stop's camera shot), in every view.
     const bool hud = shown(engine(), c->HUD);
-
-    const int direction = int(held(*keys, Action::ThrottleUp)) - int(held(*keys, Action::ThrottleDown));
-    throttle(*c, direction, onSlider);
-
-    if (onSlider) {
-        if (cabBrake_) cabBrake(*c, false);
-        if (pressed(*keys, Action::Brake)) c->HaltBreak();
-    } else {
-        cabBrake(*c, held(*keys, Action::Brake));
+    if (record && hud) {
+        const float step = sliderRate * engine().time().unscaledDeltaTime();
+        auto throttle = [&](bool (DriverKeys::*heldOn)(const KeyInput&, Action) const, DriverInput::Source from) {
+            const int direction =
+                int((this->*heldOn)(*keys, Action::ThrottleUp)) - int((this->*heldOn)(*keys, Action::ThrottleDown));
+            if (direction != 0) record->holdThrottle(from, record->throttle() + float(direction) * step);
+            if ((this->*heldOn)(*keys, Action::Brake)) record->holdBrake(from);
+        };
+        throttle(&DriverKeys::heldOnKeys, DriverInput::Source::Keys);
+        throttle(&DriverKeys::heldOnPad, DriverInput::Source::Pad);
     }
 
     horn(*c, hud && held(*keys, Action::Horn));
@@ -159,93 +170,35 @@ void DriverKeys::update() {
     }
 }
 
-void DriverKeys::throttle(TrainController& c, int direction, bool onSlider) {
-    GameObject* train = engine().resolve(c.TrainOnTrack);
-    AccelLiver* lever = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
-    if (cabDrag_ && (onSlider || !lever || !lever->dragging)) {
-        // Back on the HUD, or the lever was dropped (the brake, a pointer let go): the grip ends. A key still
-        // held must be pressed again to take the lever once more, as a finger would.
-        if (lever && lever->dragging) {
-            lever->dragging = false;
-            lever->direction = 0.f;
-        }
-        cabDrag_ = false;
-        regrabAfterRelease_ = direction != 0;
+void DriverKeys::showHeld(const KeyInput* keys) {
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        GameObject* o = engine().resolve(Buttons[i]);
+        Image* image = o ? o->getComponent<Image>() : nullptr;
+        if (image) image->shownPressed = keys && held(*keys, static_cast<Action>(i));
     }
-    if (direction == 0) regrabAfterRelease_ = false;
-
-    if (onSlider) {
-        if (direction == 0) return;
-        GameObject* o = engine().resolve(c.AccelSlider);
-        Slider* slider = o ? o->getComponent<Slider>() : nullptr;
-        if (!slider) return;
-        const float span = slider->maxValue() - slider->minValue();
-        slider->setValue(slider->value() + float(direction) * sliderRate * span * engine().time().unscaledDeltaTime());
-        return;
-    }
-    if (!lever || !AccelLiver::enabled) return;
-    if (!cabDrag_) {
-        if (direction == 0 || regrabAfterRelease_) return;
-        // Taking hold of the lever: only while the cab is on screen, as for a finger.
-        const Camera* cam = lever->camera();
-        if (!cam || !cam->isActiveAndEnabled()) return;
-        lever->dragging = true;
-        lever->firstPos = lever->curPos = 0.f;
-        c.Breaking = false;
-        cabDrag_ = true;
-    }
-    // The grip stays after the key is let go, as a finger resting on the grab point: the controller reads the
-    // hidden HUD slider whenever no one holds the lever.
-    lever->direction = float(direction) * kCabPush;
-}
-
-void DriverKeys::releaseCabLever(TrainController& c) {
-    GameObject* train = engine().resolve(c.TrainOnTrack);
-    AccelLiver* lever = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
-    if (cabDrag_ && lever && lever->dragging) {
-        lever->dragging = false;
-        lever->direction = 0.f;
-    }
-    cabDrag_ = false;
-}
-
-void DriverKeys::cabBrake(TrainController& c, bool hold) {
-    if (hold == cabBrake_) return;
-    GameObject* train = engine().resolve(c.TrainOnTrack);
-    Break3D* brake = train ? train->getComponentInChildren<Break3D>() : nullptr;
-    if (hold) {
-        // As a finger on the brake lever: it has to be in sight to be pulled.
-        const Camera* cam = brake ? brake->camera() : nullptr;
-        if (!cam || !cam->isActiveAndEnabled()) return;
-        if (c.Scon && c.Scon->CanShowHelp) c.Scon->BreakHelper3D(false);
-        if (brake->Anim) brake->Anim->setBool("Breaking", true);
-        c.Accel = 0.f;
-        c.Breaking = true;
-    } else {
-        c.Breaking = false;
-        if (brake && brake->Anim) brake->Anim->setBool("Breaking", false);
-    }
-    cabBrake_ = hold;
 }
 
 void DriverKeys::horn(TrainController& c, bool hold) {
-    if (hold == hornHeld_) return;
-    if (hold) c.HornSound();
-    c.HornAction(hold);
+    if (hold && !hornHeld_) c.HornSound();
+    if (hold)
+        if (DriverInput* record = c.getComponent<DriverInput>()) record->holdHorn(DriverInput::Source::Keys);
+    if (hold != hornHeld_ && !c.getComponent<DriverInput>()) c.HornAction(hold);
     hornHeld_ = hold;
 }
 
 void DriverKeys::releaseHeld(TrainController* c) {
-    if (c) {
-        releaseCabLever(*c);
-        cabBrake(*c, false);
-        horn(*c, false);
-    }
-    hornHeld_ = cabDrag_ = cabBrake_ = false;
+    if (c) horn(*c, false);
+    hornHeld_ = false;
+}
+
+void DriverKeys::remap(const CloneMap& map) {
+    for (ObjectId& id : Buttons)
+        id = map(id);
 }
 
 void DriverKeys::onDisable() {
     releaseHeld(TrainController::instance.get());
+    showHeld(nullptr);
 }
 
 } // namespace ns

@@ -271,6 +271,14 @@ TEST(TrainController, BackKeyAfterTheFinalStopReturnsToActiveAndTheLevelStillCom
     EXPECT_EQ(c.State, Gamestate::Paused);
     EXPECT_TRUE(f.shown(f.pausePanel));
     EXPECT_EQ(ns::AudioListener::volume(f.engine), 0.f);
+    // The pause stops the game, banner or not: the completion waits behind it ...
+    f.frames(6.f);
+    EXPECT_EQ(f.engine.time().timeScale(), 0.f);
+    EXPECT_EQ(f.engine.scenes().activeSceneName(), "Level1");
+    // ... and comes once the game runs again.
+    f.engine.system<ns::PointerInput>()->backKey();
+    f.engine.frame(f.dt);
+    EXPECT_EQ(c.State, Gamestate::Active);
     f.frames(4.f);
     EXPECT_EQ(f.engine.scenes().activeSceneName(), "LevelComplete");
 }

@@ -75,6 +75,35 @@ TEST(AiTrainMove, DrivingFromTheStartIsNeverFrozen) {
     EXPECT_GT(s.obj(wheel).getComponent<ns::Rigidbody>()->angularVelocity().x, 0.1f);
 }
 
+// The push comes in the physics step: a display at 30, 60 or 144 frames a second turns the wheels as far.
+TEST(AiTrainMove, TurnsAsFarAtEveryFrameRate) {
+    auto turned = [](float fps) {
+        Scene s;
+        ns::ObjectId wheel;
+        s.load([&](ns::Engine& e) {
+            auto& w = e.createObject("Wheels");
+            w.addComponent<ns::Rigidbody>();
+            w.addComponent<ns::SphereCollider>();
+            auto& m = w.addComponent<ns::AiTrainMove>();
+            m.CanMove = true;
+            m.SpeedOfTrain = 2;
+            wheel = w.id();
+        });
+        auto& rb = *s.obj(wheel).getComponent<ns::Rigidbody>();
+        float angle = 0.f;
+        const float dt = 1.f / fps;
+        for (int i = 0; i < int(3.f * fps + 0.5f); ++i) {
+            s.engine.frame(dt);
+            angle += rb.angularVelocity().x * dt;
+        }
+        return angle;
+    };
+    const float at60 = turned(60.f);
+    ASSERT_GT(at60, 1.f);
+    EXPECT_NEAR(turned(30.f), at60, 0.03f * at60);
+    EXPECT_NEAR(turned(144.f), at60, 0.03f * at60);
+}
+
 TEST(DummyAITrainMove, SlidesBackwardsAlongItsOwnForwardAtSpeed) {
     Scene s;
     ns::ObjectId dummy, fast;

@@ -15,6 +15,8 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // Drawn as held down although no pointer presses it (a key holds the button it stands for).
+    bool shownPressed = false;
 
     // The element's rectangle (nullptr when its object has no RectTransform, so it cannot be hit).
     RectTransform* rectTransform() const;

@@ -382,7 +382,7 @@ void UiRenderer::drawImage(const Image& image, Canvas& root) {
     Color c = image.color;
     if (const auto* button = image.getComponent<Button>(); button && !button->interactable)
         c = times(c, kDisabledTint);
-    else if (std::find(pressed_.begin(), pressed_.end(), &image.gameObject()) != pressed_.end())
+    else if (image.shownPressed || std::find(pressed_.begin(), pressed_.end(), &image.gameObject()) != pressed_.end())
         c = times(c, kPressedTint);
     if (c.a <= 0.f) return;
     const Rect local = rt->rect();

@@ -14,6 +14,7 @@
 #include "scenes/hud/HornButton.h"
 #include "scenes/hud/HudAnchor.h"
 #include "trackside/HelpPop.h"
+#include "train/DriverInput.h"
 #include "train/DriverKeys.h"
 #include "train/SpeedometerUI.h"
 #include "train/TurnSlider.h"
@@ -391,8 +392,23 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     pausePanel.setActive(false);
     r.pausePanel = &pausePanel;
 
-    // Keys and a game controller drive through the same operations as these controls.
-    controller.gameObject().addComponent<DriverKeys>();
+    // One record of the driver's input; the slider, the cab levers, the keys and a controller are its views.
+    auto& record = controller.gameObject().addComponent<DriverInput>();
+    record.TurnButtons = {r.turnLeftButton->gameObject().id(), r.turnStraightButton->gameObject().id(),
+                          r.turnRightButton->gameObject().id()};
+    // Keys and a game controller drive through the same record and operations as these controls.
+    auto& keys = controller.gameObject().addComponent<DriverKeys>();
+    using A = DriverKeys::Action;
+    auto bind = [&keys](A action, const Component* button) {
+        keys.Buttons[static_cast<std::size_t>(action)] = button->gameObject().id();
+    };
+    bind(A::Horn, r.hornButton);
+    bind(A::Camera, r.camButton);
+    bind(A::Doors, r.doorButton);
+    bind(A::TurnLeft, r.turnLeftButton);
+    bind(A::TurnRight, r.turnRightButton);
+    bind(A::TurnStraight, r.turnStraightButton);
+    bind(A::Pause, r.pauseButton);
 
     // ---- the controller's fields ----
     controller.HUD = hud.id();

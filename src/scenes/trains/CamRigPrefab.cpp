@@ -54,6 +54,12 @@ GameObject& camera(Engine& engine, GameObject& parent, const char* name, const V
 
 constexpr Vec3 kLeverHandle{0.1f, 0.3f, 0.1f};
 
+// The driver's look-around, in degrees from the seat's straight-ahead view: with a 60 degree picture, far
+// enough to see along the side windows and down to the levers, never into the roof or a wall.
+constexpr float kDriverLookYaw = 35.f;
+constexpr float kDriverLookUp = 12.f;
+constexpr float kDriverLookDown = 20.f;
+
 GameObject& lever(Engine& engine, GameObject& body, const char* name, const Vec3& at) {
     GameObject& o = engine.createObject(name, &body);
     o.setLayer(TrainLayers::kSelfOnly);
@@ -171,7 +177,13 @@ CamRigPrefab::Result CamRigPrefab::buildCamRig(Engine& engine, GameObject& train
     drive.setTag("DriverCam");
     drive.addComponent<DriverView>().Target = body.id();
     // A drag turns the driver's head; lifting the finger brings it back to the levers.
-    drive.addComponent<SmoothMouseLook>().AutoReset = true;
+    auto& look = drive.addComponent<SmoothMouseLook>();
+    look.AutoReset = true;
+    // The head turns within what the windscreen shows: a little up, down to the levers, and to its pillars.
+    look.minimumX = -kDriverLookYaw;
+    look.maximumX = kDriverLookYaw;
+    look.minimumY = -kDriverLookDown;
+    look.maximumY = kDriverLookUp;
     drive.addComponent<TouchDragControll>();
     r.views[3] = &drive;
     addCabLevers(engine, body, seat, r);

@@ -120,7 +120,7 @@ TEST(DriverKeys, HoldingTheThrottleKeyDrivesTheTrainAndTheBrakeKeyStopsIt) {
     l.keys.pressKey(Key::W);
     for (int f = 0; f < 60; ++f)
         l.frame();
-    // Half a second's travel per second: the slider moves as a finger drags it, and the throttle follows.
+    // Half a second's travel per second: the slider shows it, and the throttle follows.
     EXPECT_NEAR(slider->value(), 0.5f, 0.03f);
     EXPECT_NEAR(l.c->Accel, slider->value(), 0.01f);
     ASSERT_TRUE(l.until([&] { return l.c->Scon->CurSpeed > 25.f; }, 60.f)) << l.c->Scon->CurSpeed;
@@ -145,15 +145,34 @@ TEST(DriverKeys, HoldingTheThrottleKeyDrivesTheTrainAndTheBrakeKeyStopsIt) {
     l.frame();
     EXPECT_LT(slider->value(), 1.f);
     l.keys.releaseKey(Key::S);
+    l.frame();
+    // Let go, the throttle stays where the key left it.
+    const float left = l.c->Accel;
+    for (int f = 0; f < 30; ++f)
+        l.frame();
+    EXPECT_FLOAT_EQ(l.c->Accel, left);
 
-    l.tapKey(Key::Space);
-    EXPECT_TRUE(l.c->Breaking);
-    EXPECT_FLOAT_EQ(l.c->Accel, 0.f);
+    // A short press of the brake key is a short touch of the brake, not the halt brake: it brakes while held
+    // and the train rolls on after it.
+    const float before = l.c->Scon->CurSpeed;
+    l.keys.pressKey(Key::Space);
+    for (int f = 0; f < 9; ++f) {
+        l.frame();
+        EXPECT_TRUE(l.c->Breaking);
+        EXPECT_FLOAT_EQ(l.c->Accel, 0.f);
+    }
     EXPECT_FLOAT_EQ(slider->value(), 0.f);
-    EXPECT_TRUE(l.until([&] { return l.c->Scon->CurSpeed < 0.5f; }, 60.f)) << l.c->Scon->CurSpeed;
+    l.keys.releaseKey(Key::Space);
+    l.frame();
+    EXPECT_FALSE(l.c->Breaking);
+    EXPECT_GT(l.c->Scon->CurSpeed, before - 6.f) << "from " << before;
+    // Held, it brings the train to rest.
+    l.keys.pressKey(Key::Space);
+    EXPECT_TRUE(l.until([&] { return l.c->Scon->CurSpeed < 0.5f; }, 90.f)) << l.c->Scon->CurSpeed;
+    l.keys.releaseKey(Key::Space);
 }
 
-TEST(DriverKeys, InTheDriverViewTheKeysHoldTheCabLevers) {
+TEST(DriverKeys, AfterAStopInTheDriverViewTheKeysMoveTheCabLeverAndOtherViewsGetTheHudBack) {
     Level1 l(1);
     ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
     // The end of a stop in the driver view hides the HUD controls and hands the throttle to the cab.
@@ -166,34 +185,43 @@ TEST(DriverKeys, InTheDriverViewTheKeysHoldTheCabLevers) {
     ASSERT_TRUE(ns::AccelLiver::enabled);
 
     l.keys.pressKey(Key::W);
-    for (int f = 0; f < 120; ++f)
+    for (int f = 0; f < 60; ++f)
         l.frame();
-    EXPECT_TRUE(lever->dragging);
-    // The lever's own pace, 0.1 degree a frame over its 60 degrees.
-    EXPECT_NEAR(lever->rotationX, 12.f, 0.5f);
-    EXPECT_NEAR(l.c->Accel, 0.2f, 0.01f);
     l.keys.releaseKey(Key::W);
-    for (int f = 0; f < 30; ++f)
+    // Half a second's travel per second, and the cab lever shows it.
+    EXPECT_NEAR(l.c->Accel, 0.5f, 0.03f);
+    for (int f = 0; f < 60; ++f)
         l.frame();
-    // Let go of the key, the grip stays and so does the throttle.
-    EXPECT_NEAR(l.c->Accel, 0.2f, 0.01f);
+    EXPECT_NEAR(l.c->Accel, 0.5f, 0.03f);
+    EXPECT_NEAR(lever->rotationX, 60.f * l.c->Accel, 0.01f);
+    EXPECT_FLOAT_EQ(ns::AccelLiver::AccelValue, l.c->Accel);
+    const float angle = ns::Quat::angle(lever->originalRotation, lever->transform().localRotation());
+    EXPECT_NEAR(angle, lever->rotationX, 1.f);
 
     l.keys.pressKey(Key::Space);
     l.frame();
-    l.frame();
     EXPECT_TRUE(l.c->Breaking);
     EXPECT_FLOAT_EQ(l.c->Accel, 0.f);
-    EXPECT_FALSE(lever->dragging);
     l.keys.releaseKey(Key::Space);
     l.frame();
-    // The cab brake brakes only while held.
     EXPECT_FALSE(l.c->Breaking);
 
+    // The camera key to any other view brings the HUD throttle group back, showing the throttle.
     l.keys.pressKey(Key::W);
     for (int f = 0; f < 30; ++f)
         l.frame();
-    EXPECT_TRUE(lever->dragging);
-    EXPECT_GT(lever->rotationX, 0.f);
+    l.keys.releaseKey(Key::W);
+    l.tapKey(Key::C);
+    EXPECT_EQ(l.c->CurCamView, ns::CamView::FreeOrbit);
+    EXPECT_TRUE(l.shown(l.c->UIControlles));
+    auto* slider = l.engine.resolve(l.c->AccelSlider)->getComponent<ns::Slider>();
+    EXPECT_NEAR(slider->value(), l.c->Accel, 1e-5f);
+    EXPECT_GT(l.c->Accel, 0.2f);
+    // And back in the driver's seat, the cab levers again.
+    for (int i = 0; i < 4; ++i)
+        l.tapKey(Key::C);
+    EXPECT_EQ(l.c->CurCamView, ns::CamView::DriveView);
+    EXPECT_FALSE(l.shown(l.c->UIControlles));
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST(LevelHud, TransientPiecesStartHiddenAndTheFirstFrameFillsTheTexts) {
 
 // ---- the driving controls ----
 
-TEST(LevelHud, DraggingTheThrottleSetsAccelOnTheNextFrame) {
+TEST(LevelHud, DraggingTheThrottleSetsAccelInTheSameFrame) {
     HudScene s;
     ns::TrainController& c = s.ctrl();
     s.obj(c.UIControlles).setActive(true); // as the end of a stop does
@@ -124,7 +124,9 @@ TEST(LevelHud, DraggingTheThrottleSetsAccelOnTheNextFrame) {
     s.input.mouseMove({x, bottom + 0.75f * travel});
     s.frame();
     EXPECT_NEAR(s.hud.accelSlider->value(), 0.75f, 1e-4f);
-    EXPECT_FLOAT_EQ(c.Accel, 0.f); // the controller read the slider before the drag reached it
+    // The driver's input record reads the slider after the frame's pointer events, so the next physics step
+    // already drives at the new throttle.
+    EXPECT_NEAR(c.Accel, 0.75f, 1e-4f);
     s.frame();
     EXPECT_NEAR(c.Accel, 0.75f, 1e-4f);
     // The handle is drawn where the throttle stands.
