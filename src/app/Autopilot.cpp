@@ -6,17 +6,21 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/hud/LevelHudBuilder.h"
 #include "scenes/level/LevelData.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/SignalBuilder.h"
+#include "scenes/trains/Locomotives.h"
+#include "trackside/CheckCollisions.h"
 #include "trackside/ComboHelp.h"
 #include "trackside/Signal.h"
 #include "train/AccelLiver.h"
 #include "train/Break3D.h"
-#include "train/TrainSelfControll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +45,25 @@ constexpr float kSignalStop = 15.f;
 constexpr float kTurnAhead = 400.f;
 // Frame time the dead reckoning assumes (the runner's fixed frame).
 constexpr float kAssumedFrame = 1.f / 60.f;
+// How far above or below its grab point the hand holds a cab lever to move it, in screen heights (past the
+// lever's dead band of 0.02).
+constexpr float kLeverPush = 0.05f;
+// Throttle the hand counts as "there".
+constexpr float kSliderNear = 0.03f;
+constexpr float kLeverNear = 0.01f;
+
+int shownNumber(const GameObject* o, int otherwise) {
+    const Text* t = o ? o->getComponent<Text>() : nullptr;
+    if (!t || t->text.empty()) return otherwise;
+    char* end = nullptr;
+    const long v = std::strtol(t->text.c_str(), &end, 10);
+    return end == t->text.c_str() ? otherwise : int(v);
+}
+
+bool shown(const Engine& engine, ObjectId id) {
+    const GameObject* o = engine.resolve(id);
+    return o && o->activeInHierarchy();
+}
 
 bool isLevelScene(const std::string& name) {
     if (name.size() < 6 || name.rfind("Level", 0) != 0) return false;
@@ -104,6 +127,39 @@ KeyInput& Autopilot::keys() {
     return engine().addSystem<KeyInput>();
 }
 
+// ---- the hand on the screen ---------------------------------------------------------------------------------
+
+void Autopilot::press(Vec2 at, Grip grip) {
+    if (grip_ != Grip::None) letGo();
+    at_ = pressAt_ = at;
+    input().mouseMove(at);
+    input().mouseDown(0, at);
+    grip_ = grip;
+    gripFrames_ = 0;
+}
+
+void Autopilot::moveTo(Vec2 at) {
+    if (at == at_) return;
+    at_ = at;
+    input().mouseMove(at);
+}
+
+void Autopilot::letGo() {
+    if (grip_ != Grip::None) input().mouseUp(0, at_);
+    grip_ = Grip::None;
+    handRest_ = std::max(handRest_, 2);
+}
+
+void Autopilot::click(GameObject* control) {
+    if (!control || !control->activeInHierarchy()) return;
+    auto* rt = control->getComponent<RectTransform>();
+    if (!rt) return;
+    if (trace_) engine().log().warning("autopilot: click " + control->name());
+    press(centre(rt->screenRect()), Grip::Click);
+}
+
+// ---- the keys -----------------------------------------------------------------------------------------------
+
 void Autopilot::holdKey(Key key, bool hold) {
     const auto it = std::find(heldKeys_.begin(), heldKeys_.end(), key);
     if (hold == (it != heldKeys_.end())) return;
@@ -116,78 +172,420 @@ void Autopilot::holdKey(Key key, bool hold) {
     }
 }
 
+void Autopilot::tapKey(Key key) {
+    if (tapKey_ != Key::Unknown) return;
+    keys().pressKey(key);
+    tapKey_ = key;
+}
+
 void Autopilot::releaseKeys() {
     for (Key k : heldKeys_)
         keys().releaseKey(k);
     heldKeys_.clear();
-    if (tapKey_ != Key::Unknown) {
-        keys().releaseKey(tapKey_);
-        tapDown_ = false;
-    }
+    if (tapKey_ != Key::Unknown) keys().releaseKey(tapKey_);
     tapKey_ = Key::Unknown;
 }
 
-void Autopilot::tapKey(GameObject* control, Key key) {
-    if (!control || !control->activeInHierarchy()) return;
-    keys().pressKey(key);
-    tapKey_ = key;
-    tapDown_ = true;
-}
-
-void Autopilot::setThrottleKeys(float value) {
-    GameObject* sliderObj =
-        TrainController::instance ? engine().resolve(TrainController::instance->AccelSlider) : nullptr;
-    Slider* slider = sliderObj ? sliderObj->getComponent<Slider>() : nullptr;
-    if (!slider || !sliderObj->activeInHierarchy()) {
-        holdKey(Key::W, false);
-        holdKey(Key::S, false);
-        return;
-    }
-    // Hold the key until the slider is there; at the ends, all the way.
-    const float v = slider->value();
-    const float tol = value <= 0.f || value >= 1.f ? 0.001f : 0.015f;
-    holdKey(Key::W, v < value - tol);
-    holdKey(Key::S, v > value + tol);
-}
-
-void Autopilot::driveCabKeys(TrainController& c, float throttle, bool brake) {
-    GameObject* train = engine().resolve(c.TrainOnTrack);
-    AccelLiver* lever = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
-    Camera* cam = lever ? lever->camera() : nullptr;
-    if (!lever || !cam || !AccelLiver::enabled || !cam->isActiveAndEnabled()) {
-        holdKey(Key::W, false);
-        holdKey(Key::S, false);
-        holdKey(Key::Space, false);
-        return;
-    }
-    if (brake) {
-        holdKey(Key::W, false);
-        holdKey(Key::S, false);
-        holdKey(Key::Space, true);
-        return;
-    }
-    holdKey(Key::Space, false);
-    const bool holding = std::find_if(heldKeys_.begin(), heldKeys_.end(),
-                                      [](Key k) { return k == Key::W || k == Key::S; }) != heldKeys_.end();
-    // A lever the brake dropped while its key was held stays dropped: let go and press again.
-    if (holding && ++cabKeyFrames_ > 1 && !lever->dragging) {
-        holdKey(Key::W, false);
-        holdKey(Key::S, false);
-        return;
-    }
-    const float gap = throttle - AccelLiver::AccelValue;
-    const bool up = gap > 0.004f, down = gap < -0.004f;
-    if (!holding && (up || down)) cabKeyFrames_ = 0;
-    holdKey(Key::W, up);
-    holdKey(Key::S, down);
+void Autopilot::releaseAll() {
+    if (grip_ != Grip::None) letGo();
+    releaseKeys();
 }
 
 void Autopilot::onSceneUnloaded() {
-    releaseKeys(); // KeyInput outlives the scene: let go of what was held
+    // The input systems outlive the scene: let go of what was held.
+    releaseAll();
     level_.reset();
     scene_.clear();
-    throttleDown_ = hornDown_ = tapDown_ = false; // the old scene's touches went with it
-    cab_ = Cab::None;
+}
+
+// ---- what the screen shows ----------------------------------------------------------------------------------
+
+GameObject* Autopilot::hudObject(const char* name) const {
+    GameObject* canvas = engine().find("HUDCanvas");
+    return canvas ? findDescendant(*canvas, name) : nullptr;
+}
+
+GameObject* Autopilot::cabLever(TrainController& c, bool brake) const {
+    GameObject* train = engine().resolve(c.TrainOnTrack);
+    if (!train) return nullptr;
+    if (brake) {
+        Break3D* b = train->getComponentInChildren<Break3D>();
+        return b ? &b->gameObject() : nullptr;
+    }
+    AccelLiver* l = train->getComponentInChildren<AccelLiver>();
+    return l ? &l->gameObject() : nullptr;
+}
+
+bool Autopilot::cabInSight(TrainController& c) const {
+    GameObject* train = engine().resolve(c.TrainOnTrack);
+    AccelLiver* lever = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
+    Camera* cam = lever ? lever->camera() : nullptr;
+    if (!cam || !cam->isActiveAndEnabled()) return false;
+    // A spot shot or an action shot drawn over the cab hides it.
+    for (Camera* other : engine().findObjectsOfType<Camera>())
+        if (other != cam && other->isActiveAndEnabled() && other->depth > cam->depth) return false;
+    return true;
+}
+
+Vec2 Autopilot::leverOnScreen(TrainController& c, GameObject& lever) const {
+    GameObject* train = engine().resolve(c.TrainOnTrack);
+    AccelLiver* throttle = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
+    Camera* cam = throttle ? throttle->camera() : nullptr;
+    if (!cam) return {};
+    // The middle of the handle (it stands 0.3 m up from its pivot).
+    const Vec3 p = cam->worldToScreenPoint(lever.transform().transformPoint({0.f, 0.15f, 0.f}), Screen::of(engine()));
+    return {p.x, p.y};
+}
+
+Autopilot::Sight Autopilot::look(TrainController& c) {
+    Sight v;
+    v.hud = shown(engine(), c.HUD);
+    v.paused = shown(engine(), c.PausePanel);
+    v.door = shown(engine(), c.DoorButton);
+    v.cab = v.hud && !shown(engine(), c.UIControlles);
+    if (v.hud) {
+        const int speed = shownNumber(hudObject("SpeedText"), int(lastSpeed_));
+        // The display cuts the fraction off, and shows the top speed from 2 below it.
+        lastSpeed_ = speed >= int(maxSpeed_) ? maxSpeed_ - 1.f : float(speed) + 0.5f;
+        if (speed == 0) lastSpeed_ = 0.f;
+    }
+    v.speed = lastSpeed_;
+    v.limit = shownNumber(hudObject("SpeedLimitText"), 50);
+    if (v.cab) {
+        GameObject* lever = cabLever(c, false);
+        AccelLiver* l = lever ? lever->getComponent<AccelLiver>() : nullptr;
+        const float travel = l ? l->max - l->min : 0.f;
+        if (l && travel > 0.f)
+            v.throttleShown = Quat::angle(l->originalRotation, lever->transform().localRotation()) / travel;
+    } else if (GameObject* o = engine().resolve(c.AccelSlider)) {
+        if (Slider* slider = o->getComponent<Slider>()) v.throttleShown = slider->normalizedValue();
+    }
+    v.message = shown(engine(), c.msgText);
+    return v;
+}
+
+bool Autopilot::whereAmI(TrainController& c, const Sight& sight) {
+    // Where the train is in the picture, looked up on the map every few frames, carried on by the speed display.
+    if (sinceFix_ <= 0 || lastS_ < 0.f) {
+        GameObject* train = engine().resolve(c.TrainOnTrack);
+        GameObject* ec = train ? findDescendant(*train, "EngineCollider") : nullptr;
+        if (!ec) {
+            lastS_ = -1.f;
+            return false;
+        }
+        lastS_ = level_->geometry->offset(route_, ec->transform().position()).distance;
+        sinceFix_ = kFixEvery;
+    } else {
+        lastS_ += sight.speed / factor_ * kAssumedFrame;
+        --sinceFix_;
+    }
+    return true;
+}
+
+// ---- a frame ------------------------------------------------------------------------------------------------
+
+void Autopilot::act() {
+    const std::string& scene = engine().scenes().activeSceneName();
+    if (scene != scene_) {
+        if (!isLevelScene(scene)) {
+            scene_ = scene;
+            level_.reset();
+            return;
+        }
+        loadLevel(scene);
+        const int train =
+            PrefsSystem::of(engine()).hasKey("IsgameStarted") ? PrefsSystem::of(engine()).getInt("SelTrain") : 1;
+        const int number = train >= 1 && train <= Locomotives::kCount ? train : 1;
+        maxSpeed_ = Locomotives::model(number).maxSpeed;
+        factor_ = number < 3 ? 4.5f : 5.f;
+        lastSpeed_ = 0.f;
+    }
+    // A click is a press and, on the next frame, a release on the same control; a tapped key likewise.
+    if (grip_ == Grip::Click) letGo();
+    if (tapKey_ != Key::Unknown) {
+        keys().releaseKey(tapKey_);
+        tapKey_ = Key::Unknown;
+    }
+    if (handRest_ > 0) --handRest_;
+    if (grip_ != Grip::None) ++gripFrames_;
+
+    TrainController* c = TrainController::instance.get();
+    if (!level_ || !c) return;
+    // The save panel, after a mistake made on purpose: give up and let the mistake run its course.
+    if (GameObject* panel = engine().resolve(c->SavePannel); panel && panel->activeInHierarchy()) {
+        if (grip_ == Grip::None && handRest_ == 0) click(hudObject("GiveUpButton"));
+        return;
+    }
+    if (readHelps(*c)) return; // the game stands still until the help is closed
+    const Sight sight = look(*c);
+    if (sight.paused) {
+        releaseAll();
+        return;
+    }
+    if (!whereAmI(*c, sight)) return;
+    if (trace_) traceScore(*c, sight);
+
+    // The door button comes up after the opening shot and at each stop: open, then close when it turns
+    // into the close button. A stop made is the one the door button came up at.
+    if (sight.door) {
+        if (!atStop_ && nextStop_ < stops_.size() && std::fabs(stops_[nextStop_] - lastS_) < 80.f) {
+            ++nextStop_;
+            atStop_ = true;
+        }
+        if (grip_ != Grip::None && grip_ != Grip::Click) letGo();
+        releaseKeys();
+        if (grip_ == Grip::None && handRest_ == 0 && tapKey_ == Key::Unknown) {
+            if (inputMode_ == Input::Keys)
+                tapKey(Key::E);
+            else
+                click(engine().resolve(c->DoorButton));
+            handRest_ = 3;
+        }
+        braking_ = false;
+        haltTapped_ = true; // a stop leaves the brakes on until the throttle is raised
+        return;
+    }
+    if (sight.hud) atStop_ = false;
+    if (!sight.hud) {
+        // A camera shot: the controls are out of reach until it ends.
+        releaseAll();
+        return;
+    }
+    drive(*c, sight);
+}
+
+void Autopilot::traceScore(TrainController& c, const Sight& sight) {
+    // What a player reads of the score: the floating messages and each change of the XP display.
+    GameObject* m = engine().resolve(c.msgText);
+    const Text* t = m && m->activeInHierarchy() ? m->getComponent<Text>() : nullptr;
+    const std::string now = t ? t->text : "";
+    const std::string where = " at s=" + std::to_string(int(lastS_)) + " speed=" + std::to_string(sight.speed) +
+                              " limit=" + std::to_string(sight.limit);
+    if (now != lastMessage_ && !now.empty()) engine().log().warning("autopilot: message '" + now + "'" + where);
+    lastMessage_ = now;
+    const int xp = shownNumber(hudObject("XPText"), lastXp_);
+    if (xp != lastXp_)
+        engine().log().warning("autopilot: xp " + std::to_string(lastXp_) + " -> " + std::to_string(xp) + where);
+    lastXp_ = xp;
+}
+
+float Autopilot::plan(float s, const Sight& sight) {
+    float target = mistakes_.overspeed ? maxSpeed_ : std::min(float(sight.limit) - kLimitMargin, maxSpeed_ - 1.f);
+    if (!mistakes_.overspeed)
+        for (const auto& z : level_->speedZones)
+            if (z.at.distance > s && level_->onRoute(z.at, choices_))
+                target = std::min(target, brakingCurve(z.at.distance - s, float(z.limit) - kLimitMargin, factor_));
+    // The next stop: one left behind is lost.
+    while (nextStop_ < stops_.size() && stops_[nextStop_] < s - 15.f)
+        ++nextStop_;
+    if (nextStop_ < stops_.size()) {
+        const float d = stops_[nextStop_] - s - kCreepDistance;
+        target = std::min(target, d > 0.f ? brakingCurve(d, kCreepSpeed, factor_) : kCreepSpeed);
+    }
+    target = std::min(target, lineEnd_ > s ? brakingCurve(lineEnd_ - s, 0.f, factor_) : 0.f);
+    // A red lamp ahead: come to rest before the signal and wait for the other train to cross.
+    for (const auto& sig : signals_) {
+        if (s > sig.stopAt + kSignalStop * 0.5f) continue;
+        GameObject* post = engine().find(sig.post);
+        const Signal* signal = post ? post->getComponent<Signal>() : nullptr;
+        if (signal && shown(engine(), signal->RedLight))
+            target = std::min(target, sig.stopAt > s ? brakingCurve(sig.stopAt - s, 0.f, factor_) : 0.f);
+    }
+    return std::max(target, 0.f);
+}
+
+void Autopilot::drive(TrainController& c, const Sight& sight) {
+    const float s = lastS_;
+    const float speed = sight.speed;
+    target_ = plan(s, sight);
+
+    // Throttle: a proportional hand on the speed error. The brake once clearly too fast, held until the speed
+    // is back under the target (the drag it builds up takes a while).
+    const float err = target_ - speed;
+    float want = err > 0.f ? std::clamp(0.25f + 0.12f * err, 0.f, 1.f) : 0.f;
+    if (target_ >= maxSpeed_ - 1.f && err > 0.f) want = 1.f;
+    // Near a point to stop at, a smaller excess already calls for the brake: the display reads whole units.
+    if (!braking_ && (err < -2.5f || (target_ < kCreepSpeed + 2.f && err < -1.f)))
+        braking_ = true;
+    else if (braking_ && err > -0.5f)
+        braking_ = false;
+    // Waiting before a signal or the line's end: the brake stays on (the display shows 0 while the train still
+    // creeps).
+    if (target_ < 0.5f) braking_ = true;
+
+    // The horn through each crossing's horn zone.
+    bool horn = false;
+    while (hornsSounded_ < hornZones_.size() && s > hornZones_[hornsSounded_].to)
+        ++hornsSounded_;
+    if (!mistakes_.noHorn && hornsSounded_ < hornZones_.size() && s >= hornZones_[hornsSounded_].from) horn = true;
+
+    if (trace_ && engine().time().frameCount() % 120 == 0)
+        engine().log().warning("autopilot: s=" + std::to_string(int(s)) + " speed=" + std::to_string(speed) +
+                               " target=" + std::to_string(target_) + " want=" + std::to_string(want) +
+                               " shown=" + std::to_string(sight.throttleShown) +
+                               " limit=" + std::to_string(sight.limit) + (braking_ ? " braking" : "") +
+                               (sight.cab ? " cab" : "") + " grip=" + std::to_string(int(grip_)) +
+                               " xp=" + std::to_string(shownNumber(hudObject("XPText"), -1)));
+
+    if (inputMode_ == Input::Keys) {
+        keysDrive(sight, want, braking_, horn);
+        if (horn && sight.message) ++hornsSounded_;
+    } else if (braking_) {
+        pointerBrake(c, sight);
+    } else {
+        if (grip_ == Grip::BrakeLever) letGo();
+        if (!pointerHorn(sight, horn)) pointerThrottle(c, sight, want);
+    }
+
+    // The branch before each fork.
+    for (const auto& f : forks_) {
+        if (f.distance < s) continue;
+        const int wantTurn = f.left ? -1 : 1;
+        if (f.distance - s < kTurnAhead && requested_ != wantTurn) {
+            if (inputMode_ == Input::Keys && tapKey_ == Key::Unknown) {
+                tapKey(f.left ? Key::A : Key::D);
+                requested_ = wantTurn;
+            } else if (inputMode_ != Input::Keys && grip_ == Grip::None && handRest_ == 0) {
+                click(hudObject(f.left ? "TurnLeftButton" : "TurnRightButton"));
+                requested_ = wantTurn;
+            }
+        }
+        break;
+    }
+}
+
+void Autopilot::keysDrive(const Sight& sight, float want, bool brake, bool horn) {
+    holdKey(Key::Space, brake);
+    const float tol = want <= 0.f || want >= 1.f ? 0.001f : 0.015f;
+    holdKey(Key::W, !brake && sight.throttleShown < want - tol);
+    holdKey(Key::S, !brake && sight.throttleShown > want + tol);
+    holdKey(Key::H, horn);
+}
+
+bool Autopilot::pointerHorn(const Sight& sight, bool want) {
+    if (grip_ == Grip::Horn) {
+        // Held until the crossing's message rises (the zone has counted it) or the zone is left.
+        if (!want || (sight.message && gripFrames_ > 3)) {
+            letGo();
+            if (want) ++hornsSounded_;
+        }
+        return true;
+    }
+    if (!want) return false;
+    // A crossing comes first: the hand leaves the throttle for the horn.
+    if (grip_ == Grip::Slider || grip_ == Grip::Lever) {
+        letGo();
+        return true;
+    }
+    if (grip_ == Grip::None && handRest_ == 0) {
+        GameObject* hornButton = hudObject("HornButton");
+        auto* rt = hornButton && hornButton->activeInHierarchy() ? hornButton->getComponent<RectTransform>() : nullptr;
+        if (!rt) return false;
+        press(centre(rt->screenRect()), Grip::Horn);
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::pointerBrake(TrainController& c, const Sight& sight) {
+    if (sight.cab) {
+        if (grip_ == Grip::BrakeLever) {
+            if (!cabInSight(c)) letGo();
+            return;
+        }
+        if (grip_ != Grip::None) {
+            letGo();
+            return;
+        }
+        if (handRest_ > 0 || !cabInSight(c)) return;
+        if (GameObject* lever = cabLever(c, true)) press(leverOnScreen(c, *lever), Grip::BrakeLever);
+        return;
+    }
+    // The HUD brake is the halt brake: one tap, on until the throttle is raised.
+    if (grip_ != Grip::None) {
+        letGo();
+        return;
+    }
+    if (haltTapped_ || handRest_ > 0) return;
+    click(hudObject("BrakeButton"));
+    haltTapped_ = true;
+}
+
+void Autopilot::pointerThrottle(TrainController& c, const Sight& sight, float want) {
+    const float shownNow = sight.throttleShown;
+    if (sight.cab) {
+        if (grip_ == Grip::Slider) letGo();
+        if (grip_ == Grip::Lever) {
+            const float dir = gripWant_ > gripFrom_ ? 1.f : -1.f;
+            const bool there = dir > 0.f ? shownNow >= want - 0.004f : shownNow <= want + 0.004f;
+            // A grab that did not take (the press missed the handle) is let go and tried again a little later.
+            const bool stuck = gripFrames_ > 40 && std::fabs(shownNow - gripFrom_) < 0.002f;
+            if (there || stuck || (dir > 0.f) != (want > shownNow - 0.004f)) {
+                letGo();
+                handRest_ = stuck ? 30 : 4;
+                return;
+            }
+            gripWant_ = want;
+            // Held above (or below) where the hand took it: the lever moves on under the hand.
+            const float h = float(Screen::of(engine()).height());
+            if (gripFrames_ >= 1) moveTo({pressAt_.x, pressAt_.y + dir * kLeverPush * h});
+            return;
+        }
+        if (grip_ != Grip::None || handRest_ > 0) return;
+        if (std::fabs(want - shownNow) < kLeverNear && !(want == 0.f && shownNow > 0.002f)) return;
+        if (!cabInSight(c)) return;
+        if (GameObject* lever = cabLever(c, false)) {
+            press(leverOnScreen(c, *lever), Grip::Lever);
+            gripFrom_ = shownNow;
+            gripWant_ = want;
+            if (want > shownNow) haltTapped_ = false;
+        }
+        return;
+    }
+
+    // The HUD slider: put the finger on the handle, slide it to the wanted value, lift it.
+    GameObject* sliderObj = engine().resolve(c.AccelSlider);
+    Slider* slider = sliderObj && sliderObj->activeInHierarchy() ? sliderObj->getComponent<Slider>() : nullptr;
+    Transform* area = slider && slider->handleRect ? slider->handleRect->transform().parent() : nullptr;
+    auto* areaRect = area ? area->gameObject().getComponent<RectTransform>() : nullptr;
+    if (!areaRect) return;
+    const Rect r = areaRect->screenRect();
+    auto pointAt = [&](float t) {
+        Vec2 p = centre(r);
+        t = std::clamp(t, 0.f, 1.f);
+        switch (slider->direction) {
+        case SliderDirection::LeftToRight:
+            p.x = r.x + t * r.width;
+            break;
+        case SliderDirection::RightToLeft:
+            p.x = r.x + (1.f - t) * r.width;
+            break;
+        case SliderDirection::BottomToTop:
+            p.y = r.y + t * r.height;
+            break;
+        case SliderDirection::TopToBottom:
+            p.y = r.y + (1.f - t) * r.height;
+            break;
+        }
+        return p;
+    };
+    if (grip_ == Grip::Slider) {
+        if (gripFrames_ == 1) {
+            moveTo(pointAt(gripWant_));
+        } else if (gripFrames_ >= 2) {
+            letGo();
+            handRest_ = 6;
+        }
+        return;
+    }
+    // A lever held when the cab went out of sight (a spot shot brought the slider back) is let go.
+    if (grip_ == Grip::Lever || grip_ == Grip::BrakeLever) letGo();
+    if (grip_ != Grip::None || handRest_ > 0) return;
+    const float near = want == 0.f || want == 1.f ? 0.001f : kSliderNear;
+    if (std::fabs(shownNow - want) < near) return;
+    press(pointAt(shownNow), Grip::Slider);
+    gripWant_ = want;
+    if (want > 0.f) haltTapped_ = false;
 }
 
 void Autopilot::loadLevel(const std::string& scene) {
@@ -210,7 +608,8 @@ void Autopilot::loadLevel(const std::string& scene) {
     // (before the barricade that stands near the end of a dead branch).
     lineEnd_ = level_->geometry->length(route_) - 50.f;
     nextStop_ = 0;
-    stopsSeen_ = 0;
+    atStop_ = false;
+    hornsSounded_ = 0;
     lastS_ = -1.f;
     sinceFix_ = 0;
 
@@ -242,243 +641,14 @@ void Autopilot::loadLevel(const std::string& scene) {
                         " junctions)");
 }
 
-GameObject* Autopilot::hudObject(const char* name) const {
-    GameObject* canvas = engine().find("HUDCanvas");
-    return canvas ? findDescendant(*canvas, name) : nullptr;
-}
-
-void Autopilot::act() {
-    const std::string& scene = engine().scenes().activeSceneName();
-    if (scene != scene_) {
-        if (!isLevelScene(scene)) {
-            scene_ = scene;
-            level_.reset();
-            return;
-        }
-        loadLevel(scene);
-    }
-    if (tapCooldown_ > 0) --tapCooldown_;
-    if (throttleCooldown_ > 0) --throttleCooldown_;
-    if (throttleDown_) {
-        input().touchEnded(kThrottleFinger, throttlePos_);
-        throttleDown_ = false;
-        throttleCooldown_ = kThrottleEvery;
-    }
-    if (tapDown_) { // finish last frame's tap: down and up on the same control is a click
-        if (tapKey_ != Key::Unknown) {
-            keys().releaseKey(tapKey_);
-            tapKey_ = Key::Unknown;
-        } else {
-            input().touchEnded(kTapFinger, tapPos_);
-        }
-        tapDown_ = false;
-        tapCooldown_ = 2;
-    }
-    TrainController* c = TrainController::instance.get();
-    if (!level_ || !c || !c->Scon) return;
-    // The save panel, after a mistake made on purpose: give up and let the mistake run its course.
-    if (GameObject* panel = engine().resolve(c->SavePannel); panel && panel->activeInHierarchy()) {
-        if (!tapDown_ && tapCooldown_ == 0) tap(hudObject("GiveUpButton"));
-        return;
-    }
-    if (readHelps(*c)) return; // the game stands still until the help is closed
-    if (c->State != Gamestate::Active && c->State != Gamestate::LevelCompleted) {
-        releaseAll();
-        return;
-    }
-    // The door button comes up after the opening shot and at each pick-up: open, then close when it
-    // turns into the close button.
-    GameObject* door = engine().resolve(c->DoorButton);
-    const bool doorShown = door && door->activeInHierarchy();
-    if (doorShown && !tapDown_ && tapCooldown_ == 0) {
-        if (inputMode_ == Input::Keys)
-            tapKey(door, Key::E);
-        else
-            tap(door);
-    }
-    if (c->inAction || doorShown) {
-        releaseCab();
-        setThrottle(0.f);
-        holdHorn(false);
-    } else {
-        drive(*c);
-    }
-}
-
-float Autopilot::distanceAlong(TrainController& c, bool& ok) const {
-    ok = false;
-    GameObject* train = engine().resolve(c.TrainOnTrack);
-    GameObject* ec = train ? findDescendant(*train, "EngineCollider") : nullptr;
-    if (!ec) return 0.f;
-    ok = true;
-    return level_->geometry->offset(route_, ec->transform().position()).distance;
-}
-
-void Autopilot::drive(TrainController& c) {
-    const float speed = c.Scon->CurSpeed;
-    const float maxSpeed = c.Scon->MaxSpeed;
-    const float factor = PrefsSystem::of(engine()).getInt("SelTrain") < 3 ? 4.5f : 5.f;
-    // Where the train is: looked up on the line every few frames, carried on by the speed in between.
-    if (sinceFix_ <= 0 || lastS_ < 0.f) {
-        bool ok = false;
-        lastS_ = distanceAlong(c, ok);
-        if (!ok) {
-            lastS_ = -1.f;
-            return;
-        }
-        sinceFix_ = kFixEvery;
-    } else {
-        lastS_ += speed / factor * kAssumedFrame;
-        --sinceFix_;
-    }
-    const float s = lastS_;
-
-    float target = mistakes_.overspeed ? maxSpeed : std::min(float(c.curSpeedLimit) - kLimitMargin, maxSpeed - 1.f);
-    if (!mistakes_.overspeed)
-        for (const auto& z : level_->speedZones)
-            if (z.at.distance > s && level_->onRoute(z.at, choices_))
-                target = std::min(target, brakingCurve(z.at.distance - s, float(z.limit) - kLimitMargin, factor));
-    // The next stop: one that registered is done, and so is one left behind.
-    if (c.StationsReached > stopsSeen_) {
-        stopsSeen_ = c.StationsReached;
-        if (nextStop_ < stops_.size()) ++nextStop_;
-    }
-    while (nextStop_ < stops_.size() && stops_[nextStop_] < s - 15.f)
-        ++nextStop_;
-    if (nextStop_ < stops_.size()) {
-        float d = stops_[nextStop_] - s - kCreepDistance;
-        target = std::min(target, d > 0.f ? brakingCurve(d, kCreepSpeed, factor) : kCreepSpeed);
-    }
-    target = std::min(target, lineEnd_ > s ? brakingCurve(lineEnd_ - s, 0.f, factor) : 0.f);
-    // A red signal ahead: come to rest before it and wait for the other train to cross.
-    for (const auto& sig : signals_) {
-        if (s > sig.stopAt + kSignalStop * 0.5f) continue;
-        GameObject* post = engine().find(sig.post);
-        const Signal* signal = post ? post->getComponent<Signal>() : nullptr;
-        if (signal && signal->showsStop())
-            target = std::min(target, sig.stopAt > s ? brakingCurve(sig.stopAt - s, 0.f, factor) : 0.f);
-    }
-    target_ = std::max(target, 0.f);
-
-    // Throttle: a proportional hand on the speed error. The brake once clearly too fast, held until the
-    // speed is back under the target (the drag it builds up takes a while).
-    const float err = target_ - speed;
-    GameObject* controls = engine().resolve(c.UIControlles);
-    const bool cab = controls && !controls->activeInHierarchy(); // the driver view after a stop
-    float throttle = err > 0.f ? std::clamp(0.25f + 0.12f * err, 0.f, 1.f) : 0.f;
-    if (target_ >= maxSpeed - 1.f && err > 0.f) throttle = 1.f;
-    if (!braking_ && err < -2.5f)
-        braking_ = true;
-    else if (braking_ && err > -0.5f)
-        braking_ = false;
-    if (cab) {
-        if (inputMode_ == Input::Keys)
-            driveCabKeys(c, braking_ ? 0.f : throttle, braking_);
-        else
-            driveCab(c, braking_ ? 0.f : throttle, braking_);
-    } else if (braking_) {
-        if (inputMode_ == Input::Keys) holdKey(Key::Space, false); // the cab brake, if held before
-        if (!c.Breaking && !tapDown_ && tapCooldown_ == 0) {
-            setThrottle(0.f);
-            if (inputMode_ == Input::Keys)
-                tapKey(hudObject("BrakeButton"), Key::Space);
-            else
-                tap(hudObject("BrakeButton"));
-        }
-    } else {
-        if (inputMode_ == Input::Keys) holdKey(Key::Space, false);
-        setThrottle(throttle);
-    }
-
-    if (trace_ && engine().time().frameCount() % 120 == 0)
-        engine().log().warning("autopilot: s=" + std::to_string(int(s)) + " speed=" + std::to_string(speed) +
-                               " target=" + std::to_string(target_) + " throttle=" + std::to_string(c.Accel) +
-                               " limit=" + std::to_string(c.curSpeedLimit) + (c.Breaking ? " braking" : "") +
-                               (cab ? " cab" : "") + " lever=" + std::to_string(AccelLiver::AccelValue) + " enabled=" +
-                               std::to_string(AccelLiver::enabled) + " keys=" + std::to_string(heldKeys_.size()));
-    // Horn through every horn zone.
-    bool inZone = false;
-    for (const auto& z : hornZones_)
-        if (s >= z.from && s <= z.to) inZone = true;
-    holdHorn(inZone && !mistakes_.noHorn);
-
-    // The branch before each fork.
-    for (const auto& f : forks_) {
-        if (f.distance < s) continue;
-        int want = f.left ? -1 : 1;
-        if (f.distance - s < kTurnAhead && requested_ != want && !tapDown_ && tapCooldown_ == 0) {
-            if (inputMode_ == Input::Keys)
-                tapKey(hudObject(f.left ? "TurnLeftButton" : "TurnRightButton"), f.left ? Key::A : Key::D);
-            else
-                tap(hudObject(f.left ? "TurnLeftButton" : "TurnRightButton"));
-            requested_ = want;
-        }
-        break;
-    }
-}
-
-void Autopilot::setThrottle(float value) {
-    if (inputMode_ == Input::Keys) {
-        setThrottleKeys(value);
-        return;
-    }
-    GameObject* sliderObj =
-        TrainController::instance ? engine().resolve(TrainController::instance->AccelSlider) : nullptr;
-    Slider* slider = sliderObj ? sliderObj->getComponent<Slider>() : nullptr;
-    if (!slider || !sliderObj->activeInHierarchy() || !slider->handleRect) {
-        if (throttleDown_) input().touchEnded(kThrottleFinger, throttlePos_);
-        throttleDown_ = false;
-        return;
-    }
-    // Like a player: put the finger on the slider where the value lies, lift it on the next frame, and
-    // leave the slider alone in between unless the wanted value has moved on.
-    if (throttleDown_ || throttleCooldown_ > 0) return;
-    if (std::fabs(slider->value() - value) < (value == 0.f || value == 1.f ? 0.001f : 0.03f)) return;
-    // Put the finger where the value lies across the sliding area (the handle's parent).
-    Transform* area = slider->handleRect->transform().parent();
-    auto* areaRect = area ? area->gameObject().getComponent<RectTransform>() : nullptr;
-    if (!areaRect) return;
-    const Rect r = areaRect->screenRect();
-    float t = std::clamp(value, 0.f, 1.f);
-    Vec2 p = centre(r);
-    switch (slider->direction) {
-    case SliderDirection::LeftToRight:
-        p.x = r.x + t * r.width;
-        break;
-    case SliderDirection::RightToLeft:
-        p.x = r.x + (1.f - t) * r.width;
-        break;
-    case SliderDirection::BottomToTop:
-        p.y = r.y + t * r.height;
-        break;
-    case SliderDirection::TopToBottom:
-        p.y = r.y + (1.f - t) * r.height;
-        break;
-    }
-    input().touchBegan(kThrottleFinger, p);
-    throttleDown_ = true;
-    throttlePos_ = p;
-}
-
-void Autopilot::tap(GameObject* control) {
-    if (!control || !control->activeInHierarchy()) return;
-    auto* rt = control->getComponent<RectTransform>();
-    if (!rt) return;
-    tapPos_ = centre(rt->screenRect());
-    if (trace_)
-        engine().log().warning("autopilot: tap " + control->name() + " at " + std::to_string(int(tapPos_.x)) + "," +
-                               std::to_string(int(tapPos_.y)));
-    input().touchBegan(kTapFinger, tapPos_);
-    tapDown_ = true;
-}
-
 bool Autopilot::readHelps(TrainController& c) {
     const bool frozen = engine().time().timeScale() == 0.f;
     GameObject* open = nullptr;
     if (combosFor_ != c.gameObject().id()) {
         combosFor_ = c.gameObject().id();
         combos_.clear();
-        for (ComboHelp* combo : engine().findObjectsOfType<ComboHelp>(true)) combos_.push_back(combo->gameObject().id());
+        for (ComboHelp* combo : engine().findObjectsOfType<ComboHelp>(true))
+            combos_.push_back(combo->gameObject().id());
     }
     for (ObjectId comboId : combos_) {
         GameObject* holder = engine().resolve(comboId);
@@ -496,133 +666,11 @@ bool Autopilot::readHelps(TrainController& c) {
         readingFrames_ = 0;
     }
     if (!open) return frozen;
-    if (++readingFrames_ >= kReadingFrames && !tapDown_ && tapCooldown_ == 0) {
-        if (Button* b = open->getComponentInChildren<Button>()) tap(&b->gameObject());
+    if (++readingFrames_ >= kReadingFrames && grip_ == Grip::None && handRest_ == 0) {
+        if (Button* b = open->getComponentInChildren<Button>()) click(&b->gameObject());
         readingFrames_ = 0;
     }
     return frozen;
-}
-
-void Autopilot::holdHorn(bool hold) {
-    if (inputMode_ == Input::Keys) {
-        GameObject* horn = hudObject("HornButton");
-        holdKey(Key::H, hold && horn && horn->activeInHierarchy());
-        return;
-    }
-    if (hold == hornDown_) return;
-    GameObject* horn = hudObject("HornButton");
-    auto* rt = horn ? horn->getComponent<RectTransform>() : nullptr;
-    if (!rt || !horn->activeInHierarchy()) {
-        if (hornDown_) input().touchEnded(kHornFinger, {});
-        hornDown_ = false;
-        return;
-    }
-    const Vec2 p = centre(rt->screenRect());
-    if (hold)
-        input().touchBegan(kHornFinger, p);
-    else
-        input().touchEnded(kHornFinger, p);
-    hornDown_ = hold;
-}
-
-void Autopilot::releaseCab() {
-    if (inputMode_ == Input::Keys) {
-        holdKey(Key::W, false);
-        holdKey(Key::S, false);
-        holdKey(Key::Space, false);
-        return;
-    }
-    if (cab_ != Cab::None) input().mouseUp(0, cabPos_);
-    cab_ = Cab::None;
-    cabSettling_ = false;
-}
-
-void Autopilot::driveCab(TrainController& c, float throttle, bool brake) {
-    GameObject* train = engine().resolve(c.TrainOnTrack);
-    AccelLiver* lever = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
-    Break3D* brakeLever = train ? train->getComponentInChildren<Break3D>() : nullptr;
-    Camera* cam = lever ? lever->camera() : nullptr;
-    if (!lever || !brakeLever || !cam || !AccelLiver::enabled) {
-        releaseCab();
-        return;
-    }
-    const Screen& screen = Screen::of(engine());
-    // Aim at the middle of a lever's handle (it stands 0.3 m up from its pivot).
-    auto onScreen = [&](GameObject& o) {
-        Vec3 p = cam->worldToScreenPoint(o.transform().transformPoint({0.f, 0.15f, 0.f}), screen);
-        return Vec2{p.x, p.y};
-    };
-    const float h = float(screen.height());
-    // A press that did not take (the cab camera was off for a spot shot, say) is let go and tried later.
-    // The lever answers a press in the frame it is made, so look one call later.
-    if (cabSettling_) {
-        cabSettling_ = false;
-        if (cab_ == Cab::Brake) return;
-    }
-    if (cab_ == Cab::Throttle && !lever->dragging) {
-        releaseCab();
-        return;
-    }
-    if (cab_ == Cab::Brake && !c.Breaking) {
-        releaseCab();
-        return;
-    }
-    const bool canGrab = cam->isActiveAndEnabled() && cam->gameObject().activeInHierarchy();
-    if (brake && !canGrab && cab_ == Cab::Throttle) {
-        // The cab is out of sight (a spot shot): the brake lever cannot be found, so keep hold of the throttle
-        // and pull it right back.
-        brake = false;
-        throttle = 0.f;
-    }
-    if (brake) {
-        // The cab brake brakes while it is held. Let go of the throttle first: a press and a release in one
-        // frame would cancel out.
-        if (cab_ == Cab::Throttle) {
-            releaseCab();
-            return;
-        }
-        if (cab_ == Cab::None && canGrab) {
-            cabPos_ = onScreen(brakeLever->gameObject());
-            input().mouseDown(0, cabPos_);
-            cab_ = Cab::Brake;
-            cabSettling_ = true;
-        }
-        return;
-    }
-    if (cab_ == Cab::Brake) {
-        releaseCab();
-        return; // grab the throttle on the next frame
-    }
-    if (cab_ == Cab::None) {
-        if (!canGrab) return;
-        cabPos_ = onScreen(lever->gameObject());
-        input().mouseDown(0, cabPos_);
-        cab_ = Cab::Throttle;
-        cabSettling_ = true;
-        return;
-    }
-    // Held: a finger above the lever's reference pushes it, below pulls it, at the reference holds it.
-    const float gap = throttle - AccelLiver::AccelValue;
-    float y = lever->firstPos * h;
-    if (gap > 0.004f)
-        y += 0.05f * h;
-    else if (gap < -0.004f)
-        y -= 0.05f * h;
-    if (y != cabPos_.y) {
-        cabPos_.y = y;
-        input().mouseMove(cabPos_);
-    }
-}
-
-void Autopilot::releaseAll() {
-    if (inputMode_ == Input::Keys) {
-        releaseKeys();
-        return;
-    }
-    releaseCab();
-    if (throttleDown_) input().touchEnded(kThrottleFinger, throttlePos_);
-    throttleDown_ = false;
-    holdHorn(false);
 }
 
 } // namespace ns::app

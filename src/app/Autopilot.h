@@ -1,19 +1,21 @@
-// The autopilot: a careful driver for level scenes. It plays as a player does, with fingers on the HUD
-// (PointerInput touches on the throttle slider, the brake, horn, door and turn buttons) and with its eyes on
-// what a player sees (the speedometer, the limit sign, the door button, the line ahead). It reads the level
-// file only for what a player learns from the map: where the stations, crossings and junctions are and which
-// branch is the journey's.
+// The autopilot: a careful driver for level scenes that plays as a person does. Its eyes are on the screen only:
+// the HUD's speed, limit and message texts, the door button and its picture, the prompts, the throttle slider's
+// handle and the cab levers where they are drawn, the signal lamps and where the train is in the picture. Its
+// map is the level file: where the stations, speed zones, crossings, signals and junctions are and which branch
+// is the journey's. Its hands are one pointer (a mouse or one finger: presses, drags and releases, one at a
+// time) or the keys.
 //
-// It keeps under the limit, brakes to stop in a station's front trigger below speed 10, opens the doors when
-// the door button shows and closes them when it shows the close picture, holds the horn through horn zones,
-// asks for the journey's branch before each junction, and waits before a red signal until it clears. Mistakes can be
-// switched on for tests.
+// It keeps under the limit, brakes to stop in a station's front trigger below speed 10, opens the doors when the
+// door button shows and closes them when it shows the close picture, sounds the horn at crossings, asks for the
+// journey's branch before each junction, and waits before a red signal until it clears. Mistakes can be switched
+// on for tests.
 //
-// With Input::Keys it never touches the screen: it holds and taps the driving keys through KeyInput (W/S for
-// the throttle, Space, H, E, A/D), which shows that the keyboard alone plays a level.
+// With the pointer it drags the HUD throttle slider and taps the HUD brake (the halt brake), or, where the cab
+// levers stand in for them (the driver view after a stop), holds the throttle lever above or below its grab
+// point and holds the brake lever. With Input::Keys it never touches the screen for driving: it holds W/S until
+// the throttle shows what it wants, holds Space to brake, and holds H, taps E and A/D.
 //
-// The runner calls act() before each frame, where a player's input comes in: the frame's components (the
-// cab levers) and the UI event system then see its touches as they would a finger's.
+// The runner calls act() before each frame, where a player's input comes in.
 #pragma once
 
 #include "platform/core/ObjectId.h"
@@ -49,6 +51,7 @@ public:
     // Parses "overspeed,nohorn,wrongbranch,nostop" (any subset); returns nullopt on an unknown word.
     static std::optional<Mistakes> parseMistakes(const std::string& list, std::string& error);
 
+    // Touch: one pointer, drags and clicks (the mouse is the same pointer). Keys: the keyboard drives.
     enum class Input { Touch, Keys };
 
     Autopilot(std::filesystem::path levelsDir, Mistakes mistakes, Input input = Input::Touch);
@@ -62,30 +65,52 @@ public:
     float targetSpeed() const { return target_; }
 
 private:
-    enum Finger { kThrottleFinger = 1, kHornFinger = 2, kTapFinger = 3 };
+    // What the screen shows this frame.
+    struct Sight {
+        bool hud = false;          // the driving HUD is up
+        bool paused = false;       // the pause screen
+        bool door = false;         // the door button
+        bool cab = false;          // the cab levers stand in for the HUD throttle group
+        float speed = 0.f;         // read off the speed display (whole units; +0.5 for the cut-off fraction)
+        int limit = 50;            // the limit sign
+        float throttleShown = 0.f; // the slider's handle, or the cab throttle lever's angle
+        bool message = false;      // a floating message rising
+    };
+    // The hand on the screen: what the pointer is doing.
+    enum class Grip { None, Click, Slider, Lever, BrakeLever, Horn };
 
     void loadLevel(const std::string& scene);
-    void drive(TrainController& c);
-    void setThrottle(float value);
-    // The cab levers, held with the primary pointer (the mouse) through the driver's camera.
-    void driveCab(TrainController& c, float throttle, bool brake);
-    void releaseCab();
-    void tap(GameObject* control);
+    Sight look(TrainController& c);
+    // The speed to aim at, from the map and the screen: the one place the driving is planned.
+    float plan(float s, const Sight& sight);
+    void drive(TrainController& c, const Sight& sight);
+    bool whereAmI(TrainController& c, const Sight& sight);
     // A help on screen is read for a while, then closed (or paged on) with its own button; true while one
     // has frozen the game.
     bool readHelps(TrainController& c);
-    void holdHorn(bool hold);
-    void releaseAll();
-    float distanceAlong(TrainController& c, bool& ok) const;
-    GameObject* hudObject(const char* name) const;
+    void traceScore(TrainController& c, const Sight& sight);
+
+    // The pointer.
     PointerInput& input();
+    void press(Vec2 at, Grip grip);
+    void moveTo(Vec2 at);
+    void letGo();
+    void click(GameObject* control);
+    void pointerThrottle(TrainController& c, const Sight& sight, float want);
+    void pointerBrake(TrainController& c, const Sight& sight);
+    bool pointerHorn(const Sight& sight, bool want);
+    // The keys.
     KeyInput& keys();
-    // Keys mode: a HUD control's key, tapped while the control is shown (pressed now, let go next time).
-    void tapKey(GameObject* control, Key key);
     void holdKey(Key key, bool hold);
-    void setThrottleKeys(float value);
-    void driveCabKeys(TrainController& c, float throttle, bool brake);
+    void tapKey(Key key);
     void releaseKeys();
+    void keysDrive(const Sight& sight, float want, bool brake, bool horn);
+
+    void releaseAll();
+    GameObject* hudObject(const char* name) const;
+    GameObject* cabLever(TrainController& c, bool brake) const;
+    bool cabInSight(TrainController& c) const;
+    Vec2 leverOnScreen(TrainController& c, GameObject& lever) const;
 
     std::filesystem::path levelsDir_;
     Mistakes mistakes_;
@@ -95,12 +120,13 @@ private:
     std::vector<bool> choices_;
     std::vector<float> stops_; // distances of the stops to make
     std::size_t nextStop_ = 0;
+    bool atStop_ = false; // the door button came up at the stop in nextStop_
     float lineEnd_ = 0.f; // where to be at rest before the line runs out
-    int stopsSeen_ = 0;   // the controller's StationsReached last seen
     struct Span {
         float from, to;
     };
-    std::vector<Span> hornZones_; // on the driven route
+    std::vector<Span> hornZones_;  // on the driven route
+    std::size_t hornsSounded_ = 0; // zones done, in order
     struct Fork {
         float distance;
         bool left;
@@ -115,32 +141,33 @@ private:
     float target_ = 0.f;
     float lastS_ = -1.f; // distance along the driven route, metres
     int sinceFix_ = 0;
-    static constexpr int kFixEvery = 6; // frames between two look-ups of the train on the line
-    bool throttleDown_ = false;
-    int throttleCooldown_ = 0;
-    static constexpr int kThrottleEvery = 8; // frames between two touches of the slider
-    ns::Vec2 throttlePos_{};
-    bool hornDown_ = false;
-    enum class Cab { None, Throttle, Brake };
-    Cab cab_ = Cab::None;
-    ns::Vec2 cabPos_{};
-    bool cabSettling_ = false; // a lever was pressed before the last frame: see whether it took
-    bool tapDown_ = false;
-    ns::Vec2 tapPos_{};
-    int tapCooldown_ = 0;
-    bool braking_ = false;
+    static constexpr int kFixEvery = 6; // frames between two looks at where the train is on the line
+    float maxSpeed_ = 20.f;             // the locomotive's top speed, as the garage lists it
+    float factor_ = 4.5f;               // metres a second to speedometer units, by locomotive
+    float lastSpeed_ = 0.f;
+
     Input inputMode_ = Input::Touch;
-    Key tapKey_ = Key::Unknown;
+    Grip grip_ = Grip::None;
+    Vec2 at_{};
+    Vec2 pressAt_{}; // where the grip began
+    int gripFrames_ = 0;
+    int handRest_ = 0;        // acts to wait before the next press
+    float gripFrom_ = 0.f;    // the throttle shown when the grip began
+    float gripWant_ = 0.f;    // what the grip is after
+    bool braking_ = false;    // the driver has decided to brake
+    bool haltTapped_ = false; // the HUD halt brake is on (until the throttle is raised)
     std::vector<Key> heldKeys_;
-    int cabKeyFrames_ = 0;  // acts since a cab throttle key went down
+    Key tapKey_ = Key::Unknown;
+
     ns::ObjectId helpOpen_; // the help being read
-    // The level's multi-page helps, found once per controller: scanning every object each frame cost more than
-    // the rest of the autopilot.
+    // The level's multi-page helps, found once per controller.
     std::vector<ns::ObjectId> combos_;
     ns::ObjectId combosFor_;
     int readingFrames_ = 0;
     static constexpr int kReadingFrames = 120; // a human reading pause, in frames (2 s at 60 frames a second)
     bool trace_ = false;                       // NS_AUTOPILOT_TRACE set: a line every 2 s of what it sees and aims at
+    std::string lastMessage_;
+    int lastXp_ = 0;
 };
 
 } // namespace ns::app

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace ns::app {
 
@@ -187,6 +188,19 @@ RunReport WindowedRunner::run() {
         window.swap();
         // The quit dialog of the menu.
         if (SystemServices::of(engine_).quitRequested()) quit = true;
+        // A display that does not pace the frames (no vsync, as under a virtual X server) would let the loop
+        // spin hundreds of times a second: keep to the frame rate the game asked for.
+        if (!screenshot) {
+            const int target = DisplaySettings::of(engine_).targetFrameRate;
+            if (target > 0) {
+                const auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(1.0 / target));
+                const auto now = std::chrono::steady_clock::now();
+                // The next frame is due a budget after the last one; a frame that ran late resets the beat.
+                paceDue_ = std::max(paceDue_ + budget, now);
+                if (paceDue_ > now) std::this_thread::sleep_until(paceDue_);
+            }
+        }
     }
     // The picture is the last frame, also when the game ended the run before --frames were up.
     if (screenshot && !quit) {

@@ -8,6 +8,7 @@
 #include "app/RunReport.h"
 #include "platform/window/GraphicsQuality.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<SdlInput> input_;
+    // When the next frame is due, at the target frame rate.
+    std::chrono::steady_clock::time_point paceDue_{};
 };
 
 } // namespace ns::app

@@ -239,6 +239,11 @@ void TrainController::update() {
         Trainfreezed = false;
         broadcastToTrain("unFreezTrain");
     }
+    // The HUD throttle group comes back while a spot shot hides the cab, and goes again when it ends.
+    if (cabAfterStop_ && !inAction && cabShown_ != cabOnScreen()) {
+        cabShown_ = cabOnScreen();
+        controlsForView();
+    }
     if (auto* input = engine().system<PointerInput>(); input && input->backKeyDown())
         PauseGame(State == Gamestate::Active);
 }
@@ -397,6 +402,7 @@ void TrainController::FinishAction() {
         broadcastToTrain("RepositionLiver");
         setShown(UIControlles, false);
         cabAfterStop_ = true;
+        cabShown_ = true;
     } else {
         AccelLiver::enabled = false;
         setShown(UIControlles, true);
@@ -620,12 +626,17 @@ void TrainController::UpdateCamIndex() {
     controlsForView();
 }
 
+bool TrainController::cabOnScreen() const {
+    // A spot shot is drawn over the driver's view: the cab and its levers are out of sight meanwhile.
+    return CurCamView == CamView::DriveView && !(object(SpotCam) && object(SpotCam)->activeInHierarchy());
+}
+
 void TrainController::controlsForView() {
     // After a stop that ended in the driver view the cab levers stand in for the HUD throttle group there; in
     // every other view the group must be back, or the player would have no throttle and no brake. Both are
     // views of the driver's input record, so either shows the throttle the other left.
     if (inAction) return;
-    if (CurCamView == CamView::DriveView) {
+    if (cabOnScreen()) {
         // The cab levers work whenever the cab is in view (a stop that ended elsewhere switched them off); they
         // show the record's throttle by themselves.
         AccelLiver::enabled = true;

@@ -223,6 +223,7 @@ private:
     DriverInput* record() const;
     // Shows the HUD throttle group, or the cab levers in its place, for the view now in use.
     void controlsForView();
+    bool cabOnScreen() const;
 
     // The level asked for the fail screen; LevelFail follows.
     bool failRequested_ = false;
@@ -232,6 +233,8 @@ private:
     bool leaving_ = false;
     // A stop ended in the driver view: the cab levers serve there from now on.
     bool cabAfterStop_ = false;
+    // The cab was on screen when the HUD throttle group was last set for the view.
+    bool cabShown_ = false;
 };
 
 } // namespace ns

@@ -61,6 +61,21 @@ TEST(WindowedRun, ScreenshotOfALevelIsAFullNonBlankPicture) {
     EXPECT_GT(colours.size(), 8u) << "the picture is nearly flat";
 }
 
+// Under a virtual X server nothing waits for the display: the loop keeps to the 60 frames a second the frame-rate
+// monitor asks for instead of spinning hundreds of times a second.
+TEST(WindowedRun, KeepsToTheTargetFrameRateWhenTheDisplayDoesNotPace) {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "this test needs an X display (DISPLAY is unset); tools/test.sh starts Xvfb";
+    const std::string prefs = tempPath("ns_pace") + ".db";
+    ProcessRun r = runWith("env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
+                           "--scene Level1 --max-seconds 3 --prefs " + prefs + " --pref IsgameStarted=true");
+    std::filesystem::remove(prefs);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const double seconds = std::stod(r.field("game_seconds"));
+    ASSERT_GT(seconds, 2.9) << r.out;
+    EXPECT_LE(std::stoi(r.field("frames")), int(seconds * 60.0 * 1.05) + 2) << r.out;
+}
+
 TEST(WindowedRun, WithoutADisplayItSaysSoAndLeavesTheStoreAlone) {
     const std::string prefs = tempPath("ns_nodisplay") + ".db";
     ProcessRun without =

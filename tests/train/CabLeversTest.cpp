@@ -216,15 +216,31 @@ TEST(AccelLiver, BrakingWhileHeldDropsTheLeverAndCutsTheThrottle) {
     EXPECT_FLOAT_EQ(c.controller->Accel, 0.f);
 }
 
-TEST(AccelLiver, ColliderInFrontOfTheLeverBlocksTheGrab) {
-    Cab c;
-    GameObject& wall = c.engine.createObject("Dashboard");
-    wall.transform().setPosition({0.f, 0.f, 0.8f});
-    wall.addComponent<BoxCollider>().setSize({3.f, 3.f, 0.05f});
-    c.grabThrottle(0.05f);
-    c.frames(5);
-    EXPECT_FALSE(c.throttle->dragging);
-    EXPECT_FLOAT_EQ(c.throttle->rotationX, 0.f);
+TEST(AccelLiver, ACabPartInFrontOfTheLeverBlocksTheGrabButATracksideVolumeDoesNot) {
+    {
+        Cab c;
+        GameObject& wall = c.engine.createObject("Dashboard");
+        wall.setLayer(10); // the cab controls' layer
+        wall.transform().setPosition({0.f, 0.f, 0.8f});
+        wall.addComponent<BoxCollider>().setSize({3.f, 3.f, 0.05f});
+        c.grabThrottle(0.05f);
+        c.frames(5);
+        EXPECT_FALSE(c.throttle->dragging);
+        EXPECT_FLOAT_EQ(c.throttle->rotationX, 0.f);
+    }
+    {
+        // A station's zone (a trigger on the default layer) around the whole cab.
+        Cab c;
+        GameObject& zone = c.engine.createObject("StationZone");
+        auto& box = zone.addComponent<BoxCollider>();
+        box.setIsTrigger(true);
+        box.setSize({20.f, 20.f, 20.f});
+        c.frames(1);
+        c.grabThrottle(0.05f);
+        c.frames(5);
+        EXPECT_TRUE(c.throttle->dragging);
+        EXPECT_GT(c.throttle->rotationX, 0.f);
+    }
 }
 
 TEST(Break3D, BrakesOnlyWhileHeldAndReleasesOnPointerUpAnywhere) {
