@@ -142,7 +142,8 @@ TEST(DriverCuesPlay, AMissedStopIsSaidAtOnceAndWithoutASavePointTheRunGoesOn) {
     ASSERT_NE(engineCollider, nullptr);
     const float engineLength = engineCollider->getComponent<ns::BoxCollider>()->size().z;
     EXPECT_GE(p.front(), stops[0]->at.distance + ns::DriverCues::kStopReach);
-    EXPECT_LE(p.front(), stops[0]->at.distance + ns::DriverCues::kStopReach + engineLength + 2.f);
+    // (plus the way the train runs in the physics steps until the engine's leaving of the trigger is seen)
+    EXPECT_LE(p.front(), stops[0]->at.distance + ns::DriverCues::kStopReach + engineLength + 4.f);
     ASSERT_TRUE(p.until([&] { return p.shownText(ns::DriverCues::kMissed) == "Missed " + stops[1]->name; }, 600.0));
     EXPECT_FALSE(p.panelUp()) << "a restart past the first missed stop cannot win";
     EXPECT_EQ(p.engine.time().timeScale(), 1.f);
