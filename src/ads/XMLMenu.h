@@ -6,6 +6,7 @@
 #include "platform/core/ObjectId.h"
 #include "platform/core/Routine.h"
 
+#include <cstddef>
 #include <string>
 
 namespace ns {
@@ -14,8 +15,16 @@ class XMLMenu : public Component {
     NS_MESSAGES(XMLMenu, NS_MSG(closemenuad))
 public:
     static constexpr float kHandOverSeconds = 1.f;
+    // With a listing to fetch, the longest the scene waits past its second for something to show.
+    static constexpr float kListingGraceSeconds = 2.f;
+    static constexpr float kCloseButtonDelay = 4.f;
+    static constexpr std::size_t kListingMaxBytes = 256 * 1024;
+    static constexpr std::size_t kPictureMaxBytes = 2 * 1024 * 1024;
+    static constexpr double kFetchMaxSeconds = 5.0;
+    // The store key of the listing's address (a setting; empty: no listing, the scene just moves on).
+    static constexpr const char* kListingKey = "PromoListingUrl";
 
-    // The address of the promotion listing (a setting; nothing reads it yet).
+    // The address of the promotion listing; empty: the store's setting, if any.
     std::string _link;
     ObjectId _promoButton;
     ObjectId _parent;
@@ -29,9 +38,20 @@ public:
     void remap(const CloneMap& map) override;
 
     void closemenuad();
+    // Reads a listing and puts a promotion button on the panel for each entry whose picture arrives.
+    void ProcessXML(const std::string& text);
+    // Promotion buttons on the panel so far.
+    int shownApps() const { return shown_; }
 
 private:
     Routine StartRoutine();
+    Routine CloseButtonRoutine();
+    void addApp(const std::string& link, const std::string& sprite);
+
+    bool listingPending_ = false;
+    int picturesPending_ = 0;
+    int shown_ = 0;
+    bool leaving_ = false;
 };
 
 } // namespace ns

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/core/Clock.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -75,6 +77,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autopilot-buy") {
             o.autopilot = true;
             o.autopilotBuy = true;
+        } else if (a == "--autopilot-ads") {
+            if (!value(v) || v != "watch") return fail("option --autopilot-ads needs watch, got '" + v + "'");
+            o.autopilot = true;
+            o.autopilotWatchVideo = true;
+        } else if (a == "--ads") {
+            if (!value(v) || (v != "on" && v != "off" && v != "fail" && v != "slow"))
+                return fail("option --ads needs on, off, fail or slow, got '" + v + "'");
+            o.ads = v;
+        } else if (a == "--clock") {
+            if (!value(v) || !Clock::parseUtc(v))
+                return fail("option --clock needs a UTC time such as 2027-01-10T09:00:00Z, got '" + v + "'");
+            o.clock = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -131,7 +145,8 @@ const char* usageText() {
            "                [--autopilot-mistakes LIST] [--autopilot-input touch|keys] [--autopilot-buy]\n"
            "                [--prefs FILE] [--pref KEY=VALUE]...\n"
            "                [--seed N] [--until SCENE[,SCENE...]] [--max-seconds S]\n"
-           "                [--screenshot FILE.png --frames N] [--quality high|low]\n";
+           "                [--screenshot FILE.png --frames N] [--quality high|low]\n"
+           "                [--ads on|off|fail|slow] [--autopilot-ads watch] [--clock YYYY-MM-DDTHH:MM:SSZ]\n";
 }
 
 } // namespace ns::app

@@ -25,6 +25,9 @@ struct Options {
     std::string screenshot;
     std::optional<int> frames;
     std::string quality; // --quality high|low for this run; empty: the stored setting
+    std::string ads = "on"; // --ads on|off|fail|slow: how the advertising SDK serves
+    bool autopilotWatchVideo = false; // --autopilot-ads watch: it watches one rewarded video in the garage
+    std::string clock;      // --clock 2027-01-10T09:00:00Z: the game's clock starts there; empty: the system's
     bool help = false;
     bool version = false; // --version: print the version and stop
 };

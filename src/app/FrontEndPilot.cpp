@@ -97,6 +97,7 @@ void FrontEndPilot::act() {
         down_ = false;
         return;
     }
+    if (ads()) return;
     const std::string& scene = engine().scenes().activeSceneName();
     const double now = engine().time().timeAsDouble();
     if (scene != scene_) {
@@ -119,7 +120,38 @@ void FrontEndPilot::act() {
         fail();
 }
 
+bool FrontEndPilot::ads() {
+    // The game stands still behind a full-screen ad, so its time is read off the real clock.
+    GameObject* overlay = shown("AdOverlay");
+    if (!overlay) {
+        adSince_ = -1.0;
+        return false;
+    }
+    const double now = engine().time().unscaledTime();
+    if (adSince_ < 0.0) adSince_ = now;
+    Transform* countdown = overlay->transform().find("Countdown");
+    if (countdown && watchVideo_) {
+        auto* t = countdown->gameObject().getComponent<Text>();
+        if (t && t->text.rfind("Reward earned", 0) != 0) return true; // still playing
+        watched_ = true;
+    }
+    if (now - adSince_ < kReadSeconds) return true;
+    if (input_ == Input::Keys) {
+        // Escape closes an ad, as its close button says.
+        if (auto* pointer = engine().system<PointerInput>()) pointer->backKey();
+        presses_.push_back(scene_ + ":AdClose[Escape]");
+        adSince_ = now + 10.0; // one press; the ad goes this frame
+        return true;
+    }
+    Transform* close = overlay->transform().find("AdCloseButton");
+    if (close) press(&close->gameObject());
+    return true;
+}
+
 void FrontEndPilot::menu() {
+    // The day's rewards first, as a player takes them: the reward panel on top, then the bonus calendar.
+    if (press("ClaimButton") || press("ClaimBtn")) return;
+    if (shown("DailyReward") || shown("DailyBonus")) return; // closing after the claim
     // The buttons rise into place from 2.5 s on; press play once they are there.
     if (engine().time().timeAsDouble() - sceneStart_ < 3.5) return;
     if (press("PlayButton")) nextPress_ = std::numeric_limits<double>::infinity();
@@ -139,6 +171,7 @@ void FrontEndPilot::garage() {
     const bool owned = shown("ContinueButton") != nullptr;
     switch (phase_) {
     case GaragePhase::Start:
+        if (watchVideo_ && !watched_ && press("VideoButton")) return;
         if (!buy_ || bought_) {
             phase_ = GaragePhase::Continue;
             return;
@@ -208,6 +241,7 @@ void FrontEndPilot::garage() {
 }
 
 void FrontEndPilot::map() {
+    if (press("ClaimButton")) return; // the free gift, when it has come up
     GameObject* popup = shown("ObjectivePopUp");
     if (!popup) return; // it opens by itself 2 s after the map
     GameObject* play = shown("PlayButton");

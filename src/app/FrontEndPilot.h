@@ -38,12 +38,16 @@ public:
 
     // One look and at most one press, before the engine runs a frame.
     void act();
+    // Watch one rewarded video in the garage before going on.
+    void watchOneVideo(bool watch) { watchVideo_ = watch; }
     void onSceneUnloaded() override;
 
     // What it did, for tests and the log: every press, "Scene:Button".
     const std::vector<std::string>& presses() const { return presses_; }
 
 private:
+    // An ad on screen: read it, then close it (a rewarded video it watches to the end). True while one shows.
+    bool ads();
     void menu();
     void garage();
     void map();
@@ -59,6 +63,9 @@ private:
 
     Input input_;
     bool buy_;
+    bool watchVideo_ = false;
+    bool watched_ = false;
+    double adSince_ = -1.0;
     bool bought_ = false;
     std::string scene_;
     double sceneStart_ = 0.0;

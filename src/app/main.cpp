@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/DataDir.h"
 #include "app/FrontEndPilot.h"
+#include "platform/ads/AdSdk.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
@@ -86,11 +87,18 @@ int runGame(const ns::app::Options& o) {
     // A run with no one watching opens no browser: the links are logged instead.
     if (o.headless || !o.screenshot.empty())
         ns::SystemServices::of(engine).setOpener([](const std::string&) { return true; });
+    // The clock a test or a player sets runs on from there, as the system's would.
+    if (!o.clock.empty()) engine.clock().setFixed(*ns::Clock::parseUtc(o.clock));
+    ns::AdSettings ads;
+    ads.serve = *ns::AdSettings::parseServe(o.ads);
+    engine.addSystem<ns::AdSdk>(ads);
     ns::app::FrontEndPilot* frontEnd = nullptr;
-    if (o.autopilot)
+    if (o.autopilot) {
         frontEnd = &engine.addSystem<ns::app::FrontEndPilot>(o.autopilotKeys ? ns::app::FrontEndPilot::Input::Keys
                                                                              : ns::app::FrontEndPilot::Input::Touch,
                                                              o.autopilotBuy);
+        frontEnd->watchOneVideo(o.autopilotWatchVideo);
+    }
 
     ns::app::registerGameScenes(engine);
     // The runner's check scenes are for headless runs only.

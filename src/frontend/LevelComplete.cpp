@@ -1,4 +1,5 @@
 #include "frontend/LevelComplete.h"
+#include "ads/AdPlacements.h"
 
 #include "environment/BGSoundManager.h"
 #include "frontend/StoreLinks.h"
@@ -65,12 +66,18 @@ void LevelComplete::start() {
     BGSoundManager::changeMusicIfPresent(BGSoundManager::kLevelCompleteMusic, false);
     restartMusic();
     payOut();
+    invoke(Name("ShowAd"), 0.1f);
     startCoroutine(StarRoutine(starsCollected));
     for (ObjectId id : AllButtons)
         if (GameObject* b = engine().resolve(id)) {
             const Vec3 own = b->transform().localScale();
             tween::scaleTo(*b, own, Axes::X).from({0.4f, 0.f, 0.f}).time(1.f).ease(Ease::OutElastic);
         }
+}
+
+void LevelComplete::ShowAd() {
+    AdPlacements::showMediumBanner(engine());
+    AdPlacements::showInterstitial(engine());
 }
 
 void LevelComplete::payOut() {

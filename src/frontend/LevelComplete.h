@@ -18,7 +18,7 @@ namespace ns {
 
 class LevelComplete : public Component {
     NS_MESSAGES(LevelComplete, NS_MSG(NextLevel), NS_MSG(GoHome), NS_MSG(Rate), NS_MSG(CloseRate),
-                NS_MSG(CloseFreeGift), NS_MSG(mGames), NS_MSG(Share))
+                NS_MSG(CloseFreeGift), NS_MSG(mGames), NS_MSG(Share), NS_MSG(ShowAd))
 public:
     static constexpr int kTutorialReward = 100;
     static constexpr int kRateReward = 1000;
@@ -50,6 +50,8 @@ public:
     LevelComplete(const LevelComplete&) = default;
 
     void start() override;
+    // 0.1 s after the screen starts: the medium banner and an interstitial.
+    void ShowAd();
     void remap(const CloneMap& map) override;
 
     void NextLevel();

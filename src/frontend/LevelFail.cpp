@@ -1,4 +1,5 @@
 #include "frontend/LevelFail.h"
+#include "ads/AdPlacements.h"
 
 #include "environment/BGSoundManager.h"
 #include "frontend/Loading.h"
@@ -25,8 +26,14 @@ void LevelFail::setText(ObjectId id, const std::string& text) {
         if (auto* t = o->getComponent<Text>()) t->text = text;
 }
 
+void LevelFail::ShowAd() {
+    AdPlacements::showMediumBanner(engine());
+    AdPlacements::showInterstitial(engine());
+}
+
 void LevelFail::start() {
     BGSoundManager::changeMusicIfPresent(BGSoundManager::kLevelFailedMusic, false);
+    invoke(Name("ShowAd"), 0.1f);
     for (ObjectId id : AllButtons)
         if (GameObject* b = engine().resolve(id)) {
             const Vec3 own = b->transform().localScale();

@@ -12,7 +12,7 @@
 namespace ns {
 
 class LevelFail : public Component {
-    NS_MESSAGES(LevelFail, NS_MSG(Retry), NS_MSG(GoHome), NS_MSG(mGames), NS_MSG(MoreGames))
+    NS_MESSAGES(LevelFail, NS_MSG(Retry), NS_MSG(GoHome), NS_MSG(mGames), NS_MSG(MoreGames), NS_MSG(ShowAd))
 public:
     // Objects with a Text: the headline and the explanation.
     ObjectId msg;
@@ -26,6 +26,8 @@ public:
     LevelFail(const LevelFail&) = default;
 
     void start() override;
+    // 0.1 s after the screen starts: the medium banner and an interstitial.
+    void ShowAd();
     void remap(const CloneMap& map) override;
 
     void Retry();

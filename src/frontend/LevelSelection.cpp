@@ -1,4 +1,5 @@
 #include "frontend/LevelSelection.h"
+#include "ads/AdPlacements.h"
 
 #include "frontend/LevelButton.h"
 #include "frontend/Loading.h"
@@ -57,6 +58,8 @@ void LevelSelection::awake() {
     index = std::min(LevelsUnlocked, kLevels);
     if (ObjectivePopUp* p = popup()) p->ShowObjective(index);
     if (SceneFader::instance) SceneFader::instance->FadeIn(true);
+    AdPlacements::showBanner(engine());
+    if (FreeGiftCountDown* clock = FreeGiftCountDown::instance) clock->showTimer(true);
     LevelToGo = std::min(LevelsUnlocked, kLevels);
     StarsArray = keys.starsSaved();
 
@@ -236,6 +239,11 @@ void LevelSelection::ClaimFreeGift() {
     if (GameObject* g = object(FreeGift)) g->setActive(false);
     if (GameObject* m = object(MoneyText))
         if (auto* t = m->getComponent<Text>()) t->text = std::to_string(coins);
+}
+
+void LevelSelection::onDestroy() {
+    // The free-gift clock runs on in every scene; its time shows only on the map.
+    if (FreeGiftCountDown* clock = FreeGiftCountDown::instance) clock->showTimer(false);
 }
 
 void LevelSelection::remap(const CloneMap& map) {

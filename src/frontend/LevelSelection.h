@@ -73,6 +73,7 @@ public:
     LevelSelection(const LevelSelection&) = default;
 
     void awake() override;
+    void onDestroy() override;
     void update() override;
     void lateUpdate() override;
     void remap(const CloneMap& map) override;

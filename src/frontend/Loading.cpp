@@ -1,4 +1,5 @@
 #include "frontend/Loading.h"
+#include "ads/AdPlacements.h"
 
 #include "frontend/SceneFader.h"
 #include "platform/core/Engine.h"
@@ -33,6 +34,8 @@ void Loading::setText(ObjectId id, const std::string& text) {
 
 void Loading::start() {
     if (SceneFader::instance) SceneFader::instance->FadeIn(true);
+    AdPlacements::showInterstitial(engine());
+    AdPlacements::showMediumBanner(engine());
     startCoroutine(Progress());
     setText(infotext, tip(engine().random().range(0, 3)));
     if (!PrefsSystem::of(engine()).hasKey("IsgameStarted")) setText(infotext, kTutorialNote);

@@ -1,4 +1,5 @@
 #include "frontend/Menu.h"
+#include "ads/AdPlacements.h"
 
 #include "frontend/Loading.h"
 #include "frontend/SceneFader.h"
@@ -45,6 +46,7 @@ void Menu::showMenuGroup(bool shown) {
 
 void Menu::start() {
     DisplaySettings::of(engine()).neverSleep = true;
+    AdPlacements::showBanner(engine());
     invoke("ShowTitle", kShowTitleDelay);
     for (ObjectId id : MenuButtons)
         if (GameObject* b = engine().resolve(id)) {
@@ -118,6 +120,7 @@ void Menu::modeSelect(bool show) {
         }
         setShown(ModeSelectionPanel, true);
         showMenuGroup(false);
+        AdPlacements::showInterstitial(engine());
     } else {
         setShown(ModeSelectionPanel, false);
         showMenuGroup(true);

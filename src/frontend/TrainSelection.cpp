@@ -1,4 +1,5 @@
 #include "frontend/TrainSelection.h"
+#include "ads/AdPlacements.h"
 
 #include "ads/AdManager.h"
 #include "environment/BGSoundManager.h"
@@ -38,6 +39,7 @@ void TrainSelection::awake() {
 void TrainSelection::start() {
     instance = this;
     BGSoundManager::changeMusicIfPresent(BGSoundManager::kGarageMusic, true);
+    AdPlacements::showBanner(engine());
     for (ObjectId id : AllButtons)
         if (GameObject* b = object(id))
             tween::scaleTo(*b, b->transform().localScale(), Axes::X)

@@ -1,5 +1,7 @@
 #include "level/TrainController.h"
 
+#include "ads/AdPlacements.h"
+
 #include "cameras/CamManager.h"
 #include "cameras/RouteCamView.h"
 #include "environment/AvgFps.h"
@@ -205,6 +207,7 @@ void TrainController::chooseTrain() {
 }
 
 void TrainController::start() {
+    AdPlacements::showBanner(engine());
     curSpeedLimit = kFirstSpeedLimit;
     TotalXP = 0;
     LevelStars = 0;
@@ -566,11 +569,14 @@ void TrainController::PauseGame(bool pause) {
         invoke(Name("slowTime"), kSlowTimeDelay);
         State = Gamestate::Paused;
         AudioListener::setVolume(engine(), 0.f);
+        AdPlacements::showInterstitial(engine());
+        AdPlacements::showMediumBanner(engine());
     } else {
         setShown(PausePanel, false);
         engine().time().setTimeScale(1.f);
         State = Gamestate::Active;
         AudioListener::setVolume(engine(), 1.f);
+        AdPlacements::showBanner(engine());
     }
 }
 

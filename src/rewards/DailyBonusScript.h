@@ -21,7 +21,7 @@ class RectTransform;
 class Text;
 
 class DailyBonusScript : public Component {
-    NS_MESSAGES(DailyBonusScript, NS_MSG(GiveDailyBonus), NS_MSG(ClaimBtnAction))
+    NS_MESSAGES(DailyBonusScript, NS_MSG(GiveDailyBonus), NS_MSG(ClaimBtnAction), NS_MSG(ClaimPressed))
 public:
     // Coins of streak day n (1..7; 8 and later pay day 7's).
     static int coinsForDay(int n);
@@ -60,6 +60,8 @@ public:
     void GiveDailyBonus();
     // The claim button calls it with "ClaimBtn"; any other name does nothing.
     void DailyFunction(std::string_view buttonName);
+    // The claim button's named operation: DailyFunction("ClaimBtn").
+    void ClaimPressed() { DailyFunction("ClaimBtn"); }
     void ClaimBtnAction();
 
 private:

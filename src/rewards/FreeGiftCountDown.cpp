@@ -99,6 +99,10 @@ void FreeGiftCountDown::StopCounter() {
     }
 }
 
+void FreeGiftCountDown::showTimer(bool shown) {
+    if (TimerGui) TimerGui->setEnabled(shown);
+}
+
 void FreeGiftCountDown::StopTimer() {
     Minutes = 0.f;
     Seconds = 0.f;

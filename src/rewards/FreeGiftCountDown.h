@@ -33,6 +33,8 @@ public:
     void StartCounter();
     void StopCounter();
     void StopTimer();
+    // The time on screen: the map shows it.
+    void showTimer(bool shown);
 
     // One second off the clock (what the ticker does each second), and the text it shows.
     void countDownOneSecond();

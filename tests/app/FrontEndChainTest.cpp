@@ -2,21 +2,22 @@
 // its result, the garage, the map, the loading screen, the next level, and so on. The store the run leaves
 // is read back with SQLite directly, the star list decoded here from its Base64 bytes.
 #include "NextstopProcess.h"
+#include "StoreFile.h"
 #include "app/Autopilot.h"
 #include "app/FrontEndPilot.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
 #include "frontend/LevelComplete.h"
+#include "frontend/LevelSelection.h"
 #include "level/LevelTables.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyInput.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "rewards/DailyBonusScript.h"
+#include "scenes/frontend/RewardPanels.h"
 #include "scenes/frontend/TrainSelectionBuilder.h"
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,71 +26,19 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+using nstest::decodeStars;
+using nstest::readStore;
 using nstest::runNextstop;
 
 namespace {
 
 const std::filesystem::path kLevels = std::filesystem::path(NS_DATA_DIR) / "levels";
 
-struct Stored {
-    int kind = -1; // 0 integer, 1 text
-    std::string text;
-    std::int64_t number = 0;
-};
-
-std::map<std::string, Stored> readStore(const std::filesystem::path& file) {
-    std::map<std::string, Stored> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        Stored s;
-        s.kind = sqlite3_column_int(st, 1);
-        if (s.kind == 0)
-            s.number = sqlite3_column_int64(st, 2);
-        else
-            s.text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = s;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
-// Standard Base64 to bytes, then the integer list: a tag byte 1, then 4 bytes per entry, least significant
-// first.
-std::vector<std::int32_t> decodeStars(const std::string& text) {
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::vector<std::uint8_t> bytes;
-    std::uint32_t acc = 0;
-    int bits = 0;
-    for (char c : text) {
-        if (c == '=') break;
-        const auto v = alphabet.find(c);
-        if (v == std::string::npos) return {};
-        acc = (acc << 6) | static_cast<std::uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xff));
-        }
-    }
-    if (bytes.empty() || bytes[0] != 1 || (bytes.size() - 1) % 4 != 0) return {};
-    std::vector<std::int32_t> out;
-    for (std::size_t i = 1; i + 3 < bytes.size(); i += 4)
-        out.push_back(static_cast<std::int32_t>(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
-                                                static_cast<std::uint32_t>(bytes[i + 3]) << 24));
-    return out;
-}
-
 std::filesystem::path freshStore(const std::string& name) {
-    // The process id keeps runs of this test in other checkouts on the same machine off this file.
-    const auto p =
-        std::filesystem::temp_directory_path() / ("nextstop-chain-" + name + "-" + std::to_string(::getpid()) + ".db");
+    const auto p = std::filesystem::temp_directory_path() /
+                   ("nextstop-chain-" + name + "-" + std::to_string(::getpid()) + ".db");
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(p.string() + suffix);
     return p;
@@ -118,8 +67,14 @@ TEST(FrontEndChain, FromAnEmptyStoreThroughTheTutorialAndTwoLevelsToTheThird) {
     const ns::LevelTables tables = ns::LevelTables::load(kLevels / "tables.json");
     const int paid = ns::LevelComplete::scaledReward(tables.moneyOf(1), stars[0]) +
                      ns::LevelComplete::scaledReward(tables.moneyOf(2), stars[1]);
-    EXPECT_EQ(keys.at("TotalMoney").number, 100 + paid);
-    EXPECT_EQ(r.intField("coins"), 100 + paid) << r.lastLine();
+    // The menu also paid the day's bonus and reward, and the map a free gift each time its ten-minute clock
+    // ran out, each claimed by the autopilot as a player would.
+    const int daily = ns::DailyBonusScript::coinsForDay(1) + ns::RewardPanels::kRewardCoins[0];
+    const std::int64_t gifts = keys.at("TotalMoney").number - (100 + paid + daily);
+    EXPECT_EQ(gifts % ns::LevelSelection::kFreeGiftCoins, 0) << keys.at("TotalMoney").number;
+    EXPECT_GE(gifts, 0);
+    EXPECT_LE(gifts / ns::LevelSelection::kFreeGiftCoins, std::stod(r.field("game_seconds")) / 600.0);
+    EXPECT_EQ(r.intField("coins"), keys.at("TotalMoney").number) << r.lastLine();
     EXPECT_EQ(r.intField("unlocked"), 3) << r.lastLine();
     std::filesystem::remove(store);
 }
@@ -138,7 +93,7 @@ TEST(FrontEndChain, BuyingTheCheapestAffordableLocomotiveOnceAndDrivingLevelOneW
     EXPECT_EQ(keys.count("TrainStatus3"), 0u);
     EXPECT_EQ(keys.at("SelTrain").number, 2);
     // Paid once; the level's reward is paid by the result screen, which the run stopped before.
-    EXPECT_EQ(keys.at("TotalMoney").number, 700);
+    EXPECT_EQ(keys.at("TotalMoney").number, 700 + ns::DailyBonusScript::coinsForDay(1) + ns::RewardPanels::kRewardCoins[0]);
     std::filesystem::remove(store);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -118,6 +119,10 @@ bool AdSdk::showingFullScreen() const {
 
 void AdSdk::update(float) {
     const float dt = engine().time().unscaledDeltaTime();
+    // The back key (Escape) closes a full-screen ad, as its close button does.
+    if (auto* pointer = engine().system<PointerInput>(); pointer && pointer->backKeyDown())
+        for (auto& ad : ads_)
+            if (ad->isShowing()) ad->close();
     if (initIn_ >= 0.f && (initIn_ -= dt) < 0.f) {
         initialized_ = true;
         if (initDone_) std::exchange(initDone_, nullptr)();
@@ -169,6 +174,7 @@ void AdSdk::buildOverlay(FullScreenAd& ad) {
     if (rewarded)
         text(element(e, "Countdown", root, kCentre, {0.f, -120.f}, {800.f, 60.f}),
              "Reward in " + std::to_string(static_cast<int>(settings_.videoSeconds)) + " s", 34);
+    text(element(e, "CloseHint", root, {1.f, 1.f}, {-108.f, -30.f}, {200.f, 60.f}), "Close  [Esc]", 24);
     GameObject& close = element(e, "AdCloseButton", root, {1.f, 1.f}, {-24.f, -24.f}, {72.f, 72.f});
     auto& img = close.addComponent<Image>();
     img.sprite = "close_button";

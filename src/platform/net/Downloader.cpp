@@ -6,7 +6,10 @@
 
 namespace ns {
 
-Downloader::Downloader() : worker_([this] { run(); }) {}
+Downloader::Downloader() {
+    for (int i = 0; i < kWorkers; ++i)
+        workers_.emplace_back([this] { run(); });
+}
 
 Downloader::~Downloader() {
     {
@@ -14,8 +17,10 @@ Downloader::~Downloader() {
         stopping_ = true;
         jobs_.clear(); // abandoned: their callbacks never run
     }
+    cancel_ = true; // transfers under way end at once
     wake_.notify_all();
-    worker_.join();
+    for (auto& w : workers_)
+        w.join();
 }
 
 Downloader& Downloader::of(Engine& engine) {
@@ -47,16 +52,18 @@ void Downloader::submit(std::function<void()> job) {
 void Downloader::fetchText(std::string url, HttpClient::Limits limits,
                            std::function<void(HttpClient::Response)> done) {
     Engine* engine = &this->engine();
-    submit([engine, url = std::move(url), limits, done = std::move(done)] {
-        auto response = std::make_shared<HttpClient::Response>(HttpClient::get(url, limits));
+    submit([this, engine, url = std::move(url), limits, done = std::move(done)] {
+        auto response = std::make_shared<HttpClient::Response>(HttpClient::get(url, limits, &cancel_));
+        if (cancel_) return;
         engine->mainLoop().post([done, response] { done(std::move(*response)); });
     });
 }
 
 void Downloader::fetchImage(std::string url, HttpClient::Limits limits, std::function<void(DownloadedImage)> done) {
     Engine* engine = &this->engine();
-    submit([engine, url = std::move(url), limits, done = std::move(done)] {
-        const HttpClient::Response response = HttpClient::get(url, limits);
+    submit([this, engine, url = std::move(url), limits, done = std::move(done)] {
+        const HttpClient::Response response = HttpClient::get(url, limits, &cancel_);
+        if (cancel_) return;
         auto image = std::make_shared<DownloadedImage>();
         if (response.ok)
             *image = decode(response.body);

@@ -6,6 +6,7 @@
 #include "platform/core/System.h"
 #include "platform/net/HttpClient.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -43,12 +44,14 @@ private:
     void run();
     void submit(std::function<void()> job);
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // A few transfers side by side, so one slow picture does not hold up the others.
+    static constexpr int kWorkers = 4;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
-    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    std::vector<std::thread> workers_;
 };
 
 } // namespace ns

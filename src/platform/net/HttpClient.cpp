@@ -25,6 +25,11 @@ std::size_t write(char* data, std::size_t size, std::size_t n, void* user) {
     return bytes;
 }
 
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && cancel->load() ? 1 : 0; // non-zero aborts
+}
+
 void globalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -46,7 +51,7 @@ bool HttpClient::isFetchable(std::string_view url) {
     return true;
 }
 
-HttpClient::Response HttpClient::get(const std::string& url, const Limits& limits) {
+HttpClient::Response HttpClient::get(const std::string& url, const Limits& limits, const std::atomic<bool>* cancel) {
     Response r;
     if (!isFetchable(url)) {
         r.error = "not an http or https address";
@@ -70,6 +75,11 @@ HttpClient::Response HttpClient::get(const std::string& url, const Limits& limit
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (cancel) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     curl_easy_cleanup(curl);

@@ -2,6 +2,7 @@
 // https addresses are fetched, and a redirect may only lead to another http or https address.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ public:
         std::string error; // why it failed, for one log line
     };
 
-    static Response get(const std::string& url, const Limits& limits);
+    // `cancel`, when given and set (from any thread), ends the transfer early as a failure.
+    static Response get(const std::string& url, const Limits& limits, const std::atomic<bool>* cancel = nullptr);
     // http:// or https:// followed by a host, with no spaces or control characters.
     static bool isFetchable(std::string_view url);
 };

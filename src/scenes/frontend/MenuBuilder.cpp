@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/frontend/FrontEndPrefabs.h"
 #include "scenes/frontend/MenuScenery.h"
+#include "scenes/frontend/RewardPanels.h"
 #include "scenes/frontend/ScreenKit.h"
 
 namespace ns {
@@ -184,6 +185,11 @@ void MenuBuilder::build(Engine& engine) {
     menu.TitleCam = titleCam.id();
     menu.ExitPage = exitPage.id();
     menu.AllButns = all.id();
+
+    // The day's rewards, over the menu: the bonus calendar stands in for the menu buttons on a new day, the
+    // reward panel shows while a reward is due.
+    RewardPanels::buildDailyBonus(engine, canvas, all);
+    RewardPanels::buildDailyReward(engine, canvas);
 
     FrontEndPrefabs::fader(engine);
     FrontEndPrefabs::readout(engine);

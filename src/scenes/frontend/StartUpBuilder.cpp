@@ -1,10 +1,13 @@
 #include "scenes/frontend/StartUpBuilder.h"
 
+#include "ads/AdManager.h"
+#include "ads/PromoApp.h"
 #include "ads/XMLMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/frontend/FrontEndPrefabs.h"
+#include "scenes/frontend/RewardPanels.h"
 #include "scenes/frontend/ScreenKit.h"
 
 namespace ns {
@@ -31,6 +34,17 @@ void StartUpBuilder::build(Engine& engine) {
     xml._menuadd = panel.id();
     xml._parent = content.id();
     xml._closemenuadbutton = close.gameObject().id();
+    // One promotion button, copied for each entry of the listing.
+    GameObject& promo = ui.rect("PromoButton", content, ScreenKit::kCentre, {0.f, 0.f}, {220.f, 160.f});
+    auto& picture = ui.image(promo, "", true);
+    promo.addComponent<Button>();
+    promo.addComponent<PromoApp>()._image = &picture;
+    promo.setActive(false);
+    xml._promoButton = promo.id();
+
+    // The run's ad manager and free-gift clock start here, with the first scene, and stay for the run.
+    engine.createObject("AdManager").addComponent<AdManager>();
+    RewardPanels::buildFreeGiftClock(engine);
 
     FrontEndPrefabs::fader(engine);
     FrontEndPrefabs::readout(engine);

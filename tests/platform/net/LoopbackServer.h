@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace ns::test {
 
@@ -41,6 +42,8 @@ public:
     ~LoopbackServer() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
+        for (auto& t : connections_)
+            t.join();
         ::close(fd_);
     }
 
@@ -57,6 +60,12 @@ private:
             if (::poll(&p, 1, 50) <= 0) continue;
             const int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
+            connections_.emplace_back([this, c] { answer(c); });
+        }
+    }
+
+    void answer(int c) {
+        {
             std::string request;
             char buf[2048];
             while (request.find("\r\n\r\n") == std::string::npos) {
@@ -85,6 +94,7 @@ private:
     std::map<std::string, Reply> routes_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
+    std::vector<std::thread> connections_; // touched by the accepting thread only, joined at the end
 };
 
 } // namespace ns::test
