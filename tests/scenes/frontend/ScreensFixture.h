@@ -34,6 +34,7 @@ protected:
         keys = &engine.addSystem<ns::KeyInput>();
         prefs = &ns::PrefsSystem::of(engine);
         ns::SystemServices::of(engine).setOpener([](const std::string&) { return true; });
+        takeTodaysRewards();
         const std::filesystem::path levels = std::filesystem::path(NS_DATA_DIR) / "levels";
         auto& s = engine.scenes();
         s.add(ns::StartUpBuilder::kScene, [](ns::Engine& e) { ns::StartUpBuilder::build(e); });
@@ -48,6 +49,18 @@ protected:
         s.add(ns::ResultScreensBuilder::kFail, [](ns::Engine& e) { ns::ResultScreensBuilder::buildFail(e); });
     }
     void TearDown() override { ns::Loading::LevelToGO = "Menu"; }
+
+    // The day's bonus and reward were claimed earlier today, so the menu opens on its own buttons.
+    void takeTodaysRewards() {
+        const auto now = ns::Clock::fromCalendar(2027, 1, 10, 9);
+        engine.clock().setFixed(now);
+        for (const auto& [key, value] : {std::pair{"TempForMonth", 1}, {"MonthNumber", 1}, {"TotalDays", 10},
+                                         {"DifferentDate", 0}, {"Previousvalue", 1}, {"CallTheDailyBonus", 0},
+                                         {"Dailyy7", 1}, {"RewardDay", 1}, {"RewardClaimed", 1}, {"Time1", 1}})
+            prefs->setInt(key, value);
+        prefs->setInt("BonusAnchorDay", static_cast<int>(ns::Clock::dayNumber(now)));
+        prefs->setString("PlayDate", ns::Clock::formatUtc(now));
+    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
