@@ -200,7 +200,11 @@ PrefStore::OpenResult PrefStore::openFile(const fs::path& file, std::string& rea
     }
     auto fail = [&](int code) {
         reason = lastError();
-        return isDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed;
+        if (isDamageCode(code)) return OpenResult::Damaged;
+        // Writable on disk, yet SQLite will not write it: a header with a file format version it cannot
+        // write. Kept, it would leave the game on a store that forgets.
+        if ((code & 0xFF) == SQLITE_READONLY && access(file.c_str(), W_OK) == 0) return OpenResult::Damaged;
+        return OpenResult::Failed;
     };
     // An existing file is checked through a read-only connection first: a writable one may already reset
     // the write-ahead log of a damaged file, and what is set aside must be exactly what was there.
@@ -251,7 +255,10 @@ PrefStore::OpenResult PrefStore::openFile(const fs::path& file, std::string& rea
     if (rc != SQLITE_OK) return fail(rc);
 
     bool damaged = false;
-    if (!prepareSchema(reason, damaged)) return damaged ? OpenResult::Damaged : OpenResult::Failed;
+    if (!prepareSchema(reason, damaged)) {
+        if (damaged) return OpenResult::Damaged;
+        return fail(sqlite3_extended_errcode(db_));
+    }
     return OpenResult::Ok;
 }
 

@@ -272,6 +272,10 @@ TEST_F(PrefStoreFile, DamagedDatabaseIsSetAsideNeverOverwritten) {
              ASSERT_NE(at, std::string::npos);
              b[at + 3] = 'z';
          }},
+        // File format versions SQLite cannot write (found by the store fuzzer): it opened them read-only,
+        // and every write of the session failed.
+        {"unknown format versions", [](std::string& b) { b.replace(18, 2, std::string("\x11\x01", 2)); }},
+        {"unknown write version", [](std::string& b) { b[19] = 3; }},
         {"unknown schema format", [](std::string& b) { b.replace(44, 4, std::string("\x00\x00\x00\x05", 4)); }},
     };
     for (const auto& d : damages) {
