@@ -4,6 +4,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
+#include "scenes/art/ArtShapes.h"
 #include "scenes/art/TrackArt.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace ns {
 namespace {
 
 using P = ArtPalette;
+using S = ArtShapes;
 using Segment = TrackGeometry::Segment;
 
 // Centre-line points of every segment, a few metres apart, for keeping things off the lines.
@@ -78,6 +80,39 @@ void house(MeshBuilder& b, const Vec3& at, float headingDeg, int variant) {
         for (float y : {1.2f, h - 1.f})
             if (!(x > 0.f && y < 2.f)) b.box(MeshPose(at3(x, y, -d * 0.5f - 0.02f), r), {1.f, 0.9f, 0.06f}, P::window);
     b.box(MeshPose(at3(-w * 0.3f, h + 1.4f, 0.f), r), {0.5f, 1.4f, 0.5f}, P::brick); // chimney
+}
+
+// A telegraph pole with its cross arm and insulators; the wires' anchor is its top.
+void pole(MeshBuilder& b, const Vec3& at, float headingDeg, float h) {
+    const Quat r = Quat::euler(0.f, headingDeg, 0.f);
+    b.cylinder(MeshPose(at + Vec3{0.f, h * 0.5f, 0.f}), 0.11f, h, P::shade(P::trunk, 0.9f), 6);
+    b.box(MeshPose(at + Vec3{0.f, h - 0.35f, 0.f}, r), {1.4f, 0.1f, 0.1f}, P::shade(P::trunk, 0.8f));
+    for (float x : {-0.55f, 0.55f})
+        b.box(MeshPose(at + r * Vec3{x, h - 0.24f, 0.f}), {0.07f, 0.12f, 0.07f}, P::boardWhite);
+}
+
+void wires(MeshBuilder& b, const Vec3& a, const Vec3& c, float headingA, float headingC, float h) {
+    const Quat ra = Quat::euler(0.f, headingA, 0.f), rc = Quat::euler(0.f, headingC, 0.f);
+    for (float x : {-0.55f, 0.55f}) {
+        // Two straight spans with a sag at the middle.
+        const Vec3 p0 = a + ra * Vec3{x, h - 0.2f, 0.f}, p2 = c + rc * Vec3{x, h - 0.2f, 0.f};
+        const Vec3 p1 = (p0 + p2) * 0.5f - Vec3{0.f, 0.35f, 0.f};
+        S::beam(b, p0, p1, 0.025f, 0.025f, P::black);
+        S::beam(b, p1, p2, 0.025f, 0.025f, P::black);
+    }
+}
+
+// A post-and-rail fence from a to c.
+void fence(MeshBuilder& b, const Vec3& a, const Vec3& c) {
+    const Color wood = P::shade(P::trunk, 1.25f);
+    for (float y : {0.45f, 0.85f})
+        S::beam(b, a + Vec3{0.f, y, 0.f}, c + Vec3{0.f, y, 0.f}, 0.05f, 0.1f, wood);
+    b.box(MeshPose(a + Vec3{0.f, 0.55f, 0.f}), {0.12f, 1.1f, 0.12f}, P::shade(wood, 0.85f));
+}
+
+void bush(MeshBuilder& b, const Vec3& at, float size, const Color& leaf) {
+    b.sphere(MeshPose(at + Vec3{0.f, size * 0.35f, 0.f}, Quat::euler(0.f, size * 97.f, 0.f), {1.2f, 0.75f, 1.f}),
+             size * 0.6f, leaf, 2, 5);
 }
 
 void hill(MeshBuilder& b, const Vec3& base, float radius, float height, const Color& c, bool cap) {
@@ -186,6 +221,42 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
                     pine(b, at - Vec3{0.f, 0.2f, 0.f}, h, pick < 0.25f ? P::pine : P::pineLight);
                 else
                     broadleaf(b, at - Vec3{0.f, 0.2f, 0.f}, h * 0.8f, pick > 0.92f ? P::leafAutumn : P::leaf);
+            }
+        }
+        // Life along the line: telegraph poles with their wires on the left, stretches of fence on the right,
+        // bushes on both sides; each where it keeps clear of stations, roads and cameras.
+        {
+            constexpr float kPoleOut = 6.5f, kPoleHeight = 6.f, kPoleSpan = 45.f;
+            Vec3 last{};
+            float lastHeading = 0.f;
+            bool haveLast = false;
+            for (float d = 10.f; d < s.length; d += kPoleSpan) {
+                const TrackPose p = s.poseAt(d);
+                const Vec3 at = p.position - p.right() * kPoleOut - Vec3{0.f, TrackArt::kGrassDepth, 0.f};
+                if (!clear(at, kPoleOut - 0.5f)) {
+                    haveLast = false;
+                    continue;
+                }
+                pole(b, at, p.headingDeg + 90.f, kPoleHeight);
+                if (haveLast) wires(b, last, at, lastHeading + 90.f, p.headingDeg + 90.f, kPoleHeight);
+                last = at, lastHeading = p.headingDeg, haveLast = true;
+            }
+            if (uni(0.f, 1.f) < 0.3f) {
+                constexpr float kFenceOut = 9.f, kPanel = 4.5f;
+                const float from = uni(0.f, 0.3f) * s.length, to = from + uni(0.3f, 0.7f) * s.length;
+                for (float d = from; d + kPanel < std::min(to, s.length); d += kPanel) {
+                    const TrackPose p = s.poseAt(d), q = s.poseAt(d + kPanel);
+                    const Vec3 a = p.position + p.right() * kFenceOut - Vec3{0.f, TrackArt::kGrassDepth, 0.f};
+                    const Vec3 c = q.position + q.right() * kFenceOut - Vec3{0.f, TrackArt::kGrassDepth, 0.f};
+                    if (clear(a, kFenceOut - 0.5f) && clear(c, kFenceOut - 0.5f)) fence(b, a, c);
+                }
+            }
+            for (float d = uni(0.f, 20.f); d < s.length; d += uni(25.f, 50.f)) {
+                const TrackPose p = s.poseAt(d);
+                const float side = uni(0.f, 1.f) < 0.5f ? -1.f : 1.f;
+                const Vec3 at =
+                    p.position + p.right() * (side * uni(4.5f, 14.f)) - Vec3{0.f, TrackArt::kGrassDepth + 0.1f, 0.f};
+                if (clear(at, 4.f)) bush(b, at, uni(0.7f, 1.5f), uni(0.f, 1.f) < 0.5f ? P::grassDark : P::leaf);
             }
         }
         // Now and then a farmhouse or two beside the line.

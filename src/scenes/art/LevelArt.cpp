@@ -120,6 +120,51 @@ void canopy(MeshBuilder& b, const Run& r, float side) {
         boxAt(b, r.at[k], side * 5.5f, top + 0.45f, {0.5f, 0.1f, 1.8f}, P::trunk); // benches
 }
 
+// A signal cabin: a brick base, a glazed upper floor where the signaller works the levers, a hipped roof and
+// steps up the side. Beside the line past the platform's end, across the line from it.
+void signalCabin(MeshBuilder& b, const TrackGeometry::Sample& s, float side) {
+    const Quat r = Quat::euler(0.f, s.pose.headingDeg, 0.f);
+    const Vec3 base = beside(s, side * 7.5f, -TrackArt::kGrassDepth);
+    auto at = [&](float x, float y, float z) { return base + r * Vec3{x, y, z}; };
+    const float w = 3.6f, len = 6.f;
+    b.box(MeshPose(at(0.f, 1.3f, 0.f), r), {w, 2.6f, len}, P::brick);
+    b.box(MeshPose(at(0.f, 3.5f, 0.f), r), {w, 1.8f, len}, P::plaster);
+    for (float x : {-1.f, 1.f})
+        b.box(MeshPose(at(x * (w * 0.5f + 0.01f), 3.55f, 0.f), r), {0.04f, 1.1f, len - 0.6f}, P::window);
+    b.box(MeshPose(at(0.f, 3.55f, len * 0.5f + 0.01f), r), {w - 0.6f, 1.1f, 0.04f}, P::window);
+    b.prism(MeshPose(at(0.f, 4.4f, 0.f), r), {{-w * 0.5f - 0.35f, 0.f}, {w * 0.5f + 0.35f, 0.f}, {0.f, 1.3f}},
+            len + 0.7f, P::roofSlate);
+    for (int k = 0; k < 6; ++k)
+        b.box(
+            MeshPose(at(-side * (w * 0.5f + 0.5f), 0.22f + 0.45f * float(k), -len * 0.5f + 0.8f + 0.35f * float(k)), r),
+            {0.9f, 0.1f, 0.35f}, P::shade(P::steel, 0.8f));
+    // The name board under the windows facing the line.
+    b.box(MeshPose(at(side * -(w * 0.5f + 0.02f), 2.35f, 0.f), r), {0.04f, 0.35f, 2.4f}, P::boardWhite);
+}
+
+// A goods shed and a cottage behind the station building, so the station stands in a little place.
+void stationSurroundings(MeshBuilder& b, const TrackGeometry::Sample& s, float side) {
+    const Quat r = Quat::euler(0.f, s.pose.headingDeg, 0.f);
+    const float low = -TrackArt::kGrassDepth;
+    {
+        const Vec3 base = beside(s, side * 26.f, low) + s.pose.forward() * 14.f;
+        auto at = [&](float x, float y, float z) { return base + r * Vec3{x, y, z}; };
+        b.box(MeshPose(at(0.f, 2.5f, 0.f), r), {9.f, 5.f, 14.f}, P::shade(P::brick, 0.9f));
+        b.prism(MeshPose(at(0.f, 5.f, 0.f), r), {{-5.f, 0.f}, {5.f, 0.f}, {0.f, 1.8f}}, 14.6f, P::roofSlate);
+        b.box(MeshPose(at(-side * 4.52f, 1.8f, 0.f), r), {0.06f, 3.4f, 4.f}, P::shade(P::trunk, 1.1f));
+    }
+    {
+        const Vec3 base = beside(s, side * 24.f, low) - s.pose.forward() * 16.f;
+        auto at = [&](float x, float y, float z) { return base + r * Vec3{x, y, z}; };
+        b.box(MeshPose(at(0.f, 2.f, 0.f), r), {6.f, 4.f, 7.f}, P::plaster);
+        b.prism(MeshPose(at(0.f, 4.f, 0.f), r), {{-3.4f, 0.f}, {3.4f, 0.f}, {0.f, 2.f}}, 7.6f, P::roofTile);
+        for (float z : {-1.8f, 1.8f})
+            for (float y : {1.2f, 3.f})
+                b.box(MeshPose(at(-side * 3.02f, y, z), r), {0.05f, 0.9f, 1.f}, P::window);
+        b.box(MeshPose(at(1.5f, 4.9f, 0.f), r), {0.5f, 1.4f, 0.5f}, P::brick);
+    }
+}
+
 void building(MeshBuilder& b, const TrackGeometry::Sample& s, float side) {
     const float top = LevelArt::kPlatformTop;
     const float lateral = side * (LevelArt::kPlatformOuter + 4.f);
@@ -344,6 +389,8 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
         canopy(b, roof, side);
         const auto mid = run(g, s.at, -s.platformLength * 0.5f, -s.platformLength * 0.5f, 1.f).at.front();
         building(b, mid, side);
+        stationSurroundings(b, mid, side);
+        signalCabin(b, run(g, s.at, 18.f, 18.f, 1.f).at.front(), -side);
         for (float f : {0.12f, 0.88f})
             nameBoard(b, run(g, s.at, -s.platformLength * f, -s.platformLength * f, 1.f).at.front(), side, s.name);
         ArtKit::attach(engine, root, "Station " + s.name, b.build(), mat);
