@@ -149,8 +149,12 @@ bool FrontEndPilot::ads() {
 }
 
 void FrontEndPilot::menu() {
-    // The day's rewards first, as a player takes them: the reward panel on top, then the bonus calendar.
-    if (press("ClaimButton") || press("ClaimBtn")) return;
+    // The day's rewards first, as a player meets them: the bonus calendar on top, then the reward panel.
+    if (shown("DailyBonus")) {
+        press("ClaimBtn");
+        return; // claimed, it closes after a moment
+    }
+    if (press("ClaimButton")) return;
     if (shown("DailyReward") || shown("DailyBonus")) return; // closing after the claim
     // The buttons rise into place from 2.5 s on; press play once they are there.
     if (engine().time().timeAsDouble() - sceneStart_ < 3.5) return;

@@ -201,9 +201,9 @@ bannerAd& AdSdk::banner() {
         root.setActive(false);
         return root;
     };
-    GameObject& normal = makeBanner("NormalBanner", kBannerSortingOrder, {0.5f, 1.f}, {320.f, 50.f},
+    GameObject& normal = makeBanner("NormalBanner", kBannerSortingOrder, {0.5f, 0.f}, {320.f, 50.f},
                                     "Ad: Free coins every day");
-    GameObject& medium = makeBanner("MediumBanner", kMediumBannerSortingOrder, {0.f, 0.5f}, {300.f, 250.f},
+    GameObject& medium = makeBanner("MediumBanner", kMediumBannerSortingOrder, {0.f, 0.f}, {300.f, 250.f},
                                     "Ad: Ride the night express to the coast");
     auto& ban = normal.addComponent<bannerAd>();
     bannerIn_ = settings_.loadTime();

@@ -1,5 +1,5 @@
-// The SDK's banner: a normal banner at the top edge (drawn under the game's screens) and a medium one at the
-// left edge; showing one hides the other. A banner appears once it has loaded and never when the SDK serves
+// The SDK's banner: a normal banner at the bottom edge (drawn under the game's screens) and a medium one in the
+// bottom-left corner; showing one hides the other. A banner appears once it has loaded and never when the SDK serves
 // nothing or fails.
 #pragma once
 

@@ -187,9 +187,9 @@ void MenuBuilder::build(Engine& engine) {
     menu.AllButns = all.id();
 
     // The day's rewards, over the menu: the bonus calendar stands in for the menu buttons on a new day, the
-    // reward panel shows while a reward is due.
-    RewardPanels::buildDailyBonus(engine, canvas, all);
+    // reward panel shows while a reward is due, under the bonus, so the player meets one at a time.
     RewardPanels::buildDailyReward(engine, canvas);
+    RewardPanels::buildDailyBonus(engine, canvas, all);
 
     FrontEndPrefabs::fader(engine);
     FrontEndPrefabs::readout(engine);

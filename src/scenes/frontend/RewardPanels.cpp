@@ -28,7 +28,7 @@ constexpr Vec2 kClaimPos{0.f, -200.f};
 // A panel over the middle of the screen with its title; it catches the pointer, so the screen behind waits.
 GameObject& panel(ScreenKit& ui, const std::string& name, GameObject& canvas, const std::string& title) {
     GameObject& p = ui.rect(name, canvas, K::kCentre, {0.f, 0.f}, kPanelSize);
-    ui.panel(p, Color{0.05f, 0.08f, 0.16f, 0.95f}).raycastTarget = true;
+    ui.panel(p, Color{0.05f, 0.08f, 0.16f, 1.f}).raycastTarget = true;
     ui.label("Title", p, K::kCentre, {0.f, 226.f}, {900.f, 64.f}, title, 44, TextAnchor::MiddleCenter, K::kGold).font =
         K::kBoldFont;
     return p;
