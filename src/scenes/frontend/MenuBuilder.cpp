@@ -68,14 +68,17 @@ void MenuBuilder::build(Engine& engine) {
     // The main camera carries the menu; it clears to the dusk blue seen round the panels when the title
     // camera is hidden.
     GameObject& mainCam = FrontEndPrefabs::backdropCamera(engine, 0.05f, 0.08f, 0.15f);
+    // High above the scenery, looking up at nothing.
+    mainCam.transform().setPosition({0.f, 400.f, 0.f});
+    mainCam.transform().setEulerAngles({-90.f, 0.f, 0.f});
     auto& menu = mainCam.addComponent<Menu>();
     const ObjectId menuId = mainCam.id();
 
     // The title scenery and the camera that shows it, swinging slowly to and fro.
     MenuScenery::Result scenery = MenuScenery::build(engine);
     GameObject& titleCam = engine.createObject("TitleCam");
-    titleCam.transform().setPosition({-9.5f, 3.4f, -15.f});
-    titleCam.transform().setEulerAngles({6.f, 22.f, 0.f});
+    titleCam.transform().setPosition({-12.f, 4.5f, -30.f});
+    titleCam.transform().setEulerAngles({5.f, 24.f, 0.f});
     auto& cam = titleCam.addComponent<Camera>();
     cam.depth = 1.f;
     cam.clearFlags = CameraClearFlags::SolidColor;
@@ -136,8 +139,9 @@ void MenuBuilder::build(Engine& engine) {
     modes.setActive(false);
 
     // The settings panel.
-    GameObject& settingsPanel = ui.rect("SettingsPanel", canvas, ScreenKit::kCentre, {0.f, -20.f}, {900.f, 640.f});
-    ui.panel(settingsPanel);
+    // Over the whole screen, title included: the panel is all the player looks at while it is open.
+    GameObject& settingsPanel = ui.stretch("SettingsPanel", canvas);
+    ui.image(settingsPanel, "", true, Color{0.04f, 0.07f, 0.14f, 0.97f});
     auto& settings = settingsPanel.addComponent<GameSettings>();
     const ObjectId sid = settingsPanel.id();
     ui.label("Title", settingsPanel, ScreenKit::kTop, {0.f, -22.f}, {800.f, 70.f}, "Settings", 46).font =

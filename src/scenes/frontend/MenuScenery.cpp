@@ -43,7 +43,8 @@ void hills(MeshBuilder& b) {
         const float r = 18.f + static_cast<float>(i % 7) * 9.f;
         const float x = std::cos(a) * r + (std::cos(a) > 0.f ? 8.f : -8.f);
         const float z = std::sin(a) * r + 20.f;
-        if (std::fabs(x) < 9.f) continue;
+        // Clear of the line, and of the title camera's near view.
+        if (std::fabs(x) < 9.f || (x < 0.f && x > -30.f && z < 5.f)) continue;
         b.cylinder(MeshPose({x, 1.f, z}), 0.3f, 2.f, P::trunk, 6);
         b.cone(MeshPose({x, 4.f, z}), 1.8f, 5.f, i % 3 ? P::pine : P::pineLight, 7);
     }

@@ -43,15 +43,15 @@ void ResultScreensBuilder::buildComplete(Engine& engine, const std::filesystem::
         star.setActive(false);
         complete.Stars.push_back(star.id());
     }
-    ui.label("XPLabel", panel, ScreenKit::kCentre, {-120.f, 10.f}, {220.f, 60.f}, "XP", 36, TextAnchor::MiddleRight,
+    ui.label("XPLabel", panel, ScreenKit::kCentre, {-130.f, 10.f}, {200.f, 60.f}, "XP", 36, TextAnchor::MiddleRight,
              kMuted);
     complete.XPText =
-        ui.label("XPText", panel, ScreenKit::kCentre, {90.f, 10.f}, {260.f, 60.f}, ": 0", 40, TextAnchor::MiddleLeft)
+        ui.label("XPText", panel, ScreenKit::kCentre, {110.f, 10.f}, {240.f, 60.f}, ": 0", 40, TextAnchor::MiddleLeft)
             .gameObject()
             .id();
-    ui.label("RewardLabel", panel, ScreenKit::kCentre, {-120.f, -60.f}, {220.f, 60.f}, "Coins", 36,
+    ui.label("RewardLabel", panel, ScreenKit::kCentre, {-130.f, -60.f}, {200.f, 60.f}, "Coins", 36,
              TextAnchor::MiddleRight, kMuted);
-    complete.RewardText = ui.label("RewardText", panel, ScreenKit::kCentre, {90.f, -60.f}, {260.f, 60.f}, ": 0", 40,
+    complete.RewardText = ui.label("RewardText", panel, ScreenKit::kCentre, {110.f, -60.f}, {240.f, 60.f}, ": 0", 40,
                                    TextAnchor::MiddleLeft, ScreenKit::kGold)
                               .gameObject()
                               .id();

@@ -3,8 +3,10 @@
 #include "ads/AdManager.h"
 #include "ads/PromoApp.h"
 #include "ads/XMLMenu.h"
+#include "environment/ScaleFonts.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OverlayText.h"
 #include "platform/ui/Text.h"
 #include "scenes/frontend/FrontEndPrefabs.h"
 #include "scenes/frontend/RewardPanels.h"
@@ -16,8 +18,17 @@ void StartUpBuilder::build(Engine& engine) {
     FrontEndPrefabs::backdropCamera(engine, 0.03f, 0.05f, 0.1f);
     ScreenKit ui(engine);
     GameObject& canvas = ui.canvas("StartUpCanvas");
-    ui.label("Name", canvas, ScreenKit::kCentre, {0.f, 30.f}, {900.f, 140.f}, "NEXT STOP", 110).font =
-        ScreenKit::kBoldFont;
+    // The name in an overlay text that keeps a tenth of the screen's width whatever the screen.
+    GameObject& name = engine.createObject("Name");
+    name.transform().setPosition({0.5f, 0.5f, 0.f});
+    auto& nameText = name.addComponent<OverlayText>();
+    nameText.text = "NEXT STOP";
+    nameText.anchor = TextAnchor::MiddleCenter;
+    nameText.font = ScreenKit::kBoldFont;
+    nameText.color = ScreenKit::kGold;
+    auto& fit = name.addComponent<ScaleFonts>();
+    fit.ratio = 11.f;
+    fit.offset = {0.f, 0.04f};
     ui.label("Line", canvas, ScreenKit::kCentre, {0.f, -70.f}, {900.f, 60.f}, "a railway driving game", 32,
              TextAnchor::MiddleCenter, Color{0.75f, 0.82f, 0.95f, 1.f});
 

@@ -2,6 +2,7 @@
 
 #include "cameras/CheckMouseOverUI.h"
 #include "environment/ButtonSound.h"
+#include "frontend/ButtonKey.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MessageTable.h"
@@ -381,11 +382,20 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     r.replayButton = &m.captioned("ReplayButton", pausePanel, {0.f, 20.f}, "Replay", gm, "Replay");
     r.restartButton = &m.captioned("RestartButton", pausePanel, {0.f, -70.f}, "Restart", gm, "RestartLevel");
     r.exitButton = &m.captioned("ExitButton", pausePanel, {0.f, -160.f}, "Exit", gm, "Exit");
+    // The pause screen's ways out have keys too, named on their captions.
+    for (auto [b, key] : {std::pair{r.replayButton, Key::R}, std::pair{r.restartButton, Key::T},
+                          std::pair{r.exitButton, Key::Backspace}}) {
+        auto& k = b->gameObject().addComponent<ButtonKey>();
+        k.key = key;
+        if (auto* caption = b->gameObject().getComponentInChildren<Text>()) caption->text += "  " + k.keyLabel();
+    }
     // The keyboard and controller bindings either side of the buttons.
     // On cards held to the screen's sides, so they stay clear of the buttons on a narrow screen too.
     GameObject& keysCard = m.rect("KeysCard", pausePanel, {1.f, 0.5f}, {-kMargin, 0.f}, {380.f, 440.f});
     m.sliced(keysCard, "panel", false, kPromptPanel);
-    m.text(m.stretch("KeysText", keysCard, 18.f), "Keys\n" + DriverKeys::keyTable(), 20, TextAnchor::MiddleLeft);
+    m.text(m.stretch("KeysText", keysCard, 18.f),
+           "Keys\n" + DriverKeys::keyTable() + "R / T / Backspace: replay / restart / exit (paused)\n", 20,
+           TextAnchor::MiddleLeft);
     GameObject& padCard = m.rect("PadCard", pausePanel, {0.f, 0.5f}, {kMargin, 0.f}, {380.f, 440.f});
     m.sliced(padCard, "panel", false, kPromptPanel);
     m.text(m.stretch("PadText", padCard, 18.f), "Controller\n" + DriverKeys::padTable(), 20, TextAnchor::MiddleLeft);
