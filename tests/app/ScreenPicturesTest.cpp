@@ -58,6 +58,7 @@ protected:
         keys = &engine->addSystem<KeyInput>();
         engine->addSystem<Screen>().setSize(kWidth, kHeight);
         PrefsSystem::of(*engine).setString("IsgameStarted", "true");
+        takeTodaysRewards();
         SystemServices::of(*engine).setOpener([](const std::string&) { return true; });
         app::registerGameScenes(*engine);
         textures = std::make_unique<TextureSet>(engine->log());
@@ -71,6 +72,25 @@ protected:
         textures.reset();
         engine.reset();
         Loading::LevelToGO = "Menu";
+    }
+    // The day's bonus and reward were claimed earlier today, so the menu opens on its own buttons.
+    void takeTodaysRewards() {
+        const auto now = Clock::fromCalendar(2027, 1, 10, 9);
+        engine->clock().setFixed(now);
+        PrefStore& prefs = PrefsSystem::of(*engine);
+        for (const auto& [key, value] : {std::pair{"TempForMonth", 1},
+                                         {"MonthNumber", 1},
+                                         {"TotalDays", 10},
+                                         {"DifferentDate", 0},
+                                         {"Previousvalue", 1},
+                                         {"CallTheDailyBonus", 0},
+                                         {"Dailyy7", 1},
+                                         {"RewardDay", 1},
+                                         {"RewardClaimed", 1},
+                                         {"Time1", 1}})
+            prefs.setInt(key, value);
+        prefs.setInt("BonusAnchorDay", static_cast<int>(Clock::dayNumber(now)));
+        prefs.setString("PlayDate", Clock::formatUtc(now));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
