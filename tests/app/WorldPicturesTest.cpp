@@ -62,7 +62,7 @@ struct Box {
 
 class Game {
 public:
-    explicit Game(std::uint64_t seed = 1) : engine_(options(seed)) {
+    explicit Game(std::uint64_t seed = 1, int train = 1) : engine_(options(seed)) {
         engine_.log().setEcho(true, Log::Level::Error);
         autopilot_ = &engine_.addSystem<app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels",
                                                         app::Autopilot::Mistakes{});
@@ -75,7 +75,7 @@ public:
         auto& prefs = engine_.addSystem<PrefsSystem>(engine_.log()).store();
         prefs.open(prefsFile_);
         prefs.setString("IsgameStarted", "true");
-        prefs.setInt("SelTrain", 1);
+        prefs.setInt("SelTrain", train);
         auto& screen = engine_.system<Screen>() ? *engine_.system<Screen>() : engine_.addSystem<Screen>();
         screen.setSize(kWidth, kHeight);
         app::registerGameScenes(engine_);
@@ -385,4 +385,37 @@ TEST_F(WorldPictures, AnAiTrainIsALocomotiveAndCoachesOnWheelsOnItsRails) {
             if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f) ++changed;
         }
     EXPECT_GT(changed, seen / 2) << "nothing under the body at the front bogie";
+}
+
+TEST_F(WorldPictures, EachLocomotivesCabLeavesTheLineAheadInView) {
+    for (int number = 1; number <= 6; ++number) {
+        SCOPED_TRACE("train " + std::to_string(number));
+        Game game(1, number);
+        game.load("Level1");
+        game.play(60 * 14);
+        TrainController* c = TrainController::instance.get();
+        ASSERT_NE(c, nullptr);
+        c->CurCamView = CamView::DriveView;
+        game.engine().resolve(c->TrainOnTrack)->sendMessage("SetCam");
+        game.play(2);
+        const Screenshot shot = game.draw();
+        keep(shot, "Level1_Cab_Train" + std::to_string(number));
+        expectNotBlank(shot, "cab");
+        // The line ahead, round the horizon in the middle of the windscreen: the cab (its frame, desk and
+        // levers) leaves most of it to the world outside.
+        auto renderers = trainRenderers(game.engine());
+        for (MeshRenderer* r : renderers)
+            r->setEnabled(false);
+        const Screenshot outside = game.draw();
+        for (MeshRenderer* r : renderers)
+            r->setEnabled(true);
+        const Box ahead{kWidth * 35 / 100, kHeight * 41 / 100, kWidth * 65 / 100, kHeight * 59 / 100};
+        int covered = 0;
+        for (int y = ahead.y0; y <= ahead.y1; ++y)
+            for (int x = ahead.x0; x <= ahead.x1; ++x) {
+                const Color a = at(shot, x, y), b = at(outside, x, y);
+                if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f) ++covered;
+            }
+        EXPECT_LT(float(covered) / float(ahead.area()), 0.2f) << "the cab hides the line ahead";
+    }
 }

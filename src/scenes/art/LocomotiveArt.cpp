@@ -307,10 +307,12 @@ void highSpeed(MeshBuilder& b, const Frame& full, const Color& body, const Color
     // Between the taper's start and the cab the shell is solid and tapered too.
     const float cabHalf = hw + (nose - hw) * (f.cab - taper) / (f.front - taper);
     S::plan(b, {{-hw, taper}, {hw, taper}, {cabHalf, f.cab}, {-cabHalf, f.cab}}, f.belt, f.shell, body);
-    cab(b, f, body, P::black, nose, 0.f, cabHalf);
+    // The windscreen spans most of the cab's width, so its pillars stand clear of the line ahead.
+    const float screen = std::max(nose, f.W * 0.45f);
+    cab(b, f, body, P::black, screen, 0.f, cabHalf);
     for (float s : {-1.f, 1.f}) {
-        wall(b, s * (cabHalf + 0.005f), f.cab + 0.2f, s * (nose + 0.03f), f.front - 0.5f, f.belt + 0.2f, f.shell - 0.3f,
-             0.04f, P::glass);
+        wall(b, s * (cabHalf + 0.005f), f.cab + 0.2f, s * (screen + 0.03f), f.front - 0.5f, f.belt + 0.2f,
+             f.shell - 0.3f, 0.04f, P::glass);
         wall(b, s * (hw + 0.01f), f.rear, s * (hw + 0.01f), taper, f.belt - 0.25f, f.belt - 0.1f, 0.03f, trim);
         wall(b, s * (hw + 0.01f), taper, s * (nose + 0.02f), f.front, f.belt - 0.25f, f.belt - 0.1f, 0.03f, trim);
         wall(b, s * (hw + 0.01f), f.rear, s * (hw + 0.01f), taper, f.deck + 0.1f, f.deck + 0.18f, 0.03f, trim);

@@ -10,6 +10,7 @@
 #include "scenes/art/WheelSpin.h"
 #include "scenes/track/TrackBuilder.h"
 
+#include <cmath>
 #include <string>
 
 namespace ns {
@@ -72,10 +73,11 @@ void coupling(MeshBuilder& b, float reach, float drawbarY, float bellowsY0, floa
               {1.12f, bellowsY1 - bellowsY0 + 0.04f, 0.05f}, P::black);
 }
 
+// Short posts, so the knobs stay below the driver's line of sight through the windscreen.
 void leverHandle(MeshBuilder& b, const Color& knob) {
-    b.box(MeshPose({0.f, 0.01f, 0.f}), {0.14f, 0.02f, 0.14f}, P::black);
-    b.cylinder(MeshPose({0.f, 0.14f, 0.f}), 0.018f, 0.26f, P::steel, 6);
-    b.box(MeshPose({0.f, 0.28f, 0.f}), {0.09f, 0.05f, 0.06f}, knob);
+    b.box(MeshPose({0.f, 0.01f, 0.f}), {0.12f, 0.02f, 0.12f}, P::black);
+    b.cylinder(MeshPose({0.f, 0.07f, 0.f}), 0.014f, 0.12f, P::steel, 6);
+    b.box(MeshPose({0.f, 0.14f, 0.f}), {0.07f, 0.04f, 0.05f}, knob);
 }
 
 } // namespace
@@ -165,9 +167,21 @@ void TrainArt::dress(Engine& engine, const LocomotiveModel& model, const TrainPr
         ArtKit::attach(
             engine, *rig.speedDial, "Face",
             kit.mesh(
-                "dial.face",
+                "dial.face.ticks",
                 [](MeshBuilder& b) {
-                    b.cylinder(MeshPose({0.f, 0.f, -0.004f}, Quat::euler(90.f, 0.f, 0.f)), 0.09f, 0.006f, P::black, 16);
+                    // An instrument panel behind a dark face with a bright bezel and ticks along the needle's
+                    // sweep, so the speed reads at a glance from the seat.
+                    b.box(MeshPose({0.04f, -0.01f, -0.014f}), {0.42f, 0.26f, 0.012f}, P::shade(P::steel, 0.5f));
+                    b.cylinder(MeshPose({0.f, 0.f, -0.006f}, Quat::euler(90.f, 0.f, 0.f)), 0.1f, 0.004f, P::wheelRim,
+                               20);
+                    b.cylinder(MeshPose({0.f, 0.f, -0.004f}, Quat::euler(90.f, 0.f, 0.f)), 0.09f, 0.006f, P::black, 20);
+                    for (int i = 0; i <= 8; ++i) {
+                        const float a = (-120.f + 30.f * float(i)) * kDeg2Rad;
+                        const float len = i % 2 ? 0.012f : 0.022f;
+                        b.box(MeshPose({-std::sin(a) * (0.082f - len * 0.5f), std::cos(a) * (0.082f - len * 0.5f), 0.f},
+                                       Quat::euler(0.f, 0.f, a / kDeg2Rad)),
+                              {0.005f, len, 0.002f}, P::boardWhite);
+                    }
                 }),
             kit.material("Art/Cab"));
         ArtKit::attach(engine, *rig.speedNeedle, "Needle",
