@@ -3,6 +3,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/system/SystemServices.h"
 
 namespace ns {
 
@@ -104,7 +105,7 @@ void AdManager::RateUS() {
         engine().log().info("ads: no store page is set; the rating link does nothing");
         return;
     }
-    engine().log().info("ads: rating link " + storeWebPage + PackageName);
+    SystemServices::of(engine()).openUrl(engine(), storeWebPage + "?id=" + PackageName);
 }
 
 } // namespace ns

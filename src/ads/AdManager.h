@@ -4,6 +4,7 @@
 // ever touched there, once per earned video.
 #pragma once
 
+#include "frontend/StoreLinks.h"
 #include "platform/core/Component.h"
 
 #include <memory>
@@ -25,8 +26,9 @@ public:
     std::string interstitialUnitId = "nextstop-interstitial";
     std::string rewardedUnitId = "nextstop-rewarded";
     std::string testDeviceId = "NEXTSTOP-TEST-DEVICE";
-    // The store's web page of the game: this followed by PackageName. A setting; empty: no rating link.
-    std::string storeWebPage;
+    // The store's web page of the game: this followed by "?id=" and PackageName (a build setting, as the
+    // other store links).
+    std::string storeWebPage = StoreLinks::kDetails;
 
     static AdManager* _instance;
     // The live manager, or the first one in the loaded scenes; nullptr when there is none.

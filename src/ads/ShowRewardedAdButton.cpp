@@ -9,6 +9,11 @@ namespace ns {
 void ShowRewardedAdButton::start() {
     auto* button = getComponent<Button>();
     if (!button) return;
+    // A run without ads has no video to offer: the button stays out of the way.
+    if (!AdManager::Instance(engine())) {
+        gameObject().setActive(false);
+        return;
+    }
     Engine* e = &engine();
     button->onClick.addListener([e] {
         if (AdManager* m = AdManager::Instance(*e)) m->ShowRewarded();

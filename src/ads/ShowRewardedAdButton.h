@@ -1,4 +1,4 @@
-// Put on a UI button: a click shows a rewarded video through the ad manager, when there is one.
+// Put on a UI button: a click shows a rewarded video through the ad manager; without one the button hides.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -1,8 +1,11 @@
 // The run's ad manager over our SDK: one of it, ads kept loaded, and the reward credited on the main loop.
 #include "ads/AdManager.h"
+#include "ads/ShowRewardedAdButton.h"
+#include "platform/ui/Button.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/system/SystemServices.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,21 @@ TEST(AdManager, RewardsReportedFromTheSdkThreadLoseNoCoinWhileTheMainLoopWritesC
     EXPECT_EQ(r.store.getInt("TotalMoney"), 1000 * AdManager::kRewardCoins + mainWrites);
 }
 
+TEST(AdManager, TheRatingLinkOpensTheStorePageOfTheGameThroughTheSystem) {
+    AdRig r;
+    std::vector<std::string> opened;
+    SystemServices::of(r.engine).setOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    AdManager* m = AdManager::Instance(r.engine);
+    m->RateUS();
+    m->storeWebPage = "javascript:alert(1)//";
+    m->RateUS(); // refused: not an http(s) link
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::string(StoreLinks::kDetails) + "?id=" + m->PackageName);
+}
+
 TEST(AdManager, WithoutAManagerOrAnSdkEveryPlacementDoesNothing) {
     Engine engine;
     EXPECT_EQ(AdManager::Instance(engine), nullptr);
@@ -88,6 +106,33 @@ TEST(AdManager, WithoutAManagerOrAnSdkEveryPlacementDoesNothing) {
     engine.frame(1.f / 60.f);
     EXPECT_FALSE(m->interstitialReady());
     AdManager::_instance = nullptr;
+}
+
+} // namespace
+} // namespace ns
+
+namespace ns {
+namespace {
+
+TEST(ShowRewardedAdButton, AClickPlaysAVideoAndWithoutAdsTheButtonHides) {
+    for (const bool withAds : {true, false}) {
+        Engine engine;
+        AdSdk& sdk = engine.addSystem<AdSdk>();
+        engine.scenes().add("S", [withAds](Engine& e) {
+            if (withAds) e.createObject("AdManager").addComponent<AdManager>();
+            GameObject& b = e.createObject("VideoButton");
+            b.addComponent<Button>();
+            b.addComponent<ShowRewardedAdButton>();
+        });
+        engine.scenes().loadSceneNow("S");
+        for (int i = 0; i < 60; ++i)
+            engine.frame(1.f / 60.f);
+        GameObject* button = engine.find("VideoButton");
+        EXPECT_EQ(button != nullptr, withAds);
+        if (button) button->getComponent<Button>()->onClick.invoke();
+        EXPECT_EQ(sdk.showingFullScreen(), withAds);
+        AdManager::_instance = nullptr;
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "scenes/frontend/ResultScreensBuilder.h"
 
+#include "ads/ShowRewardedAdButton.h"
+#include "environment/ButtonSound.h"
+#include "frontend/ButtonKey.h"
 #include "frontend/LevelComplete.h"
 #include "frontend/LevelFail.h"
 #include "level/LevelTablesSystem.h"
@@ -115,6 +118,17 @@ void ResultScreensBuilder::buildFail(Engine& engine) {
     Button& more = ui.button("MoreGamesButton", panel, ScreenKit::kBottom, {0.f, 18.f}, {300.f, 56.f}, "More games",
                              Key::G, id, "mGames");
     fail.AllButtons = {home.gameObject().id(), retry.gameObject().id(), more.gameObject().id()};
+
+    // Coins for a video, for the next try: shown when the run has ads.
+    GameObject& video = ui.rect("VideoButton", canvas, ScreenKit::kTopRight, {-24.f, -24.f}, {340.f, 60.f});
+    ui.image(video, "panel_button", true).type = ImageType::Sliced;
+    video.addComponent<Button>();
+    video.addComponent<ButtonSound>();
+    auto& videoKey = video.addComponent<ButtonKey>();
+    videoKey.key = Key::V;
+    ui.text(ui.stretch("Caption", video, 6.f), "+500 coins: video  " + videoKey.keyLabel(), 24,
+            TextAnchor::MiddleCenter);
+    video.addComponent<ShowRewardedAdButton>();
 
     FrontEndPrefabs::fader(engine);
     FrontEndPrefabs::readout(engine);
