@@ -1,7 +1,8 @@
 // The garage ("TrainSelection") and the level map ("LevelSelection"): the time to load each scene headless
 // (the scene build and its awake, as a scene change costs it), and, in the window at 1280 x 800 (needs a
 // display; Xvfb with Mesa's software renderer is the reference), the median frame of each (every camera, then
-// the UI) once the screen has settled. Targets: under 50 ms per load, under 16 ms per frame.
+// the UI) once the screen has settled, at the low and the high graphics quality. Targets: under 50 ms per load,
+// under 16 ms per frame at low quality (what a software renderer gets by default).
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/window/GraphicsQuality.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/TextureSet.h"
 #include "platform/window/UiRenderer.h"
@@ -89,6 +91,7 @@ BENCHMARK_CAPTURE(BM_FirstLoadHeadless, TrainSelection, "TrainSelection")->Unit(
 BENCHMARK_CAPTURE(BM_FirstLoadHeadless, LevelSelection, "LevelSelection")->Unit(benchmark::kMillisecond);
 
 void BM_Frame(benchmark::State& state, const char* scene, bool closePopup) {
+    const auto quality = state.range(0) ? ns::GraphicsQuality::High : ns::GraphicsQuality::Low;
     std::unique_ptr<ns::Window> window;
     try {
         ns::Window::Options wo;
@@ -106,6 +109,7 @@ void BM_Frame(benchmark::State& state, const char* scene, bool closePopup) {
     window->feed(screen);
     ns::TextureSet textures(engine.log());
     ns::SceneRenderer renderer(textures, engine.log());
+    renderer.setQuality(quality);
     ns::app::WindowedRunner::addGameSkies(renderer, textures);
     ns::UiRenderer ui(textures);
     engine.scenes().loadSceneNow(scene);
@@ -139,12 +143,27 @@ void BM_Frame(benchmark::State& state, const char* scene, bool closePopup) {
         (processCpuMs() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
-    state.SetLabel(window->glRenderer() + " " + std::to_string(w) + "x" + std::to_string(h));
+    state.SetLabel(std::string(ns::GraphicsQualities::name(quality)) + " " + window->glRenderer() + " " +
+                   std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK_CAPTURE(BM_Frame, TrainSelection, "TrainSelection", false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Frame, LevelSelection, "LevelSelection", false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Frame, TrainSelection, "TrainSelection", false)
+    ->ArgName("high")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Frame, LevelSelection, "LevelSelection", false)
+    ->ArgName("high")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 // The map alone, as while the player drags it with the popup closed.
-BENCHMARK_CAPTURE(BM_Frame, LevelSelectionNoPopup, "LevelSelection", true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Frame, LevelSelectionNoPopup, "LevelSelection", true)
+    ->ArgName("high")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 
