@@ -225,8 +225,9 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
     marker.transform().setPosition(kDepot);
     map.Train = marker.id();
 
-    ui.button("BackButton", hud, U::kTopLeft, {24.f, -24.f}, {72.f, 72.f}, "page_prev", mapId, "Back");
-    GameObject& title = ui.rect("Title", hud, U::kTop, {0.f, -20.f}, {620.f, 64.f});
+    // Below the top edge's banner and the free-gift clock's time in the corner.
+    ui.button("BackButton", hud, U::kTopLeft, {24.f, -64.f}, {72.f, 72.f}, "page_prev", mapId, "Back");
+    GameObject& title = ui.rect("Title", hud, U::kTop, {0.f, -60.f}, {620.f, 64.f});
     ui.sliced(title, "panel", U::kPanel);
     ui.text(ui.stretch("Text", title), "Choose a level", 36, TextAnchor::MiddleCenter, Color::white(), true);
     GameObject& money = ui.rect("Balance", hud, U::kTopRight, {-24.f, -24.f}, {240.f, 60.f});

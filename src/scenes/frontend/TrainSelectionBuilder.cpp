@@ -100,7 +100,7 @@ TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
         GameObject& loco = engine.createObject("Train" + std::to_string(m.number), &trains);
         GarageArt::locomotive(engine, loco, m);
         ts.AllTrains[i] = loco.id();
-        GameObject& title = ui.rect("Title" + std::to_string(m.number), canvas, U::kTop, {0.f, -24.f}, {640.f, 96.f});
+        GameObject& title = ui.rect("Title" + std::to_string(m.number), canvas, U::kTop, {0.f, -56.f}, {640.f, 96.f});
         ui.text(ui.rect("Name", title, U::kTop, {0.f, 0.f}, {640.f, 60.f}), m.name, 48, TextAnchor::MiddleCenter,
                 Color::white(), true);
         ui.text(ui.rect("Number", title, U::kBottom, {0.f, 0.f}, {640.f, 30.f}),
