@@ -98,12 +98,16 @@ in vec4 vShadow;
 void main() {
     vec3 sun = vSun;
 #if SHADOW
-    // Four offset lookups, each itself a 2 x 2 comparison: a soft edge.
+    // Four offset lookups, each itself a 2 x 2 comparison: a soft edge (one lookup on a software renderer).
+#if SHADOW_TAPS == 1
+    float lit = 4.0 * texture(uShadowMap, vShadow.xyz);
+#else
     vec2 o = vec2(uShadowTexel * 0.75, uShadowTexel * 0.25);
     float lit = texture(uShadowMap, vShadow.xyz + vec3(o.x, o.y, 0.0)) +
                 texture(uShadowMap, vShadow.xyz + vec3(-o.y, o.x, 0.0)) +
                 texture(uShadowMap, vShadow.xyz + vec3(-o.x, -o.y, 0.0)) +
                 texture(uShadowMap, vShadow.xyz + vec3(o.y, -o.x, 0.0));
+#endif
     sun *= mix(1.0, lit * 0.25, vShadow.w);
 #endif
     vec4 c = vec4(vAmbient.rgb + sun, vAmbient.a);
@@ -213,12 +217,14 @@ void frustumPlanes(const Mat4& vp, Plane out[6]) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(textures), log_(log) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = GraphicsQualities::defaultFor(name ? name : "") == GraphicsQuality::Low;
     for (int v = 0; v < kVariants; ++v) {
         const bool fog = (v & kFogVariant) != 0, textured = (v & kTexturedVariant) != 0,
                    shadow = (v & kShadowVariant) != 0;
         const std::string defines = std::string("#version 330 core\n#define FOG ") + (fog ? "1" : "0") +
                                     "\n#define TEXTURED " + (textured ? "1" : "0") + "\n#define SHADOW " +
-                                    (shadow ? "1" : "0") + "\n";
+                                    (shadow ? "1" : "0") + "\n#define SHADOW_TAPS " + (software_ ? "1" : "4") + "\n";
         MeshVariant& mv = variants_[v];
         mv.program = std::make_unique<GlProgram>(std::string("mesh") + (fog ? "+fog" : "") +
                                                      (textured ? "+texture" : "") + (shadow ? "+shadow" : ""),
@@ -253,8 +259,6 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
     su_ = {s.uniform("uRight"), s.uniform("uUp"),  s.uniform("uForward"), s.uniform("uExtent"),
            s.uniform("uColor"), s.uniform("uTex"), s.uniform("uTextured")};
     glGenVertexArrays(1, &skyVao_);
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    software_ = GraphicsQualities::defaultFor(name ? name : "") == GraphicsQuality::Low;
     setQuality(GraphicsQuality::High);
 }
 
