@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace ns {
 
@@ -10,7 +12,16 @@ bool ButtonKey::reachable() const {
     if (!button || !button->interactable || !button->isActiveAndEnabled()) return false;
     // A dialog put away at scale 0 stays active but cannot be seen, nor pressed.
     const Vec3 s = transform().lossyScale();
-    return s.x > 0.01f && s.y > 0.01f;
+    if (s.x <= 0.01f || s.y <= 0.01f) return false;
+    // A panel drawn over the button (a dialog, a reward panel) takes the key as it would take the finger.
+    auto* events = engine().system<EventSystem>();
+    auto* rt = getComponent<RectTransform>();
+    if (!events || !rt) return true;
+    const Rect r = rt->screenRect();
+    for (GameObject* hit = events->raycast({r.x + r.width * 0.5f, r.y + r.height * 0.5f}); hit;
+         hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+        if (hit == &gameObject()) return true;
+    return false;
 }
 
 void ButtonKey::update() {

@@ -1,6 +1,7 @@
 // A key for a UI button, so every screen plays from the keyboard alone: pressing the key clicks the button,
 // exactly as a finger would, while the button is on screen (its object active, not shrunk to nothing) and
-// interactable. Put it on the Button's object; the caption can name the key (keyLabel()).
+// interactable, and not covered by a panel drawn over it. Put it on the Button's object; the caption can name
+// the key (keyLabel()).
 #pragma once
 
 #include "platform/core/Component.h"

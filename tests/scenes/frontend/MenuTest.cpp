@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "frontend/Menu.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 using nstest::Screens;
@@ -84,4 +85,22 @@ TEST_F(Screens, TheQuitDialogAsksFirstAndStaysAtScaleNothingWhenClosed) {
     ASSERT_TRUE(tap("QuitButton"));
     ASSERT_TRUE(tap("YesButton"));
     EXPECT_TRUE(ns::SystemServices::of(engine).quitRequested());
+}
+
+TEST_F(Screens, AKeyDoesNotPressAButtonCoveredByAPanel) {
+    open("Menu");
+    seconds(3.5f);
+    // A panel over the menu, as a dialog of another screen piece would be.
+    ns::GameObject& cover = engine.createObject("Cover", engine.find("MenuCanvas"));
+    auto& rt = cover.addComponent<ns::RectTransform>();
+    rt.setAnchors(ns::Vec2::zero(), ns::Vec2::one());
+    rt.sizeDelta = ns::Vec2::zero();
+    cover.addComponent<ns::Image>();
+    frames(1);
+    press(ns::Key::S);
+    EXPECT_EQ(engine.find("SettingsPanel"), nullptr);
+    engine.destroy(cover);
+    frames(1);
+    press(ns::Key::S);
+    EXPECT_NE(engine.find("SettingsPanel"), nullptr);
 }
