@@ -8,8 +8,8 @@
 #include "environment/BGSoundManager.h"
 #include "frontend/Loading.h"
 #include "level/LevelTables.h"
-#include "level/SaveOffer.h"
 #include "level/LevelTablesSystem.h"
+#include "level/SaveOffer.h"
 #include "level/Timer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/campath/CameraPathAnimator.h"
@@ -477,11 +477,20 @@ void TrainController::HideDoorButton() {
 }
 
 void TrainController::turnLeft(bool isLeft) {
+    // Through the driver's input record where there is one: it lights the request's button.
+    if (DriverInput* in = record()) {
+        in->requestTurn(isLeft ? -1 : 1);
+        return;
+    }
     LeftTurn = isLeft;
     RightTurn = !isLeft;
 }
 
 void TrainController::resetTurns() {
+    if (DriverInput* in = record()) {
+        in->requestTurn(0);
+        return;
+    }
     LeftTurn = false;
     RightTurn = false;
 }

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/PointerInput.h"
+#include "train/DriverInput.h"
 #include "train/LeverPicker.h"
 #include "train/TrainSelfControll.h"
 
@@ -33,9 +34,21 @@ TrainController* TurnLiver::controller() const {
     return Controller && Controller == live ? Controller : nullptr;
 }
 
+void TurnLiver::request(int direction) const {
+    TrainController* c = controller();
+    if (!c) return;
+    // Through the driver's input record where the level has one: it lights the request's button.
+    if (auto* record = c->getComponent<DriverInput>()) {
+        record->requestTurn(direction);
+        return;
+    }
+    c->LeftTurn = direction < 0;
+    c->RightTurn = direction > 0;
+}
+
 void TurnLiver::ResetTurnLiver() {
     transform().setLocalRotation(Quat::identity());
-    if (TrainController* c = controller()) c->LeftTurn = c->RightTurn = false;
+    request(0);
 }
 
 void TurnLiver::hideTurnHint() const {
@@ -68,20 +81,13 @@ void TurnLiver::update() {
             TrainController::mouseOverUI = false;
         }
     }
-    TrainController* c = controller();
     if (direction > kThreshold) {
         transform().setLocalRotation(Quat::euler(0.f, 0.f, -kTilt));
-        if (c) {
-            c->LeftTurn = false;
-            c->RightTurn = true;
-        }
+        request(1);
         hideTurnHint();
     }
     if (direction < -kThreshold) {
-        if (c) {
-            c->LeftTurn = true;
-            c->RightTurn = false;
-        }
+        request(-1);
         transform().setLocalRotation(Quat::euler(0.f, 0.f, kTilt));
         hideTurnHint();
     }

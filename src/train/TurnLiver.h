@@ -40,6 +40,7 @@ public:
     static constexpr float kTilt = 40.f;
 
 private:
+    void request(int direction) const;
     TrainController* controller() const;
     void hideTurnHint() const;
 };

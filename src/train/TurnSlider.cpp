@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
+#include "train/DriverInput.h"
 
 #include <algorithm>
 
@@ -51,6 +52,16 @@ void TurnSlider::remap(const CloneMap& map) {
     canvas = map(canvas);
 }
 
+void TurnSlider::request(TrainController& c, int direction) {
+    // Through the driver's input record where the level has one: it lights the request's button.
+    if (auto* record = c.getComponent<DriverInput>()) {
+        record->requestTurn(direction);
+        return;
+    }
+    c.LeftTurn = direction < 0;
+    c.RightTurn = direction > 0;
+}
+
 void TurnSlider::OnPointerDown() {
     TrainController* c = TrainController::instance.get();
     if (c && c->CurLevel == 2) {
@@ -64,7 +75,7 @@ void TurnSlider::OnPointerDown() {
 
 void TurnSlider::OnPointerUp() {
     Dragging = false;
-    if (TrainController* c = TrainController::instance.get()) c->LeftTurn = c->RightTurn = false;
+    if (TrainController* c = TrainController::instance.get()) request(*c, 0);
     TrainController::mouseOverUI = false;
 }
 
@@ -89,13 +100,10 @@ void TurnSlider::update() {
             t.setPosition(pos);
             const float offset = pos.x - initPos.x;
             if (!c) continue;
-            if (offset > kDeadZone) {
-                c->LeftTurn = false;
-                c->RightTurn = true;
-            } else if (offset < -kDeadZone) {
-                c->LeftTurn = true;
-                c->RightTurn = false;
-            }
+            if (offset > kDeadZone)
+                request(*c, 1);
+            else if (offset < -kDeadZone)
+                request(*c, -1);
         }
         return;
     }

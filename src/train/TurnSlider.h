@@ -13,6 +13,8 @@
 
 namespace ns {
 
+class TrainController;
+
 class Canvas;
 
 class TurnSlider : public Component, public PointerHandler {
@@ -47,6 +49,7 @@ public:
     static constexpr float kDeadZone = 5.f;
 
 private:
+    static void request(TrainController& c, int direction);
     // The strip's rectangle and the thumb's rest point on the screen as it is now.
     void measure();
 
