@@ -303,3 +303,29 @@ TEST(DriverInputPlay, AfterAStationStopTheTrainWaitsForTheThrottle) {
     EXPECT_TRUE(l.until([&] { return l.speed() > 5.f; }, 30.f));
     l.keys.releaseKey(Key::W);
 }
+
+// The game controller is one more view of the record: its trigger moves the throttle the slider shows, its brake
+// button brakes while held, and the throttle it left stays when it is let go.
+TEST(DriverInputPlay, TheGameControllerDrivesThroughTheSameRecord) {
+    Play l;
+    ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
+    auto* slider = l.engine.resolve(l.c->AccelSlider)->getComponent<ns::Slider>();
+    l.keys.setPadAxis(0, ns::PadAxis::RightTrigger, 1.f);
+    for (int f = 0; f < 48; ++f)
+        l.frame();
+    l.keys.setPadAxis(0, ns::PadAxis::RightTrigger, 0.f);
+    l.frame();
+    EXPECT_NEAR(l.c->Accel, 0.4f, 0.03f);
+    EXPECT_FLOAT_EQ(slider->value(), l.c->Accel);
+    ASSERT_TRUE(l.until([&] { return l.speed() > 15.f; }, 60.f));
+    l.keys.pressPadButton(0, ns::PadButton::A);
+    for (int f = 0; f < 30; ++f) {
+        l.frame();
+        EXPECT_TRUE(l.c->Breaking);
+    }
+    l.keys.releasePadButton(0, ns::PadButton::A);
+    l.frame();
+    EXPECT_FALSE(l.c->Breaking);
+    // The brake took the throttle to 0, as the cab brake does.
+    EXPECT_FLOAT_EQ(l.c->Accel, 0.f);
+}
