@@ -84,4 +84,15 @@ void BGSoundManager::changeMusicIfPresent(int music, bool loop) {
     if (instance) instance->ChangeBGMusic(music, loop);
 }
 
+void BGSoundManager::replayMusicIfPresent() {
+    if (instance)
+        if (AudioSource* music = instance->musicChannel()) music->play();
+}
+
+void BGSoundManager::stopEffectIfPlaying(int clip) {
+    if (!instance || clip < 0 || static_cast<std::size_t>(clip) >= instance->SoundClips.size()) return;
+    AudioSource* fx = instance->effectsChannel();
+    if (fx && fx->isPlaying() && fx->clip == instance->SoundClips[static_cast<std::size_t>(clip)]) fx->stop();
+}
+
 } // namespace ns

@@ -60,6 +60,10 @@ public:
     static void stopEffectsIfPresent();
     static void stopMusicIfPresent();
     static void changeMusicIfPresent(int music, bool loop);
+    // The music channel from the start of its clip (the result screens, after choosing their track).
+    static void replayMusicIfPresent();
+    // Stops the effects channel only while it plays SoundClips[clip] (the horn, when its button is let go).
+    static void stopEffectIfPlaying(int clip);
 };
 
 } // namespace ns

@@ -1,5 +1,6 @@
 #include "environment/Mute.h"
 
+#include "environment/SoundSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
@@ -10,6 +11,9 @@ bool Mute::mute = false;
 
 void Mute::taggleMute() {
     mute = !mute;
+    // Kept in the store, and held apart from the listener volume, so that leaving a pause (which sets the
+    // listener volume back to 1) cannot make a muted game loud again.
+    SoundSettings::setMuted(engine(), mute);
     if (mute) {
         engine().log().info("mute");
         AudioListener::setVolume(engine(), 0.f);

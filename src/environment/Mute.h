@@ -1,5 +1,6 @@
 // The sound toggle button: all sound off (master volume 0) and back on (exactly 1). The state is shared by
-// every toggle and lasts for the run; a toggle in a newly loaded scene shows its scene icon until pressed.
+// every toggle and kept across scenes and starts ("Muted", SoundSettings); a toggle in a newly loaded
+// scene shows its scene icon until pressed (the builders give it the icon of the current state).
 #pragma once
 
 #include "platform/core/Component.h"

@@ -18,12 +18,14 @@ float midi(int note) {
 }
 
 ClipRef horn() {
-    // Two reed tones a major third apart, held, with a soft start and a longer fall.
-    Synth s(kRate, 1.4f);
+    // Two reed tones a major third apart with a soft start and a longer fall; long enough for a held
+    // horn, which the release cuts short.
+    constexpr float kLength = 3.f;
+    Synth s(kRate, kLength);
     const auto reed = {1.f, 0.55f, 0.35f, 0.2f, 0.12f, 0.06f};
-    s.tone(0.f, 1.4f, 330.f, 0.4f, reed, 0.06f, 0.25f);
-    s.tone(0.f, 1.4f, 415.3f, 0.4f, reed, 0.06f, 0.25f);
-    s.noise(0.f, 1.4f, 0.03f, 2000.f, 0.06f, 0.f, 11);
+    s.tone(0.f, kLength, 330.f, 0.4f, reed, 0.06f, 0.25f);
+    s.tone(0.f, kLength, 415.3f, 0.4f, reed, 0.06f, 0.25f);
+    s.noise(0.f, kLength, 0.03f, 2000.f, 0.06f, 0.f, 11);
     return s.normalize(0.8f).build(SoundBank::kHorn);
 }
 
@@ -106,6 +108,40 @@ ClipRef running(bool rain) {
     return s.loopSeam(0.1f).normalize(0.8f).build(rain ? SoundBank::kTrainRunningRain : SoundBank::kTrainRunning);
 }
 
+ClipRef crossingBell() {
+    // A level crossing's bell, struck twice a second: a bright strike with the inharmonic partials of a
+    // small bell, each ringing down before the next.
+    Synth s(kRate, 1.f);
+    for (float t : {0.f, 0.5f}) {
+        s.pluck(t, 0.5f, SoundBank::kBellStrike, 0.5f, 0.12f);
+        s.pluck(t, 0.5f, SoundBank::kBellStrike * 2.76f, 0.2f, 0.06f);
+        s.pluck(t, 0.5f, SoundBank::kBellStrike * 5.4f, 0.08f, 0.03f);
+        s.noise(t, 0.03f, 0.2f, 6000.f, 0.001f, 0.01f, static_cast<std::uint32_t>(t * 10.f) + 51);
+    }
+    return s.normalize(0.7f).build(SoundBank::kCrossingBell);
+}
+
+ClipRef platformChatter() {
+    // People waiting on a platform: a few voices, each a gliding buzz broken into syllables, over a soft
+    // murmur. 4 s, looped.
+    constexpr float kLength = 4.f;
+    Synth s(kRate, kLength + 0.5f);
+    struct Voice {
+        float from, to, pitch, drift, syllables;
+    };
+    const Voice voices[] = {{0.1f, 1.6f, 190.f, 30.f, 5.f},
+                            {0.9f, 2.4f, 125.f, -15.f, 4.f},
+                            {2.0f, 3.7f, 230.f, -40.f, 5.5f},
+                            {2.6f, 4.2f, 140.f, 20.f, 4.5f},
+                            {0.4f, 1.2f, 260.f, 25.f, 6.f}};
+    for (const Voice& v : voices) {
+        s.glide(v.from, v.to - v.from, v.pitch, v.pitch + v.drift, 0.12f, {1.f, 0.7f, 0.5f, 0.3f, 0.15f}, 0.08f, 0.15f);
+        s.pulse(v.from, v.to - v.from, v.syllables, 0.8f);
+    }
+    s.noise(0.f, kLength + 0.5f, 0.08f, 1200.f, 0.f, 0.f, 61);
+    return s.wrapTail(kLength).loopSeam(0.1f).normalize(0.6f).build(SoundBank::kPlatformChatter);
+}
+
 struct Note {
     float beat, beats;
     int note;
@@ -177,6 +213,8 @@ const std::map<std::string, std::function<ClipRef()>, std::less<>>& recipes() {
         {SoundBank::kEngineIdle, engineIdle},
         {SoundBank::kTrainRunning, [] { return running(false); }},
         {SoundBank::kTrainRunningRain, [] { return running(true); }},
+        {SoundBank::kCrossingBell, crossingBell},
+        {SoundBank::kPlatformChatter, platformChatter},
         {SoundBank::kMusicMenu, menuMusic},
         {SoundBank::kMusicGarage, garageMusic},
         {SoundBank::kMusicLevelComplete, completeMusic},
@@ -217,12 +255,24 @@ ClipRef SoundBank::clip(std::string_view name) {
     return made;
 }
 
+ClipRef SoundBank::clipOrNull(std::string_view name) {
+    try {
+        return clip(name);
+    } catch (const std::exception& e) {
+        if (failed_.insert(std::string(name)).second)
+            engine().log().error(std::string(e.what()) + "; that sound stays silent");
+        return nullptr;
+    }
+}
+
 std::vector<ClipRef> SoundBank::musicClips() {
-    return {clip(kMusicMenu), clip(kMusicGarage), clip(kMusicLevelComplete), clip(kMusicLevelFailed)};
+    return {clipOrNull(kMusicMenu), clipOrNull(kMusicGarage), clipOrNull(kMusicLevelComplete),
+            clipOrNull(kMusicLevelFailed)};
 }
 
 std::vector<ClipRef> SoundBank::effectClips() {
-    return {clip(kHorn), clip(kBrakeHalt), clip(kCrash), clip(kButtonClick), clip(kDoorOpen), clip(kDoorClose)};
+    return {clipOrNull(kHorn),        clipOrNull(kBrakeHalt), clipOrNull(kCrash),
+            clipOrNull(kButtonClick), clipOrNull(kDoorOpen),  clipOrNull(kDoorClose)};
 }
 
 } // namespace ns

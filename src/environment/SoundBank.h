@@ -8,6 +8,7 @@
 #include "platform/core/System.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     static constexpr const char* kEngineIdle = "EngineIdle";
     static constexpr const char* kTrainRunning = "TrainRunning"; // 110 Hz hum with a wheel beat every second
     static constexpr const char* kTrainRunningRain = "TrainRunningRain";
+    // In the world.
+    static constexpr const char* kCrossingBell = "CrossingBell";       // two strikes a second, looped
+    static constexpr const char* kPlatformChatter = "PlatformChatter"; // voices waiting on a platform
     // Music.
     static constexpr const char* kMusicMenu = "MusicMenu";
     static constexpr const char* kMusicGarage = "MusicGarage";
@@ -40,12 +44,17 @@ public:
 
     // The fundamental of the running loops at pitch 1, in Hz.
     static constexpr float kRunningHum = 110.f;
+    // The crossing bell's strike note, in Hz.
+    static constexpr float kBellStrike = 1250.f;
 
     // This engine's bank, adding it if it has none yet.
     static SoundBank& of(Engine& engine);
 
     // The clip of that name; throws std::invalid_argument naming it (and the names there are) otherwise.
     ClipRef clip(std::string_view name);
+    // The same, but a clip that cannot be made is logged (once per name) and comes back as nullptr, which
+    // every source takes as silence: the game goes on without that sound.
+    ClipRef clipOrNull(std::string_view name);
     static const std::vector<std::string>& names();
 
     // Music by index: 0 menu, 1 garage (looped), 2 level complete, 3 level failed.
@@ -55,6 +64,7 @@ public:
 
 private:
     std::map<std::string, ClipRef, std::less<>> made_;
+    std::set<std::string, std::less<>> failed_;
 };
 
 } // namespace ns

@@ -616,6 +616,8 @@ void TrainController::StopBreakSound() {
 void TrainController::HornAction(bool hold) {
     soundingHorn = hold;
     if (DriverInput* in = record()) in->setHornButton(hold);
+    // The horn sounds while it is held: letting go cuts it (and only it) short.
+    if (!hold) BGSoundManager::stopEffectIfPlaying(BGSoundManager::kHorn);
 }
 
 void TrainController::LightOffOn() {
@@ -684,6 +686,8 @@ void TrainController::Replay() {
 
 void TrainController::Exit() {
     engine().time().setTimeScale(1.f);
+    // Leaving from the pause screen, which silenced the listener: the rest of the game must be heard again.
+    AudioListener::setVolume(engine(), 1.f);
     engine().scenes().loadScene("Menu");
 }
 

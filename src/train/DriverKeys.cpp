@@ -1,5 +1,6 @@
 #include "train/DriverKeys.h"
 
+#include "environment/dooropencloseSound.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyInput.h"
@@ -162,7 +163,12 @@ void DriverKeys::update() {
 
     horn(*c, hud && held(*keys, Action::Horn));
     if (pressed(*keys, Action::Camera) && shown(engine(), c->CamButton)) c->UpdateCamIndex();
-    if (pressed(*keys, Action::Doors) && shown(engine(), c->DoorButton)) c->DoorButtonAction();
+    if (pressed(*keys, Action::Doors) && shown(engine(), c->DoorButton)) {
+        c->DoorButtonAction();
+        // The doors sound as they do from the button.
+        if (GameObject* button = engine().resolve(c->DoorButton))
+            if (auto* sound = button->getComponent<dooropencloseSound>()) sound->onPointerClick({});
+    }
     if (hud) {
         if (pressed(*keys, Action::TurnLeft)) c->turnLeft(true);
         if (pressed(*keys, Action::TurnRight)) c->turnLeft(false);

@@ -7,7 +7,7 @@ namespace ns {
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), clip(other.clip), playOnAwake(other.playOnAwake), loop(other.loop), pitch(other.pitch),
-      volume(other.volume), spatialBlend(other.spatialBlend) {}
+      volume(other.volume), spatialBlend(other.spatialBlend), bus(other.bus) {}
 
 AudioSystem& AudioSource::system() {
     if (!system_) system_ = &AudioSystem::of(engine());

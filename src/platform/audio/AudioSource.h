@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioBus.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vec3.h"
 
@@ -27,6 +28,8 @@ public:
     float volume = 1.f;
     // 0..1, clamped when applied.
     float spatialBlend = 0.f;
+    // The mix group whose volume also scales this source.
+    AudioBus bus = AudioBus::Effects;
 
     AudioSource() = default;
     // A copy has the same settings and is not playing.

@@ -6,12 +6,13 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <string>
 
 namespace ns {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
-    backend_->setMasterGain(master_);
+    backend_->setMasterGain(heardMasterGain());
 }
 
 AudioSystem::~AudioSystem() {
@@ -39,7 +40,29 @@ std::unique_ptr<AudioBackend> AudioSystem::openDevice(Log& log) {
 
 void AudioSystem::setMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.f, 1.f);
-    backend_->setMasterGain(master_);
+    backend_->setMasterGain(heardMasterGain());
+}
+
+void AudioSystem::setMuted(bool muted) {
+    muted_ = muted;
+    backend_->setMasterGain(heardMasterGain());
+}
+
+void AudioSystem::setBusVolume(AudioBus bus, float volume) {
+    bus_[static_cast<int>(bus)] = std::clamp(volume, 0.f, 1.f);
+}
+
+VoiceId AudioSystem::newVoice(const AudioSource* source, const AudioClip* clip) {
+    const VoiceId v = backend_->createVoice();
+    if (!v && !voiceLimitLogged_) {
+        voiceLimitLogged_ = true;
+        const std::string what = source ? "the source on \"" + source->gameObject().name() + "\""
+                                        : "a one-shot of \"" + (clip ? clip->name() : std::string("?")) + "\"";
+        engine().log().warning("audio: the sound device has no voice left for " + what + " (" +
+                               std::to_string(sources_.size() + oneShots_.size()) +
+                               " in use); sounds beyond that stay silent");
+    }
+    return v;
 }
 
 Vec3 AudioSystem::heardPosition(const Vec3& worldPosition, float spatialBlend) const {
@@ -51,7 +74,7 @@ Vec3 AudioSystem::heardPosition(const Vec3& worldPosition, float spatialBlend) c
 
 VoiceParams AudioSystem::paramsOf(const AudioSource& s, float volumeScale) const {
     VoiceParams p;
-    p.gain = std::clamp(s.volume * volumeScale, 0.f, 1.f);
+    p.gain = std::clamp(s.volume * volumeScale, 0.f, 1.f) * bus_[static_cast<int>(s.bus)];
     p.pitch = std::clamp(s.pitch, 0.01f, 3.f);
     p.loop = s.loop;
     p.position = heardPosition(s.transform().position(), s.spatialBlend);
@@ -59,7 +82,7 @@ VoiceParams AudioSystem::paramsOf(const AudioSource& s, float volumeScale) const
 }
 
 VoiceId AudioSystem::acquire(AudioSource& source) {
-    const VoiceId v = backend_->createVoice();
+    const VoiceId v = newVoice(&source, nullptr);
     if (v) sources_.push_back(&source);
     return v;
 }
@@ -80,7 +103,7 @@ void AudioSystem::apply(AudioSource& s) {
 }
 
 void AudioSystem::startOneShot(const ClipRef& clip, const VoiceParams& params, std::uint64_t owner) {
-    const VoiceId v = backend_->createVoice();
+    const VoiceId v = newVoice(nullptr, clip.get());
     if (!v) return;
     VoiceParams once = params;
     once.loop = false;
@@ -101,7 +124,7 @@ void AudioSystem::stopOneShots(std::uint64_t owner) {
 void AudioSystem::playClipAtPoint(const ClipRef& clip, const Vec3& position, float volume) {
     if (!clip) return;
     VoiceParams p;
-    p.gain = std::clamp(volume, 0.f, 1.f);
+    p.gain = std::clamp(volume, 0.f, 1.f) * bus_[static_cast<int>(AudioBus::Effects)];
     p.position = heardPosition(position, 1.f);
     startOneShot(clip, p, 0);
 }

@@ -33,6 +33,7 @@ VoiceId NullAudioBackend::createVoice() {
             voices_[i].used = true;
             return static_cast<VoiceId>(i + 1);
         }
+    if (voices_.size() >= voiceLimit_) return 0;
     voices_.push_back(Voice{});
     voices_.back().used = true;
     return static_cast<VoiceId>(voices_.size());

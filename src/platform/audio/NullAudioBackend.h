@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioBackend.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace ns {
@@ -40,6 +41,8 @@ public:
     void clearCapture() { capture_.clear(); }
     // Voices that are playing now.
     int playingVoices() const;
+    // At most this many voices at once, as a device has (default: no limit); createVoice gives 0 beyond.
+    void setVoiceLimit(std::size_t limit) { voiceLimit_ = limit; }
 
     // The gain a voice at this listener-relative position gets from distance alone (both backends use it).
     static float distanceGain(const Vec3& position);
@@ -61,6 +64,7 @@ private:
     int rate_;
     float master_ = 1.f;
     bool capturing_ = false;
+    std::size_t voiceLimit_ = static_cast<std::size_t>(-1);
     double carry_ = 0; // fraction of an output frame not yet rendered
     std::vector<Voice> voices_;
     std::vector<float> capture_;

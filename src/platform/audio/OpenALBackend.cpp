@@ -20,6 +20,12 @@ struct OpenALBackend::Impl {
     ALCcontext* context = nullptr;
     std::string deviceName;
     std::vector<ALuint> sources; // index = voice - 1; 0 = free
+    // What each source was last given, so a frame that changes nothing makes no AL calls.
+    struct Sent {
+        VoiceParams params;
+        bool valid = false;
+    };
+    std::vector<Sent> sent;
     std::unordered_map<const AudioClip*, std::pair<ClipRef, ALuint>> buffers;
 
     ALuint source(VoiceId voice) const {
@@ -91,9 +97,11 @@ VoiceId OpenALBackend::createVoice() {
     for (std::size_t i = 0; i < impl_->sources.size(); ++i)
         if (impl_->sources[i] == 0) {
             impl_->sources[i] = s;
+            impl_->sent[i] = {};
             return static_cast<VoiceId>(i + 1);
         }
     impl_->sources.push_back(s);
+    impl_->sent.emplace_back();
     return static_cast<VoiceId>(impl_->sources.size());
 }
 
@@ -115,11 +123,16 @@ void OpenALBackend::setClip(VoiceId voice, const ClipRef& clip) {
 void OpenALBackend::setParams(VoiceId voice, const VoiceParams& p) {
     ALuint s = impl_->source(voice);
     if (!s) return;
-    alSourcef(s, AL_GAIN, p.gain);
-    alSourcef(s, AL_PITCH, p.pitch);
-    alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+    Impl::Sent& last = impl_->sent[voice - 1];
+    const bool all = !last.valid;
+    if (all || p.gain != last.params.gain) alSourcef(s, AL_GAIN, p.gain);
+    if (all || p.pitch != last.params.pitch) alSourcef(s, AL_PITCH, p.pitch);
+    if (all || p.loop != last.params.loop) alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
     // OpenAL's listener looks down -z; ours looks down +z.
-    alSource3f(s, AL_POSITION, p.position.x, p.position.y, -p.position.z);
+    if (all || p.position.x != last.params.position.x || p.position.y != last.params.position.y ||
+        p.position.z != last.params.position.z)
+        alSource3f(s, AL_POSITION, p.position.x, p.position.y, -p.position.z);
+    last = {p, true};
 }
 
 void OpenALBackend::play(VoiceId voice) {

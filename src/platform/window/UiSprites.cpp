@@ -274,6 +274,22 @@ UiSprites::Picture hornButton() {
     return p.done();
 }
 
+// The sound switch: a speaker with its waves (on), or crossed out (off).
+UiSprites::Picture soundButton(const std::string& name, bool on) {
+    Paint p(name, 128, 128);
+    buttonBase(p);
+    Shape cone = polygon({{34.f, 54.f}, {48.f, 54.f}, {66.f, 38.f}, {66.f, 90.f}, {48.f, 74.f}, {34.f, 74.f}});
+    draw(p, cone, kWhite);
+    if (on) {
+        draw(p, arc({66.f, 64.f}, 14.f, 3.f, -45.f, 45.f), kWhite);
+        draw(p, arc({66.f, 64.f}, 25.f, 3.f, -45.f, 45.f), kWhite);
+    } else {
+        draw(p, segment({76.f, 52.f}, {96.f, 76.f}, 3.5f), kWhite);
+        draw(p, segment({76.f, 76.f}, {96.f, 52.f}, 3.5f), kWhite);
+    }
+    return p.done();
+}
+
 UiSprites::Picture lightButton() {
     Paint p("light_button", 128, 128);
     buttonBase(p);
@@ -539,6 +555,8 @@ std::vector<UiSprites::Picture> UiSprites::all() {
     out.push_back(doorButton("door_close", false));
     out.push_back(hornButton());
     out.push_back(lightButton());
+    out.push_back(soundButton("sound_on", true));
+    out.push_back(soundButton("sound_off", false));
     out.push_back(brakeButton());
     out.push_back(pauseButton());
     out.push_back(closeButton());

@@ -2,6 +2,7 @@
 
 #include "cameras/CheckMouseOverUI.h"
 #include "environment/ButtonSound.h"
+#include "environment/dooropencloseSound.h"
 #include "frontend/ButtonKey.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/hud/HornButton.h"
 #include "scenes/hud/HudAnchor.h"
+#include "scenes/sound/SceneSound.h"
 #include "trackside/HelpPop.h"
 #include "train/DriverInput.h"
 #include "train/DriverKeys.h"
@@ -333,6 +335,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     // ---- the door button: shown during stops, while the HUD is hidden for the shot ----
     Button& door = m.button("DoorButton", root, kBottomRight, {-kMargin, kMargin + 170.f}, {140.f, 140.f},
                             kDoorSprites[0], gm, "DoorButtonAction", {}, false);
+    door.gameObject().addComponent<dooropencloseSound>();
     door.gameObject().setActive(false);
     r.doorButton = &door;
 
@@ -389,6 +392,13 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
         k.key = key;
         if (auto* caption = b->gameObject().getComponentInChildren<Text>()) caption->text += "  " + k.keyLabel();
     }
+    // The sound switch, under the buttons.
+    GameObject& sound = m.rect("SoundButton", pausePanel, kCentre, {0.f, -262.f}, {88.f, 88.f});
+    Image& soundIcon = m.image(sound, SceneSound::kSoundOnSprite, true);
+    r.soundButton = &sound.addComponent<Button>();
+    SceneSound::addMuteToggle(sound, soundIcon);
+    SceneSound::addClick(sound);
+    sound.addComponent<CheckMouseOverUI>();
     // The keyboard and controller bindings either side of the buttons.
     // On cards held to the screen's sides, so they stay clear of the buttons on a narrow screen too.
     GameObject& keysCard = m.rect("KeysCard", pausePanel, {1.f, 0.5f}, {-kMargin, 0.f}, {380.f, 440.f});

@@ -51,6 +51,7 @@ public:
         Button* replayButton = nullptr;
         Button* restartButton = nullptr;
         Button* exitButton = nullptr;
+        Button* soundButton = nullptr; // the mute toggle on the pause screen
         GameObject* savePanel = nullptr;
         Button* savePointButton = nullptr;
         // Close buttons of the prompts that have one, by prompt.

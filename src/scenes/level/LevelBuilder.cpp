@@ -28,6 +28,7 @@
 #include "scenes/level/HelpSectionBuilder.h"
 #include "scenes/level/LevelLayout.h"
 #include "scenes/level/SignalBuilder.h"
+#include "scenes/sound/LevelSound.h"
 #include "scenes/trains/Locomotives.h"
 #include "scenes/trains/TrainPrefab.h"
 #include "trackside/ApprochingDesti.h"
@@ -366,6 +367,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     r.signals = SignalBuilder::build(engine, level, r.track);
     r.bufferStops = BufferStopBuilder::build(engine, level);
     LevelArt::dress(engine, level, r);
+    LevelSound::dress(engine, r);
     return r;
 }
 
