@@ -9,8 +9,9 @@ pkgs=(g++ cmake ninja-build pkg-config
       libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri
       libcurl4-openssl-dev libpugixml-dev)
 if [ "${1:-}" = "test" ]; then
-  # Xvfb gives the window tests a real X display with Mesa's software renderer.
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+  # Xvfb gives the window tests a real X display with Mesa's software renderer; xdotool presses keys and
+  # clicks in the game's window for the sound capture test.
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
 fi
 if [ "${1:-}" = "fuzz" ]; then
   pkgs+=(clang libclang-rt-14-dev)

@@ -1,4 +1,5 @@
 #include "environment/SoundBank.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/SignalProbe.h"
 #include "platform/core/Engine.h"
 
@@ -37,7 +38,8 @@ TEST(SoundBank, EveryClipIsMadeAudibleAndWithinRange) {
 TEST(SoundBank, LoopsJoinWithoutAClick) {
     Engine engine;
     for (const char* name : {SoundBank::kEngineIdle, SoundBank::kTrainRunning, SoundBank::kTrainRunningRain,
-                             SoundBank::kMusicMenu, SoundBank::kMusicGarage}) {
+                             SoundBank::kMusicMenu, SoundBank::kMusicGarage, SoundBank::kCrossingBell,
+                             SoundBank::kPlatformChatter}) {
         SCOPED_TRACE(name);
         const auto& s = SoundBank::of(engine).clip(name)->samples();
         float biggestStep = 0.f;
@@ -73,6 +75,27 @@ TEST(SoundBank, UnknownNameIsRefusedNamingIt) {
         EXPECT_NE(std::string(e.what()).find("\"Whistle\""), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("Horn"), std::string::npos);
     }
+}
+
+} // namespace
+} // namespace ns
+
+namespace ns {
+namespace {
+
+TEST(SoundBank, AClipThatCannotBeMadeIsLoggedOnceAndIsSilence) {
+    Engine engine;
+    SoundBank& bank = SoundBank::of(engine);
+    EXPECT_EQ(bank.clipOrNull("NoSuchSound"), nullptr);
+    EXPECT_EQ(bank.clipOrNull("NoSuchSound"), nullptr);
+    EXPECT_EQ(engine.log().count("NoSuchSound"), 1u);
+    EXPECT_NE(bank.clipOrNull(SoundBank::kCrossingBell), nullptr);
+    // A source given no clip plays nothing and the game goes on.
+    AudioSource& s = engine.createObject("Speaker").addComponent<AudioSource>();
+    s.clip = bank.clipOrNull("NoSuchSound");
+    s.play();
+    engine.frame(1.f / 60.f);
+    EXPECT_FALSE(s.isPlaying());
 }
 
 } // namespace

@@ -2,12 +2,17 @@
 #include "environment/AudioRig.h"
 #include "environment/ButtonSound.h"
 #include "environment/Mute.h"
+#include "environment/SoundSettings.h"
 #include "environment/dooropencloseSound.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Image.h"
+#include "platform/prefs/PrefsSystem.h"
 #include "platform/ui/PointerEvent.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace ns {
 namespace {
@@ -213,6 +218,75 @@ TEST(Mute, StaysAcrossSceneLoadsSharedByEveryToggle) {
     r.engine.findObjectOfType<Mute>()->taggleMute(); // a new toggle: it unmutes
     EXPECT_EQ(AudioListener::volume(r.engine), 1.f);
     Mute::mute = false;
+}
+
+TEST(Mute, AMutedGameStaysSilentThroughAPauseAndItsEnd) {
+    Mute::mute = false;
+    AudioRig r;
+    r.makeManager();
+    GameObject& button = r.engine.createObject("SoundToggle");
+    auto& toggle = button.addComponent<Mute>();
+    r.run(0.2f);
+    toggle.taggleMute();
+    // The level's pause silences the listener and its end sets it back to 1: the game stays muted.
+    AudioListener::setVolume(r.engine, 0.f);
+    AudioListener::setVolume(r.engine, 1.f);
+    const float t = r.capturedSeconds();
+    r.run(0.3f);
+    EXPECT_EQ(test::rms(r.heard(t, 0.3f)), 0.0);
+    toggle.taggleMute();
+    r.run(0.3f);
+    EXPECT_GT(test::rms(r.heard(t + 0.3f, 0.3f)), 0.01);
+}
+
+TEST(SoundSettings, MuteAndVolumesAreKeptAcrossStartsAndActOnTheChannels) {
+    const auto store = std::filesystem::temp_directory_path() / ("ns_sound_" + std::to_string(::getpid()) + ".db");
+    Mute::mute = false;
+    {
+        AudioRig first;
+        PrefsSystem::of(first.engine).open(store);
+        SoundSettings::setMusicVolume(first.engine, 40);
+        SoundSettings::setEffectsVolume(first.engine, 130); // clamped
+        first.engine.createObject("SoundToggle").addComponent<Mute>().taggleMute();
+    }
+    Mute::mute = false; // a new start: the run's switch begins false until the store is read
+    AudioRig again;
+    PrefsSystem::of(again.engine).open(store);
+    SoundSettings::apply(again.engine);
+    EXPECT_TRUE(Mute::mute);
+    EXPECT_TRUE(again.audio.muted());
+    EXPECT_EQ(SoundSettings::musicVolume(again.engine), 40);
+    EXPECT_EQ(SoundSettings::effectsVolume(again.engine), 100);
+    EXPECT_FLOAT_EQ(again.audio.busVolume(AudioBus::Music), 0.4f);
+
+    // Unmuted, the music channel is heard at its stored volume against the effects at theirs.
+    again.engine.createObject("SoundToggle").addComponent<Mute>().taggleMute();
+    BGSoundManager* manager = again.makeManager().getComponent<BGSoundManager>();
+    manager->musicChannel()->bus = AudioBus::Music;
+    manager->musicChannel()->clip = again.bank.clip(SoundBank::kEngineIdle); // steady, to compare loudness
+    again.run(0.5f);
+    const double music40 = test::rms(again.heard(0.1f, 0.4f));
+    SoundSettings::setMusicVolume(again.engine, 80);
+    again.run(0.5f);
+    EXPECT_NEAR(test::rms(again.heard(0.6f, 0.4f)) / music40, 2.0, 0.3);
+    SoundSettings::setMusicVolume(again.engine, 0);
+    again.run(0.3f);
+    EXPECT_EQ(test::rms(again.heard(1.05f, 0.2f)), 0.0);
+    Mute::mute = false;
+    std::filesystem::remove(store);
+}
+
+TEST(BGSoundManager, LettingGoOfTheHornCutsItButNoOtherEffect) {
+    AudioRig r;
+    BGSoundManager* manager = r.makeManager().getComponent<BGSoundManager>();
+    r.run(0.1f);
+    manager->PlaySound(BGSoundManager::kHorn);
+    r.run(0.5f);
+    BGSoundManager::stopEffectIfPlaying(BGSoundManager::kHorn);
+    EXPECT_FALSE(manager->effectsChannel()->isPlaying());
+    manager->PlaySound(BGSoundManager::kCrash);
+    BGSoundManager::stopEffectIfPlaying(BGSoundManager::kHorn);
+    EXPECT_TRUE(manager->effectsChannel()->isPlaying());
 }
 
 } // namespace

@@ -81,12 +81,13 @@ GameObject* EventSystem::handlerFor(GameObject* start, unsigned kind) {
 
 void EventSystem::deliver(GameObject* target, unsigned kind, const PointerEvent& ev) {
     if (!target || !target->activeInHierarchy() || target->isDestroying()) return;
-    // Snapshot: a handler may add components or destroy its object.
+    // Snapshot: a handler may add components or destroy its object. Every handler that was there when the
+    // event came gets it, even when an earlier one hid the object (a door button that hides itself on its
+    // click still sounds that click); destruction waits for the frame's end, so the snapshot stays valid.
     std::vector<Component*> receivers;
     for (const auto& c : target->components())
         if (handles(*c, kind)) receivers.push_back(c.get());
     for (Component* c : receivers) {
-        if (!c->isActiveAndEnabled()) continue;
         auto* h = dynamic_cast<PointerHandler*>(c);
         switch (kind) {
         case PointerHandler::kEnter:
@@ -136,8 +137,8 @@ void EventSystem::leaveAll(PointerState& st, PointerEvent& ev) {
 void EventSystem::process(const Sample& s) {
     PointerState& st = pointers_[s.id];
     GameObject* hit = nullptr;
-    const bool still = st.hitKnown && !s.down && !s.up && s.position.x == st.lastPosition.x &&
-                       s.position.y == st.lastPosition.y;
+    const bool still =
+        st.hitKnown && !s.down && !s.up && s.position.x == st.lastPosition.x && s.position.y == st.lastPosition.y;
     GameObject* last = still && st.lastHit.valid() ? live(st.lastHit) : nullptr;
     if (still && (!st.lastHit.valid() || (last && last->activeInHierarchy())))
         hit = last;
@@ -229,9 +230,11 @@ void EventSystem::update(float dt) {
     if (canvasesChanged_) {
         // A canvas came or went: scan the scene again. Otherwise only their order may have changed.
         canvasesChanged_ = false;
-        for (auto& [id, st] : pointers_) st.hitKnown = false;
+        for (auto& [id, st] : pointers_)
+            st.hitKnown = false;
         knownCanvases_.clear();
-        for (Canvas* c : Canvas::rootCanvases(engine())) knownCanvases_.push_back(c->id());
+        for (Canvas* c : Canvas::rootCanvases(engine()))
+            knownCanvases_.push_back(c->id());
     }
     frameCanvases_.clear();
     for (ObjectId id : knownCanvases_)

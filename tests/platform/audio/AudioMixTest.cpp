@@ -222,3 +222,62 @@ TEST(Synth, LoopSeamJoinsAPeriodicClipWithoutAClick) {
 
 } // namespace
 } // namespace ns
+
+namespace ns {
+namespace {
+
+TEST(AudioMix, MixGroupVolumesMuteAndMasterEachScaleWhatIsHeard) {
+    Rig r;
+    r.src.clip = sine(440.f, 1.f);
+    r.src.loop = true;
+    AudioSource& tune = r.obj.addComponent<AudioSource>();
+    tune.clip = sine(700.f, 1.f);
+    tune.loop = true;
+    tune.bus = AudioBus::Music;
+    r.src.play();
+    tune.play();
+    r.run(0.5f);
+    auto level = [&](float from, double freq) { return test::toneAmplitude(r.heard(from, 0.4f), kRate, freq); };
+    EXPECT_NEAR(level(0.05f, 440), 0.5, 0.02);
+    EXPECT_NEAR(level(0.05f, 700), 0.5, 0.02);
+
+    r.audio.setBusVolume(AudioBus::Music, 0.5f);
+    r.audio.setBusVolume(AudioBus::Effects, 0.f);
+    r.run(0.5f);
+    EXPECT_LT(level(0.55f, 440), 0.005) << "the effects group at 0 is silent";
+    EXPECT_NEAR(level(0.55f, 700), 0.25, 0.02) << "the music group at half is heard at half";
+
+    // Mute holds apart from the master volume: setting the master back to 1 (a pause ending) stays silent.
+    r.audio.setMuted(true);
+    r.audio.setMasterVolume(0.f);
+    r.audio.setMasterVolume(1.f);
+    r.run(0.5f);
+    EXPECT_EQ(test::rms(r.heard(1.05f, 0.4f)), 0.0);
+    EXPECT_EQ(r.audio.masterVolume(), 1.f);
+    r.audio.setMuted(false);
+    r.run(0.5f);
+    EXPECT_NEAR(level(1.55f, 700), 0.25, 0.02);
+}
+
+TEST(AudioMix, BeyondTheDevicesVoicesTheRestStaySilentAndItIsLoggedOnce) {
+    Rig r;
+    r.mixer.setVoiceLimit(4);
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 8; ++i) {
+        AudioSource& s = r.engine.createObject("Speaker" + std::to_string(i)).addComponent<AudioSource>();
+        s.clip = sine(300.f + 100.f * static_cast<float>(i), 1.f, 0.1f);
+        s.loop = true;
+        s.play();
+        sources.push_back(&s);
+    }
+    AudioSource::PlayClipAtPoint(r.engine, sine(2000.f, 0.2f), {}, 1.f);
+    r.run(0.3f);
+    EXPECT_EQ(r.mixer.playingVoices(), 4);
+    EXPECT_EQ(r.engine.log().count("no voice left"), 1u) << "said once, not for every source";
+    // The playing ones are heard; the game goes on.
+    EXPECT_GT(test::toneAmplitude(r.heard(0.05f, 0.2f), kRate, 400.0), 0.05);
+    EXPECT_LT(test::toneAmplitude(r.heard(0.05f, 0.2f), kRate, 1000.0), 0.005);
+}
+
+} // namespace
+} // namespace ns

@@ -232,6 +232,21 @@ TEST_F(UiFixture, DestroyingTheButtonInItsOwnClickIsSafe) {
     EXPECT_EQ(events.raycast({640, 400}), nullptr);
 }
 
+TEST_F(UiFixture, AButtonThatHidesItselfOnItsClickStillGivesThatClickToItsOtherHandlers) {
+    auto& canvas = makeCanvas();
+    auto& img = makeImage("Door", canvas.gameObject(), {0, 0}, {100, 100});
+    auto& button = img.gameObject().addComponent<ns::Button>();
+    button.onClick.addListener([&] { img.gameObject().setActive(false); });
+    Log log;
+    record(img.gameObject(), log, "sound", ns::PointerHandler::kClick);
+    tap({640, 400});
+    ASSERT_EQ(log.size(), 1u) << "the handler after the button heard the click that hid it";
+    EXPECT_NE(log[0].find("click"), std::string::npos) << log[0];
+    img.gameObject().setActive(true);
+    tap({640, 400});
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST(PointerInput, MouseIsTouchZeroAndEdgesLastOneFrame) {
     ns::Engine engine;
     auto& in = engine.addSystem<ns::PointerInput>();

@@ -1,0 +1,228 @@
+// The game heard as a player hears it: the real binary in its window under the test's X display, OpenAL
+// Soft writing what it plays to a WAV file, the autopilot driving Level1 and the test pressing real keys and
+// clicking with xdotool (the horn held, a pause, the pause screen's sound switch). The file is then measured.
+#include "NextstopProcess.h"
+#include "WaveFile.h"
+
+#include "environment/SoundBank.h"
+#include "platform/audio/SignalProbe.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "train/TrainSound.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace nstest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// The band pitches of the moving sound, as heard frequencies of its hum.
+double bandHum(float curSpeed) {
+    return ns::SoundBank::kRunningHum * ns::TrainSound::movingBand(curSpeed).pitch;
+}
+
+struct Capture {
+    fs::path dir;
+    fs::path wav, conf, prefs, out;
+
+    explicit Capture(const std::string& name) {
+        dir = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        wav = dir / "heard.wav";
+        conf = dir / "alsoft.conf";
+        prefs = dir / "prefs.db";
+        out = dir / "out.txt";
+        std::ofstream(conf) << "[general]\ndrivers = wave\nfrequency = 22050\nchannels = mono\n"
+                            << "sample-type = int16\noutput-limiter = false\ndither = false\n"
+                            << "[wave]\nfile = " << wav.string() << "\n";
+    }
+    // NS_KEEP_CAPTURE=1 keeps the file for listening (or a spectrogram: sox heard.wav -n spectrogram).
+    ~Capture() {
+        if (!std::getenv("NS_KEEP_CAPTURE")) fs::remove_all(dir);
+    }
+
+    // The game in the background; returns the thread that waits for it.
+    std::thread start(const std::string& args) const {
+        const std::string cmd = "timeout 240 env -u ALSOFT_DRIVERS ALSOFT_CONF=" + conf.string() +
+                                " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(NS_NEXTSTOP) + " " +
+                                args + " --prefs " + prefs.string() + " > " + out.string() + " 2>&1";
+        return std::thread([cmd] { (void)std::system(cmd.c_str()); });
+    }
+    std::string output() const {
+        std::ifstream in(out);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+bool xdo(const std::string& args) {
+    return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Stretches where the file is silent (digital silence: the listener's gain is 0), in seconds.
+struct Span {
+    double from, to;
+    double length() const { return to - from; }
+};
+std::vector<Span> silences(const std::vector<float>& s, int rate, double minSeconds) {
+    const std::size_t hop = static_cast<std::size_t>(rate / 20);
+    std::vector<Span> out;
+    double start = -1;
+    for (std::size_t i = 0; i + hop <= s.size(); i += hop) {
+        const bool quiet = ns::test::rms(ns::test::slice(s, i, hop)) < 1e-4;
+        const double t = static_cast<double>(i) / rate;
+        if (quiet && start < 0) start = t;
+        if (!quiet && start >= 0) {
+            if (t - start >= minSeconds) out.push_back({start, t});
+            start = -1;
+        }
+    }
+    const double end = static_cast<double>(s.size()) / rate;
+    if (start >= 0 && end - start >= minSeconds) out.push_back({start, end});
+    return out;
+}
+
+// The longest stretch in which the tone at `freq` stands out (amplitude above `threshold` in 0.1 s windows).
+Span longestTone(const std::vector<float>& s, int rate, double freq, double threshold) {
+    const std::size_t hop = static_cast<std::size_t>(rate / 20), window = static_cast<std::size_t>(rate / 10);
+    Span best{0, 0};
+    double start = -1;
+    for (std::size_t i = 0; i + window <= s.size(); i += hop) {
+        const bool on = ns::test::toneAmplitude(ns::test::slice(s, i, window), rate, freq) > threshold;
+        const double t = static_cast<double>(i + window / 2) / rate;
+        if (on && start < 0) start = t;
+        if (!on && start >= 0) {
+            if (t - start > best.length()) best = {start, t};
+            start = -1;
+        }
+    }
+    return best;
+}
+
+// Where a clip of the bank starts sounding in `s` (seconds) and how alike the best match is.
+struct Match {
+    double at = -1, likeness = 0;
+};
+Match findClip(const std::vector<float>& s, int rate, const ns::ClipRef& clip, double from, double to) {
+    const auto part =
+        ns::test::slice(s, static_cast<std::size_t>(from * rate), static_cast<std::size_t>((to - from) * rate));
+    // Its loud first 0.6 s: the door motor and hiss, the horn's two tones.
+    const auto head = ns::test::slice(clip->samples(), 0, static_cast<std::size_t>(0.6 * rate));
+    const auto m = matchClip(part, head);
+    Match best;
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (m[i] > best.likeness) best = {from + static_cast<double>(i) / rate, m[i]};
+    return best;
+}
+
+TEST(SoundCapture, Level1HeardWithTheAutopilotTheHornAPauseAndTheMuteSwitch) {
+#ifndef NS_HAVE_OPENAL
+    GTEST_SKIP() << "this build has no OpenAL";
+#endif
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "this test needs an X display (DISPLAY is unset); tools/test.sh starts Xvfb";
+    ASSERT_TRUE(xdo("version")) << "this test needs xdotool (tools/deps.sh test installs it)";
+    Capture cap("ns_sound_level1");
+    constexpr double kGameSeconds = 62;
+    std::thread game = cap.start("--scene Level1 --autopilot --autopilot-mistakes nohorn --pref IsgameStarted=true "
+                                 "--pref SelTrain=1 --max-seconds " +
+                                 std::to_string(static_cast<int>(kGameSeconds)));
+    ASSERT_TRUE(xdo("search --sync --name '^Next Stop$' windowfocus --sync")) << "the window never came";
+    const auto t0 = Clock::now();
+    auto at = [&](double s) { std::this_thread::sleep_until(t0 + std::chrono::duration<double>(s)); };
+    // The horn held 1.2 s; a 3 s pause; then paused again, the sound switch clicked, and resumed.
+    constexpr double kHornAt = 24, kHornHeld = 1.2, kPauseAt = 44, kPauseFor = 3, kMuteAt = 52;
+    at(kHornAt);
+    xdo("keydown h");
+    at(kHornAt + kHornHeld);
+    xdo("keyup h");
+    at(kPauseAt);
+    xdo("key p");
+    at(kPauseAt + kPauseFor);
+    xdo("key p");
+    at(kMuteAt);
+    xdo("key p");
+    at(kMuteAt + 1);
+    xdo("mousemove 640 662 click 1"); // the pause screen's sound switch, under its buttons
+    at(kMuteAt + 2);
+    xdo("key p");
+    game.join();
+    const std::string out = cap.output();
+    ProcessRun run;
+    run.out = out;
+    ASSERT_EQ(run.field("scene"), "Level1") << out;
+    EXPECT_EQ(run.field("fail"), "none") << out;
+    EXPECT_NEAR(std::stod(run.field("game_seconds")), kGameSeconds, 0.1) << out;
+
+    int rate = 0;
+    const std::vector<float> heard = readWav(cap.wav, rate);
+    ASSERT_EQ(rate, 22050) << out;
+    const double length = static_cast<double>(heard.size()) / rate;
+    ASSERT_GT(length, kMuteAt + 5) << out;
+    ns::Engine bankEngine;
+    ns::SoundBank& bank = ns::SoundBank::of(bankEngine);
+    std::ostringstream timeline;
+    auto window = [&](double from, double seconds) {
+        return ns::test::slice(heard, static_cast<std::size_t>(from * rate), static_cast<std::size_t>(seconds * rate));
+    };
+
+    // The doors at the opening stop, opening then closing, while the engine idles.
+    const Match open = findClip(heard, rate, bank.clip(ns::SoundBank::kDoorOpen), 0, 20);
+    const Match close = findClip(heard, rate, bank.clip(ns::SoundBank::kDoorClose), 0, 20);
+    timeline << "door open at " << open.at << " (" << open.likeness << "), close at " << close.at << " ("
+             << close.likeness << ")\n";
+    EXPECT_GT(open.likeness, 0.6) << timeline.str();
+    EXPECT_GT(close.likeness, 0.6) << timeline.str();
+    EXPECT_LT(open.at, close.at) << timeline.str();
+
+    // The engine: heard all along until the pause, and its hum rises with the speed. Two 2 s windows, soon
+    // after the start and just before the pause, each with its main frequency in the hum's range.
+    const double early = close.at + 6, late = kPauseAt - 3;
+    const double earlyHum = ns::test::peakFrequency(window(early, 2), rate, 58, 128);
+    const double lateHum = ns::test::peakFrequency(window(late, 2), rate, 58, 128);
+    timeline << "hum " << earlyHum << " Hz at " << early << " s, " << lateHum << " Hz at " << late << " s\n";
+    EXPECT_GT(ns::test::rms(window(early, 2)), 0.01) << timeline.str();
+    EXPECT_NEAR(earlyHum, bandHum(10), 2.0) << timeline.str();
+    EXPECT_GT(lateHum, earlyHum + 15) << timeline.str();
+
+    // The horn: its upper tone stands out for as long as the key was held, not the clip's 3 s.
+    const Span horn = longestTone(heard, rate, 415.3, 0.02);
+    timeline << "horn " << horn.from << " to " << horn.to << "\n";
+    EXPECT_NEAR(horn.length(), kHornHeld, 0.35) << timeline.str();
+    EXPECT_NEAR(horn.from, kHornAt, 1.5) << timeline.str();
+
+    // Silence: the pause (sound before and after it), then from the second pause on, through the resume,
+    // to the end: muted.
+    const auto quiet = silences(heard, rate, 1.0);
+    for (const Span& s : quiet)
+        timeline << "silent " << s.from << " to " << s.to << "\n";
+    ASSERT_EQ(quiet.size(), 2u) << timeline.str();
+    EXPECT_NEAR(quiet[0].from, kPauseAt, 1.5) << timeline.str();
+    EXPECT_NEAR(quiet[0].length(), kPauseFor, 0.5) << timeline.str();
+    EXPECT_NEAR(quiet[1].from, kMuteAt, 1.5) << timeline.str();
+    EXPECT_NEAR(quiet[1].to, length, 0.1) << "muted to the end, though the game went on\n" << timeline.str();
+
+    std::printf("%s", timeline.str().c_str()); // the measurements, for the record
+
+    // The switch is kept for the next start.
+    ns::Log log;
+    ns::PrefStore store(log);
+    ASSERT_TRUE(store.open(cap.prefs));
+    EXPECT_EQ(store.getInt("Muted"), 1);
+}
+
+} // namespace
+} // namespace nstest
