@@ -14,13 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace nstest {
 namespace {
@@ -53,11 +58,12 @@ struct Capture {
         if (!std::getenv("NS_KEEP_CAPTURE")) fs::remove_all(dir);
     }
 
-    // The game in the background; returns the thread that waits for it.
-    std::thread start(const std::string& args) const {
-        const std::string cmd = "timeout 240 env -u ALSOFT_DRIVERS ALSOFT_CONF=" + conf.string() +
-                                " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(NS_NEXTSTOP) + " " +
-                                args + " --prefs " + prefs.string() + " > " + out.string() + " 2>&1";
+    // The game in the background on `display`; returns the thread that waits for it.
+    std::thread start(const std::string& display, const std::string& args) const {
+        const std::string cmd = "timeout 240 env -u ALSOFT_DRIVERS DISPLAY=" + display +
+                                " ALSOFT_CONF=" + conf.string() + " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+                                std::string(NS_NEXTSTOP) + " " + args + " --prefs " + prefs.string() + " > " +
+                                out.string() + " 2>&1";
         return std::thread([cmd] { (void)std::system(cmd.c_str()); });
     }
     std::string output() const {
@@ -68,9 +74,43 @@ struct Capture {
     }
 };
 
-bool xdo(const std::string& args) {
-    return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
-}
+// An X display of the test's own, so no other test's window takes the keys, the click or the focus.
+struct PrivateDisplay {
+    std::string name;
+    pid_t pid = 0;
+
+    PrivateDisplay() {
+        for (int n = 150 + ::getpid() % 50; n < 250; ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists(lock) || fs::exists(socket)) continue;
+            name = std::to_string(n).insert(0, 1, ':');
+            std::string display = name;
+            char xvfb[] = "Xvfb", screen[] = "-screen", zero[] = "0", size[] = "1280x800x24", nolisten[] = "-nolisten",
+                 tcp[] = "tcp";
+            char* argv[] = {xvfb, display.data(), screen, zero, size, nolisten, tcp, nullptr};
+            if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv, environ) != 0) return;
+            for (int i = 0; i < 100 && !fs::exists(socket); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!fs::exists(socket)) name.clear();
+            return;
+        }
+    }
+    ~PrivateDisplay() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    bool ok() const { return !name.empty(); }
+};
+
+struct Xdo {
+    std::string display;
+    bool operator()(const std::string& args) const {
+        return std::system(("DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+    }
+};
 
 // Stretches where the file is silent (digital silence: the listener's gain is 0), in seconds.
 struct Span {
@@ -132,14 +172,16 @@ TEST(SoundCapture, Level1HeardWithTheAutopilotTheHornAPauseAndTheMuteSwitch) {
 #ifndef NS_HAVE_OPENAL
     GTEST_SKIP() << "this build has no OpenAL";
 #endif
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display) << "this test needs an X display (DISPLAY is unset); tools/test.sh starts Xvfb";
+    PrivateDisplay x;
+    ASSERT_TRUE(x.ok()) << "no Xvfb display of its own (tools/deps.sh test installs Xvfb)";
+    const Xdo xdo{x.name};
     ASSERT_TRUE(xdo("version")) << "this test needs xdotool (tools/deps.sh test installs it)";
     Capture cap("ns_sound_level1");
     constexpr double kGameSeconds = 62;
-    std::thread game = cap.start("--scene Level1 --autopilot --autopilot-mistakes nohorn --pref IsgameStarted=true "
-                                 "--pref SelTrain=1 --max-seconds " +
-                                 std::to_string(static_cast<int>(kGameSeconds)));
+    std::thread game =
+        cap.start(x.name, "--scene Level1 --autopilot --autopilot-mistakes nohorn --pref IsgameStarted=true "
+                          "--pref SelTrain=1 --max-seconds " +
+                              std::to_string(static_cast<int>(kGameSeconds)));
     ASSERT_TRUE(xdo("search --sync --name '^Next Stop$' windowfocus --sync")) << "the window never came";
     const auto t0 = Clock::now();
     auto at = [&](double s) { std::this_thread::sleep_until(t0 + std::chrono::duration<double>(s)); };
@@ -222,6 +264,36 @@ TEST(SoundCapture, Level1HeardWithTheAutopilotTheHornAPauseAndTheMuteSwitch) {
     ns::PrefStore store(log);
     ASSERT_TRUE(store.open(cap.prefs));
     EXPECT_EQ(store.getInt("Muted"), 1);
+}
+
+// A front-end screen heard from its start: its own music, found in the capture by its first bars.
+TEST(SoundCapture, EachScreenPlaysItsMusic) {
+#ifndef NS_HAVE_OPENAL
+    GTEST_SKIP() << "this build has no OpenAL";
+#endif
+    PrivateDisplay x;
+    ASSERT_TRUE(x.ok()) << "no Xvfb display of its own (tools/deps.sh test installs Xvfb)";
+    struct Screen {
+        const char* scene;
+        const char* music;
+    };
+    for (const Screen& screen : {Screen{"TrainSelection", ns::SoundBank::kMusicGarage}}) {
+        SCOPED_TRACE(screen.scene);
+        Capture cap(std::string("ns_sound_") + screen.scene);
+        cap.start(x.name, std::string("--scene ") + screen.scene + " --pref IsgameStarted=true --max-seconds 8").join();
+        ProcessRun run;
+        run.out = cap.output();
+        ASSERT_EQ(run.field("scene"), screen.scene) << run.out;
+        int rate = 0;
+        const std::vector<float> heard = readWav(cap.wav, rate);
+        ASSERT_EQ(rate, 22050) << run.out;
+        ns::Engine bankEngine;
+        const ns::ClipRef music = ns::SoundBank::of(bankEngine).clip(screen.music);
+        const Match m = findClip(heard, rate, music, 0, std::min(6.0, static_cast<double>(heard.size()) / rate));
+        std::printf("%s: %s from %.2f s, likeness %.3f\n", screen.scene, screen.music, m.at, m.likeness);
+        EXPECT_GT(m.likeness, 0.8) << "its music is not what is heard";
+        EXPECT_LT(m.at, 3.0);
+    }
 }
 
 } // namespace

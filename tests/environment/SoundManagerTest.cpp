@@ -5,8 +5,8 @@
 #include "environment/SoundSettings.h"
 #include "environment/dooropencloseSound.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/ui/Image.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
 
 #include <gtest/gtest.h>
@@ -261,9 +261,9 @@ TEST(SoundSettings, MuteAndVolumesAreKeptAcrossStartsAndActOnTheChannels) {
 
     // Unmuted, the music channel is heard at its stored volume against the effects at theirs.
     again.engine.createObject("SoundToggle").addComponent<Mute>().taggleMute();
-    BGSoundManager* manager = again.makeManager().getComponent<BGSoundManager>();
-    manager->musicChannel()->bus = AudioBus::Music;
-    manager->musicChannel()->clip = again.bank.clip(SoundBank::kEngineIdle); // steady, to compare loudness
+    AudioSource* music = again.makeManager().getComponents<AudioSource>()[0];
+    music->bus = AudioBus::Music;
+    music->clip = again.bank.clip(SoundBank::kEngineIdle); // steady, to compare loudness
     again.run(0.5f);
     const double music40 = test::rms(again.heard(0.1f, 0.4f));
     SoundSettings::setMusicVolume(again.engine, 80);
