@@ -19,6 +19,7 @@
 #include "scenes/art/MapArt.h"
 #include "scenes/frontend/FrontEndPrefabs.h"
 #include "scenes/frontend/FrontEndUi.h"
+#include "scenes/sound/SceneSound.h"
 
 #include <cmath>
 #include <filesystem>
@@ -56,6 +57,8 @@ Vec3 LevelSelectionBuilder::stationAt(int level) {
 }
 
 LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesystem::path& levelsDir) {
+    // First, so it has started when the screen asks it for music.
+    SceneSound::placeManager(engine);
     if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
     RenderSettings& rs = RenderSettings::of(engine);
     GameObject& sun = engine.createObject("Directional Light");

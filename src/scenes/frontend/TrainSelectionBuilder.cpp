@@ -11,6 +11,7 @@
 #include "scenes/art/GarageArt.h"
 #include "scenes/frontend/FrontEndPrefabs.h"
 #include "scenes/frontend/FrontEndUi.h"
+#include "scenes/sound/SceneSound.h"
 #include "scenes/trains/Locomotives.h"
 #include "train/TrainSelfControll.h"
 
@@ -56,6 +57,8 @@ void specPanel(U& ui, GameObject& panel, const LocomotiveModel& m) {
 } // namespace
 
 TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
+    // First, so it has started when the screen asks it for music.
+    SceneSound::placeManager(engine);
     RenderSettings& rs = RenderSettings::of(engine);
     GameObject& sun = engine.createObject("Directional Light");
     sun.transform().setEulerAngles({55.f, -35.f, 0.f});

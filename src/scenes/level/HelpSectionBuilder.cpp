@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/level/LevelLayout.h"
+#include "scenes/sound/SceneSound.h"
 #include "trackside/BreakHelpTrigger.h"
 #include "trackside/ComboHelp.h"
 #include "trackside/CustomEnabler.h"
@@ -82,6 +83,7 @@ GameObject& comboPanel(Engine& e, GameObject& canvas, int which, const std::vect
         next.addComponent<Button>().onClick.addListener([engine, target] {
             if (GameObject* o = engine->resolve(target)) o->sendMessage(Name("ShowNext"));
         });
+        SceneSound::addClick(next);
         page.setActive(false);
         combo.AllHelps.push_back(page.id());
     }
