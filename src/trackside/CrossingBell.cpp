@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "trackside/GateLift.h"
 
 namespace ns {
 
@@ -25,6 +26,12 @@ void CrossingBell::update() {
         train = engine().find("EngineCollider");
         if (!train) return silence();
         engine_ = train->id();
+    }
+    // Where the gates rise behind the train, the bell stops with them.
+    if (auto* lift = gameObject().getComponent<GateLift>()) {
+        float past = 0.f;
+        if (lift->trainRearPast(past) && past >= lift->Clearance) silence();
+        return;
     }
     const float distance = Vec3::distance(train->transform().position(), transform().position());
     if (distance <= kReachedDistance) reached_ = true;

@@ -1,7 +1,8 @@
-// The bell of a level crossing, on the crossing's root beside its HornZone: it starts ringing when the gates
-// are lowered ("CloseGates") and stops once the player's train has reached the crossing and run on past it,
-// since nothing raises the gates again. The bell is the audio source on its own object (level data: a
-// looped bell clip, fully 3D, so it is heard from the crossing).
+// The bell of a level crossing, on the crossing's root beside its HornZone: it rings while the gates are
+// down, from their lowering ("CloseGates") until they rise behind the train (GateLift, when the crossing has
+// one); a crossing without a GateLift stops it once the player's train has reached the crossing and run on
+// past it. The bell is the audio source on its own object (level data: a looped bell clip, fully 3D, so it
+// is heard from the crossing).
 #pragma once
 
 #include "platform/core/Component.h"

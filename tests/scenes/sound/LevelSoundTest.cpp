@@ -152,3 +152,39 @@ TEST(LevelSound, Level1HeardThroughTheKeys) {
 
 } // namespace
 } // namespace ns
+
+namespace ns {
+namespace {
+
+// Level1's first crossing: the bell rings from the gates' lowering, is heard from the crossing as the train
+// comes, and stops when the gates rise behind the train.
+TEST(LevelSound, Level1sFirstCrossingRingsWhileItsGatesAreDown) {
+    hudtest::KeyedLevel l(1);
+    l.boardWithKeys();
+    CrossingBell* bell = nullptr;
+    for (CrossingBell* b : l.engine.findObjectsOfType<CrossingBell>())
+        if (b->gameObject().name() == "HornZone Mill Lane") bell = b;
+    ASSERT_NE(bell, nullptr);
+    // A steady part throttle, well inside the limits.
+    l.keys.pressKey(Key::W);
+    l.until([&] { return l.c->Scon->CurSpeed > 35.f; }, 60.f);
+    l.keys.releaseKey(Key::W);
+    ASSERT_TRUE(l.until([&] { return bell->ringing(); }, 400.f)) << "the gates never came down";
+    NullAudioBackend& mixer = *AudioSystem::of(l.engine).softwareMixer();
+    mixer.setCapturing(true);
+    GameObject* arm = l.engine.resolve(bell->getComponent<HornZone>()->Gate1);
+    ASSERT_NE(arm, nullptr);
+    ASSERT_TRUE(l.until([&] { return !bell->ringing(); }, 120.f)) << "the bell never stopped";
+    // Heard growing as the train came up to the crossing: its first second against its last.
+    const auto& heard = mixer.capture();
+    const std::size_t second = static_cast<std::size_t>(mixer.outputRate());
+    ASSERT_GT(heard.size(), 3 * second);
+    const double first = test::toneAmplitude(test::slice(heard, 0, second), mixer.outputRate(), SoundBank::kBellStrike);
+    const double last = test::toneAmplitude(test::slice(heard, heard.size() - second, second), mixer.outputRate(),
+                                            SoundBank::kBellStrike);
+    EXPECT_GT(last, first * 2.0);
+    EXPECT_TRUE(l.until([&] { return arm->transform().eulerAngles().z > 80.f; }, 3.f)) << "stopped, gates still down";
+}
+
+} // namespace
+} // namespace ns
