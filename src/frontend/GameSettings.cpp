@@ -1,6 +1,7 @@
 #include "frontend/GameSettings.h"
 
 #include "environment/Mute.h"
+#include "environment/SoundSettings.h"
 #include "level/ProgressKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-#include <algorithm>
 
 namespace ns {
 
@@ -47,11 +47,12 @@ bool GameSettings::showFps(Engine& engine) {
 }
 
 void GameSettings::applyStored(Engine& engine) {
-    Mute::mute = muted(engine);
-    AudioListener::setVolume(engine, Mute::mute ? 0.f : 1.f);
-    DisplaySettings::of(engine).fullscreen = fullscreen(engine);
+    // The checked reads put wrong values right first; the sound code then applies mute and the volumes.
+    (void)muted(engine);
     (void)musicVolume(engine);
     (void)effectsVolume(engine);
+    SoundSettings::apply(engine);
+    DisplaySettings::of(engine).fullscreen = fullscreen(engine);
     (void)graphicsQuality(engine);
     applyReadout(engine);
 }
@@ -91,18 +92,19 @@ void GameSettings::setText(ObjectId id, const std::string& text) {
 }
 
 void GameSettings::setMusic(int volume) {
-    PrefsSystem::of(engine()).setInt(kMusicVolume, std::clamp(volume, 0, 100));
+    SoundSettings::setMusicVolume(engine(), volume);
     refresh();
 }
 
 void GameSettings::setEffects(int volume) {
-    PrefsSystem::of(engine()).setInt(kEffectsVolume, std::clamp(volume, 0, 100));
+    SoundSettings::setEffectsVolume(engine(), volume);
     refresh();
 }
 
 void GameSettings::ToggleMute() {
+    // As the sound switch of the pause screen does (Mute::taggleMute).
     const bool on = !muted(engine());
-    PrefsSystem::of(engine()).setInt(kMuted, on ? 1 : 0);
+    SoundSettings::setMuted(engine(), on);
     Mute::mute = on;
     AudioListener::setVolume(engine(), on ? 0.f : 1.f);
     refresh();

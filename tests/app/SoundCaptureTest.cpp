@@ -274,25 +274,37 @@ TEST(SoundCapture, EachScreenPlaysItsMusic) {
     PrivateDisplay x;
     ASSERT_TRUE(x.ok()) << "no Xvfb display of its own (tools/deps.sh test installs Xvfb)";
     struct Screen {
-        const char* scene;
+        const char* scene; // "": the window's own first scene, the start-up scene, which hands over to the menu
         const char* music;
     };
-    for (const Screen& screen : {Screen{"TrainSelection", ns::SoundBank::kMusicGarage}}) {
+    for (const Screen& screen : {Screen{"", ns::SoundBank::kMusicMenu}, Screen{"Menu", ns::SoundBank::kMusicMenu},
+                                 Screen{"TrainSelection", ns::SoundBank::kMusicGarage},
+                                 Screen{"LevelComplete", ns::SoundBank::kMusicLevelComplete},
+                                 Screen{"LevelFail", ns::SoundBank::kMusicLevelFailed}}) {
         SCOPED_TRACE(screen.scene);
-        Capture cap(std::string("ns_sound_") + screen.scene);
-        cap.start(x.name, std::string("--scene ") + screen.scene + " --pref IsgameStarted=true --max-seconds 8").join();
+        const std::string scene = *screen.scene ? screen.scene : "StartUp";
+        Capture cap("ns_sound_" + scene);
+        cap.start(x.name,
+                  (*screen.scene ? "--scene " + scene : std::string()) + " --pref IsgameStarted=true --max-seconds 8")
+            .join();
         ProcessRun run;
         run.out = cap.output();
-        ASSERT_EQ(run.field("scene"), screen.scene) << run.out;
+        ASSERT_EQ(run.field("scene"), *screen.scene ? scene : "Menu") << run.out;
         int rate = 0;
         const std::vector<float> heard = readWav(cap.wav, rate);
         ASSERT_EQ(rate, 22050) << run.out;
         ns::Engine bankEngine;
         const ns::ClipRef music = ns::SoundBank::of(bankEngine).clip(screen.music);
         const Match m = findClip(heard, rate, music, 0, std::min(6.0, static_cast<double>(heard.size()) / rate));
-        std::printf("%s: %s from %.2f s, likeness %.3f\n", screen.scene, screen.music, m.at, m.likeness);
+        // And it goes on unbroken (from the start-up scene into the menu, too): two seconds into the track.
+        const auto later = ns::test::slice(music->samples(), static_cast<std::size_t>(2.0 * rate), heard.size());
+        const Match on = findClip(heard, rate, ns::AudioClip::make("later", rate, later), m.at + 1.9, m.at + 2.8);
+        std::printf("%s: %s from %.2f s, likeness %.3f; 2 s on at %.2f s, likeness %.3f\n", scene.c_str(), screen.music,
+                    m.at, m.likeness, on.at, on.likeness);
         EXPECT_GT(m.likeness, 0.8) << "its music is not what is heard";
         EXPECT_LT(m.at, 3.0);
+        EXPECT_GT(on.likeness, 0.8) << "its music broke off or started again";
+        EXPECT_NEAR(on.at, m.at + 2.0, 0.02);
     }
 }
 

@@ -7,10 +7,12 @@
 #include "platform/ui/Text.h"
 #include "scenes/frontend/FrontEndPrefabs.h"
 #include "scenes/frontend/ScreenKit.h"
+#include "scenes/sound/SceneSound.h"
 
 namespace ns {
 
 void LoadingBuilder::build(Engine& engine) {
+    SceneSound::placeManager(engine);
     FrontEndPrefabs::backdropCamera(engine, 0.04f, 0.07f, 0.13f);
     ScreenKit ui(engine);
     GameObject& canvas = ui.canvas("LoadingCanvas");

@@ -2,6 +2,7 @@
 
 #include "cameras/MenuCamMove.h"
 #include "cameras/TestLookat.h"
+#include "environment/BGSoundManager.h"
 #include "frontend/GameSettings.h"
 #include "frontend/Menu.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "scenes/frontend/MenuScenery.h"
 #include "scenes/frontend/RewardPanels.h"
 #include "scenes/frontend/ScreenKit.h"
+#include "scenes/sound/SceneSound.h"
 
 namespace ns {
 
@@ -63,6 +65,8 @@ VolumeRow volumeRow(ScreenKit& ui, Engine& engine, GameObject& panel, const std:
 } // namespace
 
 void MenuBuilder::build(Engine& engine) {
+    // A copy when the run began at the start-up scene; the first, with the menu's music, when it began here.
+    SceneSound::placeManager(engine, BGSoundManager::kMenuMusic);
     ScreenKit ui(engine);
 
     // The main camera carries the menu; it clears to the dusk blue seen round the panels when the title

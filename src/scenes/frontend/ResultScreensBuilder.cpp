@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/frontend/FrontEndPrefabs.h"
 #include "scenes/frontend/ScreenKit.h"
+#include "scenes/sound/SceneSound.h"
 
 namespace ns {
 
@@ -21,6 +22,8 @@ constexpr Color kMuted{0.8f, 0.86f, 0.95f, 1.f};
 } // namespace
 
 void ResultScreensBuilder::buildComplete(Engine& engine, const std::filesystem::path& tables) {
+    // First, so it has started when the screen asks it for its track.
+    SceneSound::placeManager(engine);
     const LevelTables& t = LevelTablesSystem::install(engine, tables);
     FrontEndPrefabs::backdropCamera(engine, 0.06f, 0.16f, 0.12f);
     ScreenKit ui(engine);
@@ -89,6 +92,7 @@ void ResultScreensBuilder::buildComplete(Engine& engine, const std::filesystem::
 }
 
 void ResultScreensBuilder::buildFail(Engine& engine) {
+    SceneSound::placeManager(engine);
     FrontEndPrefabs::backdropCamera(engine, 0.18f, 0.05f, 0.05f);
     ScreenKit ui(engine);
     GameObject& canvas = ui.canvas("LevelFailCanvas");

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "ads/PromoApp.h"
 #include "ads/XMLMenu.h"
+#include "environment/BGSoundManager.h"
 #include "environment/ScaleFonts.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -11,10 +12,13 @@
 #include "scenes/frontend/FrontEndPrefabs.h"
 #include "scenes/frontend/RewardPanels.h"
 #include "scenes/frontend/ScreenKit.h"
+#include "scenes/sound/SceneSound.h"
 
 namespace ns {
 
 void StartUpBuilder::build(Engine& engine) {
+    // The run's first manager: the menu's music starts here and carries on into the menu.
+    SceneSound::placeManager(engine, BGSoundManager::kMenuMusic);
     FrontEndPrefabs::backdropCamera(engine, 0.03f, 0.05f, 0.1f);
     ScreenKit ui(engine);
     GameObject& canvas = ui.canvas("StartUpCanvas");
