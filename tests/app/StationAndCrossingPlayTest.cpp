@@ -144,6 +144,8 @@ TEST_P(CrossingPlay, GatesRiseBehindTheLastCoachBeforeTheCarComes) {
         bool sawTrainOnRoad = false;
         bool reached = false;
         float gateWhenCarCame = -1.f;
+        // Kept: the level scene is gone once the result screen has loaded.
+        std::string name = car->name();
     };
     std::vector<Watch> watches;
     for (std::size_t i = 0; i < cars.size(); ++i) {
@@ -163,6 +165,7 @@ TEST_P(CrossingPlay, GatesRiseBehindTheLastCoachBeforeTheCarComes) {
     while (p.requested.empty() && p.engine.time().time() < 1500.0) {
         p.autopilot->act();
         p.engine.frame(1.f / 60.f);
+        if (!p.requested.empty()) break; // the result screen has loaded: the level's objects are gone
         for (Watch& w : watches) {
             float rear = 0.f;
             const ns::GateLift* lift = w.zone->getComponent<ns::GateLift>();
@@ -183,7 +186,7 @@ TEST_P(CrossingPlay, GatesRiseBehindTheLastCoachBeforeTheCarComes) {
     }
     EXPECT_EQ(p.requested, "LevelComplete");
     for (const Watch& w : watches) {
-        SCOPED_TRACE(w.car->name());
+        SCOPED_TRACE(w.name);
         EXPECT_TRUE(w.sawTrainOnRoad);
         EXPECT_TRUE(w.downWhileTrainOnRoad) << "a gate was up while the train was on the road";
         ASSERT_TRUE(w.reached) << "the car never came to the gates";

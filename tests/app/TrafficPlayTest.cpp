@@ -69,7 +69,8 @@ struct Play {
         while (requested.empty() && engine.time().time() < maxSeconds) {
             autopilot->act();
             engine.frame(1.f / 60.f);
-            if (watch) watch();
+            // Once the result screen has loaded, the level's objects the watch reads are gone.
+            if (watch && requested.empty()) watch();
         }
     }
 
