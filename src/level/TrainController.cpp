@@ -615,9 +615,10 @@ void TrainController::StopBreakSound() {
 
 void TrainController::HornAction(bool hold) {
     soundingHorn = hold;
-    if (DriverInput* in = record()) in->setHornButton(hold);
-    // The horn sounds while it is held: letting go cuts it (and only it) short.
-    if (!hold) BGSoundManager::stopEffectIfPlaying(BGSoundManager::kHorn);
+    if (DriverInput* in = record())
+        in->setHornButton(hold); // the record cuts the horn once no control holds it
+    else if (!hold)
+        BGSoundManager::stopEffectIfPlaying(BGSoundManager::kHorn); // sounded only while held
 }
 
 void TrainController::LightOffOn() {

@@ -1,5 +1,6 @@
 #include "train/DriverInput.h"
 
+#include "environment/BGSoundManager.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
@@ -107,7 +108,10 @@ void DriverInput::lateUpdate() {
     // A held brake cuts the throttle; raising the throttle lets the halt brake go.
     if (brakeHeld_) throttle_ = 0.f;
     if (throttle_ > 0.f) halt_ = false;
+    const bool hornWas = horn_;
     horn_ = hornPosted_ || hornButton_;
+    // The horn sounds while it is held: let go (by every control), it is cut short.
+    if (hornWas && !horn_) BGSoundManager::stopEffectIfPlaying(BGSoundManager::kHorn);
 
     throttleHeld_.fill(false);
     brakePosted_ = hornPosted_ = false;
