@@ -53,6 +53,7 @@ void StartUpBuilder::build(Engine& engine) {
     GameObject& promo = ui.rect("PromoButton", content, ScreenKit::kCentre, {0.f, 0.f}, {220.f, 160.f});
     auto& picture = ui.image(promo, "", true);
     promo.addComponent<Button>();
+    SceneSound::addClick(promo);
     promo.addComponent<PromoApp>()._image = &picture;
     promo.setActive(false);
     xml._promoButton = promo.id();
