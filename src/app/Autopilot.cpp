@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "app/DrivePlanner.h"
+
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
@@ -16,6 +18,7 @@
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/SignalBuilder.h"
 #include "scenes/trains/Locomotives.h"
+#include "scenes/trains/TrainPrefab.h"
 #include "trackside/CheckCollisions.h"
 #include "trackside/ComboHelp.h"
 #include "trackside/Signal.h"
@@ -31,14 +34,6 @@ namespace ns::app {
 
 namespace {
 
-// Planned deceleration for braking curves, m/s^2: gentle enough that the train always makes it.
-constexpr float kPlanDecel = 0.35f;
-// Speed (speedometer units) to roll into a station's front trigger; the stop registers below 10.
-constexpr float kCreepSpeed = 6.f;
-// Distance before the stop point at which the creep speed must be reached, metres.
-constexpr float kCreepDistance = 40.f;
-// Keep this far under a limit (units): XP markers fine above limit + 1.
-constexpr float kLimitMargin = 3.f;
 // Where to wait before a red signal: the engine this far short of the post (its fine zone starts past it).
 constexpr float kSignalStop = 15.f;
 // Ask for a junction's branch this far before its fork, metres.
@@ -82,11 +77,6 @@ Vec2 centre(const Rect& r) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
-// Highest speed (units) at distance d before a point that must be passed at `atPoint` units.
-float brakingCurve(float d, float atPoint, float factor) {
-    float v = atPoint / factor;
-    return std::sqrt(v * v + 2.f * kPlanDecel * std::max(0.f, d)) * factor;
-}
 
 } // namespace
 
@@ -116,6 +106,11 @@ Autopilot::Autopilot(std::filesystem::path levelsDir, Mistakes mistakes, Input i
       trace_(std::getenv("NS_AUTOPILOT_TRACE") != nullptr) {}
 
 Autopilot::~Autopilot() = default;
+
+void Autopilot::setLevelFile(const std::string& scene, std::filesystem::path file) {
+    fileScene_ = scene;
+    levelFile_ = std::move(file);
+}
 
 PointerInput& Autopilot::input() {
     if (auto* p = engine().system<PointerInput>()) return *p;
@@ -298,6 +293,11 @@ void Autopilot::act() {
         const int number = train >= 1 && train <= Locomotives::kCount ? train : 1;
         maxSpeed_ = Locomotives::model(number).maxSpeed;
         factor_ = number < 3 ? 4.5f : 5.f;
+        if (planner_) {
+            TrainPrefab::Options o;
+            o.coaches = level_->train.coaches;
+            planner_->setTrain(maxSpeed_, factor_, TrainPrefab::length(Locomotives::model(number), o));
+        }
         lastSpeed_ = 0.f;
     }
     // A click is a press and, on the next frame, a release on the same control; a tapped key likewise.
@@ -370,28 +370,19 @@ void Autopilot::traceScore(TrainController& c, const Sight& sight) {
 }
 
 float Autopilot::plan(float s, const Sight& sight) {
-    float target = mistakes_.overspeed ? maxSpeed_ : std::min(float(sight.limit) - kLimitMargin, maxSpeed_ - 1.f);
-    if (!mistakes_.overspeed)
-        for (const auto& z : level_->speedZones)
-            if (z.at.distance > s && level_->onRoute(z.at, choices_))
-                target = std::min(target, brakingCurve(z.at.distance - s, float(z.limit) - kLimitMargin, factor_));
     // The next stop: one left behind is lost.
     while (nextStop_ < stops_.size() && stops_[nextStop_] < s - 15.f)
         ++nextStop_;
-    if (nextStop_ < stops_.size()) {
-        const float d = stops_[nextStop_] - s - kCreepDistance;
-        target = std::min(target, d > 0.f ? brakingCurve(d, kCreepSpeed, factor_) : kCreepSpeed);
-    }
-    target = std::min(target, lineEnd_ > s ? brakingCurve(lineEnd_ - s, 0.f, factor_) : 0.f);
-    // A red lamp ahead: come to rest before the signal and wait for the other train to cross.
+    const float stopAt = nextStop_ < stops_.size() ? stops_[nextStop_] : -1.f;
+    // Come to rest before the line runs out, and before a red lamp ahead to wait for the other train to cross.
+    float holdAt = lineEnd_;
     for (const auto& sig : signals_) {
         if (s > sig.stopAt + kSignalStop * 0.5f) continue;
         GameObject* post = engine().find(sig.post);
         const Signal* signal = post ? post->getComponent<Signal>() : nullptr;
-        if (signal && shown(engine(), signal->RedLight))
-            target = std::min(target, sig.stopAt > s ? brakingCurve(sig.stopAt - s, 0.f, factor_) : 0.f);
+        if (signal && shown(engine(), signal->RedLight)) holdAt = std::min(holdAt, std::max(sig.stopAt, s));
     }
-    return std::max(target, 0.f);
+    return planner_->target(s, sight.speed, float(sight.limit), stopAt, holdAt);
 }
 
 void Autopilot::drive(TrainController& c, const Sight& sight) {
@@ -404,14 +395,7 @@ void Autopilot::drive(TrainController& c, const Sight& sight) {
     const float err = target_ - speed;
     float want = err > 0.f ? std::clamp(0.25f + 0.12f * err, 0.f, 1.f) : 0.f;
     if (target_ >= maxSpeed_ - 1.f && err > 0.f) want = 1.f;
-    // Near a point to stop at, a smaller excess already calls for the brake: the display reads whole units.
-    if (!braking_ && (err < -2.5f || (target_ < kCreepSpeed + 2.f && err < -1.f)))
-        braking_ = true;
-    else if (braking_ && err > -0.5f)
-        braking_ = false;
-    // Waiting before a signal or the line's end: the brake stays on (the display shows 0 while the train still
-    // creeps).
-    if (target_ < 0.5f) braking_ = true;
+    braking_ = planner_->brake(s, speed, target_);
 
     // The horn through each crossing's horn zone.
     bool horn = false;
@@ -591,13 +575,15 @@ void Autopilot::pointerThrottle(TrainController& c, const Sight& sight, float wa
 void Autopilot::loadLevel(const std::string& scene) {
     scene_ = scene;
     level_.reset();
-    const auto file = levelsDir_ / (scene + ".json");
+    planner_.reset();
+    const auto file = scene == fileScene_ ? levelFile_ : levelsDir_ / (scene + ".json");
     if (!std::filesystem::exists(file)) return;
     level_ = std::make_unique<LevelData>(LevelLoader::load(file));
 
     choices_ = level_->correctChoices();
     if (mistakes_.wrongBranch) choices_.flip();
     route_ = level_->geometry->route(choices_);
+    planner_ = std::make_unique<DrivePlanner>(*level_, route_, choices_, mistakes_.overspeed);
 
     stops_.clear();
     if (!mistakes_.neverStop)

@@ -39,6 +39,8 @@ struct LevelData;
 
 namespace ns::app {
 
+class DrivePlanner;
+
 class Autopilot : public ns::System {
 public:
     struct Mistakes {
@@ -56,6 +58,9 @@ public:
 
     Autopilot(std::filesystem::path levelsDir, Mistakes mistakes, Input input = Input::Touch);
     ~Autopilot() override;
+
+    // The scene is played from this level file, not from the levels folder (--level).
+    void setLevelFile(const std::string& scene, std::filesystem::path file);
 
     // One look and one move, before the engine runs a frame.
     void act();
@@ -113,6 +118,9 @@ private:
     Vec2 leverOnScreen(TrainController& c, GameObject& lever) const;
 
     std::filesystem::path levelsDir_;
+    std::string fileScene_; // the scene of levelFile_, when one was given (--level)
+    std::filesystem::path levelFile_;
+    std::unique_ptr<DrivePlanner> planner_; // decides the speed to aim at
     Mistakes mistakes_;
     std::string scene_;
     std::unique_ptr<LevelData> level_;

@@ -132,11 +132,26 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "high" && v != "low"))
                 return fail("option --quality needs high or low, got '" + v + "'");
             o.quality = v;
+        } else if (a == "--level") {
+            if (!value(v) || v.empty()) return fail("option --level needs a level file");
+            o.levelFile = v;
+        } else if (a == "--check-levels") {
+            o.checkLevels = true;
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.checkFiles.push_back(args[++i]);
+        } else if (a == "--jobs") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n <= 0 || n > 256)
+                return fail("option --jobs needs a whole number from 1 to 256, got '" + v + "'");
+            o.jobs = n;
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
     if (o.frames && o.screenshot.empty()) return fail("option --frames goes with --screenshot");
+    if (o.jobs && !o.checkLevels) return fail("option --jobs goes with --check-levels");
+    if (o.checkLevels && !o.levelFile.empty())
+        return fail("option --check-levels takes its level files itself; leave out --level");
     return ParseResult{std::move(o), {}};
 }
 
@@ -145,8 +160,9 @@ const char* usageText() {
            "                [--autopilot-mistakes LIST] [--autopilot-input touch|keys] [--autopilot-buy]\n"
            "                [--prefs FILE] [--pref KEY=VALUE]...\n"
            "                [--seed N] [--until SCENE[,SCENE...]] [--max-seconds S]\n"
-           "                [--screenshot FILE.png --frames N] [--quality high|low]\n"
-           "                [--ads on|off|fail|slow] [--autopilot-ads watch] [--clock YYYY-MM-DDTHH:MM:SSZ]\n";
+           "                [--screenshot FILE.png --frames N] [--quality high|low] [--level FILE]\n"
+           "                [--ads on|off|fail|slow] [--autopilot-ads watch] [--clock YYYY-MM-DDTHH:MM:SSZ]\n"
+           "       nextstop --check-levels [FILE...] [--jobs N]\n";
 }
 
 } // namespace ns::app

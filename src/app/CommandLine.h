@@ -30,6 +30,10 @@ struct Options {
     std::string clock;      // --clock 2027-01-10T09:00:00Z: the game's clock starts there; empty: the system's
     bool help = false;
     bool version = false; // --version: print the version and stop
+    std::string levelFile;               // --level: play this level file, from any folder
+    bool checkLevels = false;            // --check-levels: validate and play level files, print a table
+    std::vector<std::string> checkFiles; // the files named after --check-levels (none: every shipped level)
+    std::optional<int> jobs;             // --jobs: plays side by side for --check-levels
 };
 
 struct ParseResult {

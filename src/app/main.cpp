@@ -6,6 +6,7 @@
 #include "app/FrontEndPilot.h"
 #include "platform/ads/AdSdk.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelChecker.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
 #include "frontend/GameSettings.h"
@@ -18,6 +19,7 @@
 #include "platform/system/SystemServices.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
+#include "scenes/level/LevelScenes.h"
 
 #include <cstdio>
 #include <exception>
@@ -44,7 +46,8 @@ int usageError(const std::string& message) {
     return 2;
 }
 
-int runGame(const ns::app::Options& o) {
+int runGame(const ns::app::Options& given) {
+    ns::app::Options o = given;
     if (o.headless && !o.screenshot.empty()) return usageError("--screenshot needs the window; leave out --headless");
     ns::Engine::Options eo;
     if (o.seed) eo.seed = *o.seed;
@@ -101,6 +104,12 @@ int runGame(const ns::app::Options& o) {
     }
 
     ns::app::registerGameScenes(engine);
+    if (!o.levelFile.empty()) {
+        const std::string scene =
+            ns::LevelScenes::registerFile(engine, std::filesystem::path(NS_DATA_DIR) / "levels", o.levelFile);
+        if (autopilot) autopilot->setLevelFile(scene, o.levelFile);
+        if (o.scene.empty()) o.scene = scene;
+    }
     // The runner's check scenes are for headless runs only.
     if (o.headless) ns::app::registerDevScenes(engine);
     if (!o.scene.empty() && engine.scenes().indexOf(o.scene) < 0) return usageError("unknown scene '" + o.scene + "'");
@@ -159,6 +168,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (parsed.options->checkLevels) return ns::app::LevelChecker(*parsed.options).run();
         return runGame(*parsed.options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "nextstop: %s\n", e.what());

@@ -51,7 +51,12 @@ void ChangingWeather::rollOnce() {
                              "\" has no \"Directional light\" or \"Directional Light\"; the sun is left as it is");
 
     roll_ = engine().random().range(1, 10);
-    isSnow = snowLevel;
+    isSnow = snowLevel || fixedLook == Look::Snow;
+    // A named look stands in for the roll (the roll is still drawn, so the random numbers after it stay the same).
+    int roll = roll_;
+    if (fixedLook == Look::Rain) roll = 1;
+    if (fixedLook == Look::Evening) roll = 3;
+    if (fixedLook == Look::ClearDay) roll = 7;
 
     if (isSnow) {
         look_ = Look::Snow;
@@ -64,7 +69,7 @@ void ChangingWeather::rollOnce() {
         rs.snowCover = 1.f;
         rs.hazeColor = Color(0.74f, 0.77f, 0.83f, 1.f);
         rs.hazeDensity = kSnowHaze;
-    } else if (roll_ <= 2) {
+    } else if (roll <= 2) {
         look_ = Look::Rain;
         setActive(rain, true);
         rs.skybox = RainSkybox;
@@ -72,7 +77,7 @@ void ChangingWeather::rollOnce() {
         rs.fogColor = Color(0.447f, 0.445f, 0.423f, 1.f);
         rs.wetness = 1.f;
         if (TrainSound::instance) TrainSound::instance->changeTrainSound();
-    } else if (roll_ <= 6) {
+    } else if (roll <= 6) {
         look_ = Look::Evening;
         rs.skybox = EveningSkybox;
         applySun(0.5f, 1.0f, 0.8f, 0.5f);

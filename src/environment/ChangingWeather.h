@@ -36,6 +36,8 @@ public:
     ObjectId dirlight;
     // The level asks for snow (level data).
     bool snowLevel = false;
+    // The level names its look (level data): None rolls it; Snow is the same as snowLevel.
+    Look fixedLook = Look::None;
 
     // The current level rolled the clear-day look; kept across scene loads until the next roll.
     static bool brightnessHigh;

@@ -10,6 +10,8 @@
 
 namespace ns {
 
+class JsonCursor;
+
 class LevelTables {
 public:
     static constexpr int kLevels = 20;
@@ -22,6 +24,21 @@ public:
     std::vector<std::string> EndStations;
     // Coins a completed level pays for three stars.
     std::vector<int> Money;
+
+    // One level's entry, as tables.json holds it (and a level file may carry for itself, "table").
+    struct Entry {
+        int maxXP = 0;
+        int TotalTime = 0;
+        int TotalStops = 0;
+        std::string startStation;
+        std::string endStation;
+        int Money = 0;
+    };
+    // Reads and checks an entry object; `level` is the one it must be for when it names one (0: any).
+    // tables.json must give every level its Money; a level file's own entry may leave it out (0).
+    static Entry readEntry(const JsonCursor& e, int level, bool moneyRequired = true);
+    // Puts an entry in place of the one for `level`.
+    void set(int level, const Entry& entry);
 
     static LevelTables load(const std::filesystem::path& path);
     // `file` names the text in errors.

@@ -17,6 +17,8 @@ public:
     explicit LevelTablesSystem(LevelTables tables) : tables_(std::move(tables)) {}
 
     const LevelTables& tables() const { return tables_; }
+    // A level file played from elsewhere brings its own entry.
+    void set(int level, const LevelTables::Entry& entry) { tables_.set(level, entry); }
 
     // Loads `path` the first time (DataFileError when it does not validate) and returns the tables held.
     static const LevelTables& install(Engine& engine, const std::filesystem::path& path);

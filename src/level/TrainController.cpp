@@ -166,7 +166,8 @@ void TrainController::awake() {
 
 void TrainController::readLevelTables() {
     PrefStore& prefs = PrefsSystem::of(engine());
-    if (!prefs.hasKey("IsgameStarted")) {
+    // The tutorial has no entry in the tables: played again once the game has started, it keeps its own rules.
+    if (!prefs.hasKey("IsgameStarted") || CurLevel == 0) {
         TotalTime = kTutorialTime;
         TotalStations = kTutorialStations;
         return;
@@ -436,7 +437,7 @@ Routine TrainController::TrainStartWatch() {
 }
 
 void TrainController::LevelCompleted() {
-    if (!PrefsSystem::of(engine()).hasKey("IsgameStarted")) {
+    if (!PrefsSystem::of(engine()).hasKey("IsgameStarted") || CurLevel == 0) {
         LevelStars = 3;
     } else if (CurLevel < 1 || CurLevel > static_cast<int>(maxXP.size())) {
         engine().log().error("TrainController: maxXP has no entry for level " + std::to_string(CurLevel) +

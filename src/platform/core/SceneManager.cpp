@@ -13,6 +13,13 @@ void SceneManager::add(std::string name, Builder builder) {
     scenes_.push_back({std::move(name), std::move(builder)});
 }
 
+void SceneManager::replace(std::string name, Builder builder) {
+    const int at = indexOf(name);
+    if (at < 0) return add(std::move(name), std::move(builder));
+    if (!builder) throw std::invalid_argument("SceneManager::replace: scene \"" + name + "\" has no builder");
+    scenes_[std::size_t(at)].builder = std::move(builder);
+}
+
 const std::string& SceneManager::sceneName(std::size_t index) const {
     if (index >= scenes_.size())
         throw std::out_of_range("SceneManager::sceneName: no scene at index " + std::to_string(index) + " (" +

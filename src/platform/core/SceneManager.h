@@ -29,6 +29,8 @@ public:
     // Appends a scene to the build list; its index is its position. A duplicate or empty name, or an
     // empty builder, throws std::invalid_argument naming it.
     void add(std::string name, Builder builder);
+    // Gives a listed scene another builder (it keeps its index), or appends it when it is not listed.
+    void replace(std::string name, Builder builder);
     std::size_t sceneCount() const { return scenes_.size(); }
     const std::string& sceneName(std::size_t index) const; // throws std::out_of_range
     // -1 when the build list has no such scene.

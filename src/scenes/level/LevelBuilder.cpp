@@ -177,6 +177,9 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     weather.EveningSkybox = "EveningSky";
     weather.NrmlSkyBox = "DaySky";
     weather.snowLevel = level.weather == "snow";
+    if (level.weather == "evening") weather.fixedLook = ChangingWeather::Look::Evening;
+    if (level.weather == "rain") weather.fixedLook = ChangingWeather::Look::Rain;
+    if (level.weather == "clear") weather.fixedLook = ChangingWeather::Look::ClearDay;
     GameObject& rain = engine.createObject("Rain", &weatherObj);
     rain.setActive(false);
     weather.rain.push_back(rain.id());

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "level/HelpType.h"
+#include "level/LevelTables.h"
 #include "scenes/track/TrackGeometry.h"
 #include "scenes/track/TrackPiece.h"
 #include "scenes/track/TrackPose.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,7 +200,9 @@ struct LevelData {
 
     std::string file;
     int level = 0;
-    std::string weather; // empty: the weather rolls; "snow": the snow look
+    // The level's own entry of the level tables ("table"), for a file played from outside the game's folder.
+    std::optional<LevelTables::Entry> table;
+    std::string weather; // empty: the weather rolls; else "snow", "evening", "rain" or "clear"
     TrackPose start;
     std::vector<TrackPiece> track;
     std::shared_ptr<const TrackGeometry> geometry;

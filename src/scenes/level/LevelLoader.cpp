@@ -1,9 +1,9 @@
 #include "scenes/level/LevelLoader.h"
 
-#include "scenes/level/Metres.h"
 #include "level/JsonCursor.h"
 #include "level/LevelTables.h"
 #include "scenes/level/HelpSectionReader.h"
+#include "scenes/level/Metres.h"
 #include "scenes/level/SignalSection.h"
 #include "scenes/level/TrafficLoader.h"
 #include "scenes/trains/Locomotives.h"
@@ -44,15 +44,20 @@ public:
     LevelData read() {
         LevelData d;
         d.file = file_;
-        root_.object({"level",       "weather",    "start",     "track",      "train",         "stations",
-                      "speedZones",  "xpMarkers",  "crossings", "savePoints", "spotCameras",   "traffic",
-                      "helps",       "comboHelps", "signs",     "switches",   "trackSwitches", "solidTracks",
-                      "routeCamera", "signals",    "barricades"});
+        root_.object({"level",       "weather",    "start",      "track",      "train",         "stations",
+                      "speedZones",  "xpMarkers",  "crossings",  "savePoints", "spotCameras",   "traffic",
+                      "helps",       "comboHelps", "signs",      "switches",   "trackSwitches", "solidTracks",
+                      "routeCamera", "signals",    "barricades", "table"});
         d.level = root_["level"].asInt(0, LevelTables::kLevels);
+        if (root_.has("table")) {
+            if (d.level < 1)
+                root_["table"].fail("the tutorial (level 0) plays by its own rules and has no table entry");
+            d.table = LevelTables::readEntry(root_["table"], d.level, false);
+        }
         if (root_.has("weather")) {
             JsonCursor w = root_["weather"];
-            // Snow is the one look a level can ask for; the others come from the weather's roll.
-            w.asChoice({"snow"});
+            // A named look instead of the weather's roll.
+            w.asChoice({"snow", "evening", "rain", "clear"});
             d.weather = w.asString();
         }
         if (root_.has("start")) {

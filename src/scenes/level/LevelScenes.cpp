@@ -28,6 +28,31 @@ LevelBuilder::Result LevelScenes::buildLevel(Engine& engine, const std::filesyst
     return LevelBuilder::build(engine, data);
 }
 
+LevelBuilder::Result LevelScenes::buildFile(Engine& engine, const std::filesystem::path& levelsDir,
+                                            const std::filesystem::path& file) {
+    LevelData data = LevelLoader::load(file);
+    if (data.level >= 1) {
+        LevelTablesSystem::install(engine, levelsDir / "tables.json");
+        if (data.table) engine.system<LevelTablesSystem>()->set(data.level, *data.table);
+        LevelLoader::checkAgainst(data, *LevelTablesSystem::find(engine));
+    }
+    return LevelBuilder::build(engine, data);
+}
+
+std::string LevelScenes::registerFile(Engine& engine, const std::filesystem::path& levelsDir,
+                                      const std::filesystem::path& file) {
+    // Checked before any scene runs, so a bad file stops the start with its error.
+    const LevelData data = LevelLoader::load(file);
+    if (data.level >= 1) {
+        LevelTables tables = LevelTables::load(levelsDir / "tables.json");
+        if (data.table) tables.set(data.level, *data.table);
+        LevelLoader::checkAgainst(data, tables);
+    }
+    const std::string scene = "Level" + std::to_string(data.level);
+    engine.scenes().replace(scene, [levelsDir, file](Engine& e) { buildFile(e, levelsDir, file); });
+    return scene;
+}
+
 int LevelScenes::registerLevels(Engine& engine, const std::filesystem::path& levelsDir) {
     int count = 0;
     for (int level = 0; level <= LevelTables::kLevels; ++level) {

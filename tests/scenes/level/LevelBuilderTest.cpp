@@ -24,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 using ns::Engine;
@@ -73,7 +74,11 @@ TEST(LevelBuilder, ShippedLevelsBuildEveryPartOfTheScene) {
         auto* weather = engine.findObjectOfType<ns::ChangingWeather>();
         ASSERT_NE(weather, nullptr);
         EXPECT_EQ(weather->snowLevel, data.weather == "snow");
-        EXPECT_EQ(weather->snowLevel, n == 2);
+        // A level that names its look gets it, whatever the roll.
+        using Look = ns::ChangingWeather::Look;
+        const std::map<std::string, Look> named{
+            {"snow", Look::Snow}, {"evening", Look::Evening}, {"rain", Look::Rain}, {"clear", Look::ClearDay}};
+        if (auto it = named.find(data.weather); it != named.end()) EXPECT_EQ(weather->look(), it->second) << n;
 
         auto spots = engine.findObjectsOfType<ns::ParkingSpot>(true);
         ASSERT_EQ(spots.size(), data.stations.size());
