@@ -104,11 +104,23 @@ float DrivePlanner::target(float s, float speed, float shownLimit, float stopAt,
 
 bool DrivePlanner::brake(float s, float speed, float target) {
     const float err = target - speed;
-    const float on = gradientAt(s) < kDescent ? -1.f : -2.5f;
-    if (!braking_ && err < on)
+    // Near a point to stop at, a smaller excess already calls for the brake (the display reads whole units), and
+    // so does a descent under the train.
+    const float on = target < kCreepSpeed + 2.f || gradientAt(s) < kDescent ? -1.f : -2.5f;
+    // A brake taken is held a while, and one let go is not taken again at once unless clearly needed: every
+    // change between braking and driving swaps the wheels' mass and drag, and quick swaps jolt the train.
+    if (sinceChange_ < 1000) ++sinceChange_;
+    const bool settled = sinceChange_ >= kSettleFrames;
+    if (!braking_ && err < on && (settled || err < -4.f)) {
         braking_ = true;
-    else if (braking_ && err > -0.5f)
+        sinceChange_ = 0;
+    } else if (braking_ && err > -0.5f && settled) {
         braking_ = false;
+        sinceChange_ = 0;
+    }
+    // Waiting before a signal or the line's end: the brake stays on (the display shows 0 while the train still
+    // creeps).
+    if (target < 0.5f) braking_ = true;
     return braking_;
 }
 

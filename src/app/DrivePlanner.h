@@ -69,6 +69,8 @@ private:
     bool overspeed_ = false;
     float maxSpeed_ = 45.f, factor_ = 5.f, length_ = 60.f;
     bool braking_ = false;
+    static constexpr int kSettleFrames = 45; // calls (frames) a brake decision stands before it may change
+    int sinceChange_ = 1000;
 };
 
 } // namespace ns::app

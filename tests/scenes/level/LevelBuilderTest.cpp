@@ -78,7 +78,9 @@ TEST(LevelBuilder, ShippedLevelsBuildEveryPartOfTheScene) {
         using Look = ns::ChangingWeather::Look;
         const std::map<std::string, Look> named{
             {"snow", Look::Snow}, {"evening", Look::Evening}, {"rain", Look::Rain}, {"clear", Look::ClearDay}};
-        if (auto it = named.find(data.weather); it != named.end()) EXPECT_EQ(weather->look(), it->second) << n;
+        if (auto it = named.find(data.weather); it != named.end()) {
+            EXPECT_EQ(weather->look(), it->second) << n;
+        }
 
         auto spots = engine.findObjectsOfType<ns::ParkingSpot>(true);
         ASSERT_EQ(spots.size(), data.stations.size());
