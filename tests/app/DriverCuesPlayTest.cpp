@@ -209,3 +209,39 @@ TEST(DriverCuesPlay, DoorHintShowsUntilTheDoorButtonIsFirstPressed) {
     ASSERT_TRUE(p.until([&] { return p.c().StationsReached == 1 && p.c().DoorCanbeClosed; }, 900.0));
     EXPECT_TRUE(p.shownText(ns::DriverCues::kDoorHint).empty());
 }
+
+// A crash past a save point (a car left on the line after Level1's save point at 2300 m): the save panel
+// stands the game still; "Restart here" sets a new train down at the save point with the level live again,
+// and "Give up" ends the level as the crash it was.
+TEST(DriverCuesPlay, ACrashPastASavePointOffersTheRestartThere) {
+    for (bool restart : {true, false}) {
+        SCOPED_TRACE(restart ? "restart" : "give up");
+        Play p(1, 2);
+        const float save = p.level.savePoints[0].at.distance;
+        ASSERT_TRUE(p.until([&] { return p.front() > save + 20.f; }, 900.0));
+        ns::GameObject* car = p.find("RoadCar 3"); // waits at the second crossing, far ahead
+        ASSERT_NE(car, nullptr);
+        car->transform().setPosition(p.level.geometry->at(p.route(), p.front() + 150.f).point);
+        ASSERT_TRUE(p.until([&] { return p.panelUp(); }, 120.0)) << "no offer after the crash";
+        EXPECT_EQ(p.c().State, ns::Gamestate::LevelFailed);
+        EXPECT_EQ(p.c().failTyepe, ns::FailType::Crashed);
+        EXPECT_EQ(p.engine.time().timeScale(), 0.f);
+        EXPECT_TRUE(p.requested.empty());
+        if (restart) {
+            p.tap("SavePointButton");
+            EXPECT_FALSE(p.panelUp());
+            EXPECT_EQ(p.c().State, ns::Gamestate::Active);
+            EXPECT_EQ(p.engine.time().timeScale(), 1.f);
+            EXPECT_NEAR(p.front(), save, 10.f);
+            car->setActive(false); // towed away
+            const float from = p.front();
+            ASSERT_TRUE(p.until([&] { return p.front() > from + 100.f; }, 120.0)) << "the new train does not drive";
+            EXPECT_TRUE(p.requested.empty());
+        } else {
+            p.tap("GiveUpButton");
+            ASSERT_TRUE(p.until([&] { return !p.requested.empty(); }, 5.0, false));
+            EXPECT_EQ(p.requested, "LevelFail");
+            EXPECT_EQ(ns::TrainController::levelResult().failName(), "Crashed");
+        }
+    }
+}

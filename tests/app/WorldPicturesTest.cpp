@@ -18,11 +18,13 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/TextureSet.h"
 #include "platform/window/UiRenderer.h"
 #include "platform/window/Window.h"
+#include "scenes/art/StopMarkerArt.h"
 #include "scenes/art/TrainArt.h"
 #include "scenes/level/SignalSection.h"
 #include "trackside/Door.h"
@@ -418,4 +420,118 @@ TEST_F(WorldPictures, EachLocomotivesCabLeavesTheLineAheadInView) {
             }
         EXPECT_LT(float(covered) / float(ahead.area()), 0.2f) << "the cab hides the line ahead";
     }
+}
+
+// The driver's cues and the shots that show the train, drawn as a player sees them along Level1: a spot shot
+// with the whole train in it, the approach caption, the next station and the next lower limit on the HUD,
+// the stop marker ahead in the driver's view, and the pick-up stop filmed from the platform side with the
+// passengers in the picture.
+TEST_F(WorldPictures, TheDriversCuesAndTheStationAndSpotShotsAreOnTheScreen) {
+    Game game;
+    game.load("Level1");
+    Engine& engine = game.engine();
+    bool spot = false, caption = false, hudCues = false, marker = false, stop = false;
+    auto text = [&](const char* name) -> const Text* {
+        GameObject* o = engine.find(name);
+        const Text* t = o && o->activeInHierarchy() ? o->getComponent<Text>() : nullptr;
+        return t && t->color.a > 0.f ? t : nullptr;
+    };
+    for (int f = 0; f < 60 * 700 && !(spot && caption && hudCues && marker && stop); ++f) {
+        game.play(1);
+        TrainController* c = TrainController::instance.get();
+        if (!c) break;
+        GameObject* spotCam = engine.find("SpotCam");
+        if (!spot && spotCam && f % 30 == 0) {
+            spot = true;
+            const Screenshot shot = game.draw();
+            keep(shot, "Cues_SpotShot");
+            expectNotBlank(shot, "spot shot");
+            const Camera* cam = drawingCamera(engine);
+            ASSERT_EQ(cam, spotCam->getComponent<Camera>());
+            const Box box = trainBox(engine, *cam);
+            EXPECT_TRUE(box.x0 > 0 && box.y0 > 0 && box.x1 < kWidth - 1 && box.y1 < kHeight - 1)
+                << "the train runs out of the spot shot's picture";
+            EXPECT_GT(trainShare(game, shot, "Cues_SpotShot"), 0.25f) << "the train is not seen in the spot shot";
+        }
+        const Text* cap = text("Caption Millbrook");
+        if (!caption && cap) {
+            caption = true;
+            const Screenshot shot = game.draw();
+            keep(shot, "Cues_ApproachCaption");
+            const Rect r = cap->getComponent<RectTransform>()->screenRect(*engine.system<Screen>());
+            int ink = 0;
+            for (int y = int(r.yMin()); y <= int(r.yMax()); ++y)
+                for (int x = int(r.xMin()); x <= int(r.xMax()); ++x) {
+                    const Color p = at(shot, x, y);
+                    ink += p.r > 0.85f && p.g > 0.75f && p.b < 0.7f;
+                }
+            EXPECT_GT(ink, 200) << "\"Next stop: Millbrook\" is not drawn";
+        }
+        if (!hudCues && text("NextStationName") && text("NextLimitValue") && c->CurCamView != CamView::DriveView) {
+            hudCues = true;
+            const Screenshot shot = game.draw();
+            keep(shot, "Cues_HudStationAndLimit");
+            EXPECT_GT(brightPixelsIn(shot, engine, "NextStationName"), 40) << "the next station is not drawn";
+            EXPECT_GT(brightPixelsIn(shot, engine, "NextStationDistance"), 20);
+            EXPECT_GT(brightPixelsIn(shot, engine, "NextLimitDistance"), 20) << "the next limit is not drawn";
+        }
+        const Text* left = text("NextStationDistance");
+        if (!marker && c->StationsReached == 0 && c->CurCamView == CamView::DriveView && left &&
+            std::stof(left->text) < 45.f && std::stof(left->text) > 25.f) {
+            marker = true;
+            const Screenshot shot = game.draw();
+            keep(shot, "Cues_StopMarker");
+            GameObject* board = nullptr;
+            for (GameObject* o : engine.objects())
+                if (o->name() == "StopMarker" && o->activeInHierarchy()) {
+                    const Vec3 v = drawingCamera(engine)->worldToScreenPoint(
+                        o->transform().transformPoint({0.f, StopMarkerArt::kBoardHeight, 0.f}),
+                        *engine.system<Screen>());
+                    if (v.z > 0.f && v.x > 0.f && v.x < kWidth && v.y > 0.f && v.y < kHeight) board = o;
+                }
+            ASSERT_NE(board, nullptr) << "no stop marker ahead in the driver's view";
+            const Vec3 v = drawingCamera(engine)->worldToScreenPoint(
+                board->transform().transformPoint({0.f, StopMarkerArt::kBoardHeight, 0.f}), *engine.system<Screen>());
+            int yellow = 0;
+            for (int y = int(v.y) - 12; y <= int(v.y) + 12; ++y)
+                for (int x = int(v.x) - 12; x <= int(v.x) + 12; ++x) {
+                    const Color p = at(shot, x, y);
+                    yellow += p.r > 0.6f && p.g > 0.45f && p.b < 0.3f;
+                }
+            EXPECT_GT(yellow, 4) << "the stop marker's yellow board is not drawn";
+        }
+        if (!stop && c->StationsReached == 1 && engine.resolve(c->DoorButton) &&
+            engine.resolve(c->DoorButton)->activeInHierarchy()) {
+            stop = true;
+            const Screenshot shot = game.draw();
+            keep(shot, "Cues_StationStop");
+            expectNotBlank(shot, "station stop");
+            // The passengers beside the coaches: leaving them out changes the picture.
+            std::vector<MeshRenderer*> people;
+            for (MeshRenderer* r : trainRenderers(engine))
+                for (const Transform* t = &r->gameObject().transform(); t; t = t->parent())
+                    if (t->gameObject().name().rfind("Passenger", 0) == 0) {
+                        people.push_back(r);
+                        break;
+                    }
+            ASSERT_FALSE(people.empty());
+            for (MeshRenderer* r : people)
+                r->setEnabled(false);
+            const Screenshot without = game.draw();
+            for (MeshRenderer* r : people)
+                r->setEnabled(true);
+            int changed = 0;
+            for (int y = 0; y < kHeight; y += 2)
+                for (int x = 0; x < kWidth; x += 2) {
+                    const Color a = at(shot, x, y), b = at(without, x, y);
+                    changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
+                }
+            EXPECT_GT(changed, 200) << "the passengers are not in the station-stop picture";
+        }
+    }
+    EXPECT_TRUE(spot) << "no spot shot";
+    EXPECT_TRUE(caption) << "no approach caption";
+    EXPECT_TRUE(hudCues) << "never the station and limit cues together";
+    EXPECT_TRUE(marker) << "no stop marker in the driver's view";
+    EXPECT_TRUE(stop) << "no pick-up stop";
 }

@@ -13,9 +13,9 @@ GameObject& StopMarkerArt::build(Engine& engine, GameObject& parent) {
         b.box(MeshPose({0.f, kBoardHeight * 0.5f - 0.3f, 0.f}), {0.1f, kBoardHeight - 0.6f, 0.1f},
               Color{0.35f, 0.35f, 0.38f, 1.f});
         // The face toward the train (-Z): yellow with a black band across and a black rim.
-        b.box(MeshPose({0.f, kBoardHeight, 0.f}), {0.9f, 0.9f, 0.06f}, black);
-        b.box(MeshPose({0.f, kBoardHeight, -0.04f}), {0.78f, 0.78f, 0.04f}, yellow);
-        b.box(MeshPose({0.f, kBoardHeight, -0.07f}), {0.78f, 0.2f, 0.03f}, black);
+        b.box(MeshPose({0.f, kBoardHeight, 0.f}), {1.42f, 1.42f, 0.06f}, black);
+        b.box(MeshPose({0.f, kBoardHeight, -0.04f}), {1.3f, 1.3f, 0.04f}, yellow);
+        b.box(MeshPose({0.f, kBoardHeight, -0.07f}), {1.3f, 0.32f, 0.03f}, black);
     });
     return ArtKit::attach(engine, parent, kName, mesh, art.material("Art/StopMarker"));
 }

@@ -12,7 +12,7 @@ public:
     static constexpr const char* kName = "StopMarker";
     // Metres beside the line's centre (on the platform's edge) and the board's height above the platform.
     static constexpr float kBeside = 2.3f;
-    static constexpr float kBoardHeight = 2.4f;
+    static constexpr float kBoardHeight = 2.7f;
 
     // A child of `parent` at its origin (the stopping point beside the line), facing along the line.
     static GameObject& build(Engine& engine, GameObject& parent);

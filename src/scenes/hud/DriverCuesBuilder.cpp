@@ -62,7 +62,7 @@ Image& panel(GameObject& o, const std::string& sprite, Color color) {
 
 GameObject& DriverCuesBuilder::caption(Engine& engine, const LevelHudBuilder::Result& hud, const std::string& name,
                                        const std::string& content) {
-    GameObject& o = rect(engine, "Caption " + name, *hud.hud, kCentre, {0.f, 200.f}, {900.f, 80.f});
+    GameObject& o = rect(engine, "Caption " + name, *hud.hud, kCentre, {0.f, 160.f}, {900.f, 80.f});
     Text& t = text(o, content, 48, TextAnchor::MiddleCenter, kCaptionInk);
     t.font = kBoldFont;
     return o;
@@ -76,25 +76,25 @@ DriverCues& DriverCuesBuilder::build(Engine& engine, TrainController& controller
     GameObject& root = hud.canvas->gameObject();
 
     // The next station: top centre, below the buttons along the top edge.
-    GameObject& station = rect(engine, "StationCue", *hud.hud, kTop, {0.f, -128.f}, {560.f, 60.f});
+    GameObject& station = rect(engine, "StationCue", *hud.hud, kTop, {0.f, -128.f}, {500.f, 60.f});
     panel(station, "panel", kPanel);
-    GameObject& name = rect(engine, DriverCues::kStationName, station, kTopLeft, {16.f, 0.f}, {380.f, 60.f});
+    GameObject& name = rect(engine, DriverCues::kStationName, station, kTopLeft, {16.f, 0.f}, {330.f, 60.f});
     text(name, "", 30, TextAnchor::MiddleLeft).font = kBoldFont;
-    GameObject& left = rect(engine, DriverCues::kStationDistance, station, {1.f, 1.f}, {-16.f, 0.f}, {150.f, 60.f});
+    GameObject& left = rect(engine, DriverCues::kStationDistance, station, {1.f, 1.f}, {-16.f, 0.f}, {140.f, 60.f});
     text(left, "", 30, TextAnchor::MiddleRight);
     station.setActive(false);
 
-    // The next lower limit: a small sign with its number and the metres to it, beside the limit sign.
-    GameObject& limit = rect(engine, "LimitCue", *hud.hud, kTopLeft, {24.f + 246.f, -148.f}, {190.f, 76.f});
+    // The next lower limit under the limit sign: a small sign with its number over the metres to it.
+    GameObject& limit = rect(engine, "LimitCue", *hud.hud, kTopLeft, {24.f + 246.f, -148.f}, {112.f, 104.f});
     panel(limit, "panel", kPanel);
-    GameObject& sign = rect(engine, "LimitCueSign", limit, kTopLeft, {6.f, -6.f}, {64.f, 64.f});
+    GameObject& sign = rect(engine, "LimitCueSign", limit, kTop, {0.f, -6.f}, {56.f, 56.f});
     auto& signImage = sign.addComponent<Image>();
     signImage.sprite = "limit_sign";
     signImage.raycastTarget = false;
-    GameObject& value = rect(engine, DriverCues::kLimitValue, sign, kCentre, {0.f, 0.f}, {48.f, 40.f});
-    text(value, "", 22, TextAnchor::MiddleCenter, kLimitInk).font = kBoldFont;
-    GameObject& ahead = rect(engine, DriverCues::kLimitDistance, limit, {1.f, 1.f}, {-10.f, 0.f}, {110.f, 76.f});
-    text(ahead, "", 26, TextAnchor::MiddleRight);
+    GameObject& value = rect(engine, DriverCues::kLimitValue, sign, kCentre, {0.f, 0.f}, {44.f, 36.f});
+    text(value, "", 20, TextAnchor::MiddleCenter, kLimitInk).font = kBoldFont;
+    GameObject& ahead = rect(engine, DriverCues::kLimitDistance, limit, {0.5f, 0.f}, {0.f, 4.f}, {108.f, 38.f});
+    text(ahead, "", 24, TextAnchor::MiddleCenter);
     limit.setActive(false);
 
     // A stop run past: over the view, until a restart brings the train back before it.
