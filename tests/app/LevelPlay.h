@@ -100,6 +100,17 @@ struct Play {
         ns::GameObject* o = engine.find(name);
         ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on the screen";
         const ns::Vec2 at = o->getComponent<ns::RectTransform>()->screenRect().center();
+        // A hand still on a control (the autopilot's, holding the throttle) lets go first.
+        for (const ns::Touch& t : pointer->touches())
+            if (t.phase != ns::TouchPhase::Ended) {
+                pointer->touchEnded(t.fingerId, t.position);
+                engine.frame(1.f / 60.f);
+                break;
+            }
+        if (pointer->mouseButton(0)) {
+            pointer->mouseUp(0, pointer->mousePosition());
+            engine.frame(1.f / 60.f);
+        }
         pointer->mouseDown(0, at);
         engine.frame(1.f / 60.f);
         pointer->mouseUp(0, at);
