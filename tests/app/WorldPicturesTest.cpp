@@ -482,12 +482,17 @@ TEST_F(WorldPictures, TheDriversCuesAndTheStationAndSpotShotsAreOnTheScreen) {
             const Screenshot shot = game.draw();
             keep(shot, "Cues_StopMarker");
             GameObject* board = nullptr;
+            float nearest = 1e9f;
             for (GameObject* o : engine.objects())
                 if (o->name() == "StopMarker" && o->activeInHierarchy()) {
                     const Vec3 v = drawingCamera(engine)->worldToScreenPoint(
                         o->transform().transformPoint({0.f, StopMarkerArt::kBoardHeight, 0.f}),
                         *engine.system<Screen>());
-                    if (v.z > 0.f && v.x > 0.f && v.x < kWidth && v.y > 0.f && v.y < kHeight) board = o;
+                    // The nearest in the picture: the next station's, not one far down the line.
+                    if (v.z > 0.f && v.z < nearest && v.x > 0.f && v.x < kWidth && v.y > 0.f && v.y < kHeight) {
+                        board = o;
+                        nearest = v.z;
+                    }
                 }
             ASSERT_NE(board, nullptr) << "no stop marker ahead in the driver's view";
             const Vec3 v = drawingCamera(engine)->worldToScreenPoint(
