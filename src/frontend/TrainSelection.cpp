@@ -93,10 +93,10 @@ void TrainSelection::Prev() {
 
 void TrainSelection::CheckLocks() {
     const std::size_t i = static_cast<std::size_t>(index - 1);
-    if (GameObject* spec = object(AllSpecs[i])) {
-        tween::stop(*spec);
-        spec->transform().setLocalScale({0.8f, 0.8f, 1.f});
-        tween::scaleTo(*spec, {0.8f, 0.8f, 1.f}, Axes::X).from(Vec3{0.5f, 0.f, 0.f}).time(0.5f).ease(Ease::OutSine);
+    if (GameObject* sheet = object(AllSpecs[i])) {
+        tween::stop(*sheet);
+        sheet->transform().setLocalScale({0.8f, 0.8f, 1.f});
+        tween::scaleTo(*sheet, {0.8f, 0.8f, 1.f}, Axes::X).from(Vec3{0.5f, 0.f, 0.f}).time(0.5f).ease(Ease::OutSine);
     }
     setShown(Prevbtn, index != 1);
     setShown(Nextbtn, index != kTrains);

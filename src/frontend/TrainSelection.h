@@ -1,5 +1,5 @@
 // The garage screen ("TrainSelection"): one of the six locomotives at a time on the turntable with its title
-// and specification panel, paged with next and previous; a locked one shows its price and the buy button,
+// and data sheet, paged with next and previous; a locked one shows its price and the buy button,
 // an owned one the continue button, which stores it as "SelTrain" and opens the level map. Locomotive 1 is
 // always owned; the others are bought with "TotalMoney".
 //

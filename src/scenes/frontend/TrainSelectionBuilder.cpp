@@ -34,7 +34,7 @@ std::string oneDecimal(float v) {
 }
 
 // What the player reads of a locomotive: the numbers that make it drive differently.
-void specPanel(U& ui, GameObject& panel, const LocomotiveModel& m) {
+void dataSheet(U& ui, GameObject& panel, const LocomotiveModel& m) {
     const int power = m.number <= 2 ? 40 : 80;
     ui.label("Heading", panel, U::kTopLeft, {24.f, -16.f}, {380.f, 34.f}, "Specification", 26, TextAnchor::MiddleLeft,
              kGold, true);
@@ -109,11 +109,11 @@ TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
         ui.text(ui.rect("Number", title, U::kBottom, {0.f, 0.f}, {640.f, 30.f}),
                 "Locomotive " + std::to_string(m.number) + " of 6", 22, TextAnchor::MiddleCenter, kSoft);
         ts.AllTitles[i] = title.id();
-        GameObject& spec =
+        GameObject& sheet =
             ui.rect("Spec" + std::to_string(m.number), canvas, U::kBottomLeft, {32.f, 32.f}, {420.f, 220.f});
-        ui.sliced(spec, "panel", U::kPanel);
-        specPanel(ui, spec, m);
-        ts.AllSpecs[i] = spec.id();
+        ui.sliced(sheet, "panel", U::kPanel);
+        dataSheet(ui, sheet, m);
+        ts.AllSpecs[i] = sheet.id();
     }
 
     Button& back = ui.button("BackButton", canvas, U::kTopLeft, {24.f, -24.f}, {72.f, 72.f}, "arrow_left", self,

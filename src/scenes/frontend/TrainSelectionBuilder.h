@@ -1,6 +1,6 @@
 // The garage scene "TrainSelection": the engine shed with the turntable and the six locomotives on it (one
 // shown at a time), the garage camera circling the turntable's centre, and the screen's UI: back top-left,
-// the locomotive's name on top, the balance top-right, the paging arrows at the sides, the specification
+// the locomotive's name on top, the balance top-right, the paging arrows at the sides, the data sheet
 // panel bottom-left, the price tag with buy, or continue, bottom-right.
 //
 // Object names the front-end autopilot clicks: "NextButton", "PrevButton", "BuyButton", "ContinueButton",
