@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 using nstest::decodeStars;
+using nstest::freshStore;
 using nstest::readStore;
 using nstest::runNextstop;
 
@@ -36,18 +36,10 @@ namespace {
 
 const std::filesystem::path kLevels = std::filesystem::path(NS_DATA_DIR) / "levels";
 
-std::filesystem::path freshStore(const std::string& name) {
-    const auto p = std::filesystem::temp_directory_path() /
-                   ("nextstop-chain-" + name + "-" + std::to_string(::getpid()) + ".db");
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(p.string() + suffix);
-    return p;
-}
-
 } // namespace
 
 TEST(FrontEndChain, FromAnEmptyStoreThroughTheTutorialAndTwoLevelsToTheThird) {
-    const auto store = freshStore("empty");
+    const auto store = freshStore("chain-empty");
     auto r = runNextstop("--headless --autopilot --prefs " + store.string() + " --seed 7 --until Level3");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.field("scene"), "Level3") << r.lastLine();
@@ -81,7 +73,7 @@ TEST(FrontEndChain, FromAnEmptyStoreThroughTheTutorialAndTwoLevelsToTheThird) {
 
 TEST(FrontEndChain, BuyingTheCheapestAffordableLocomotiveOnceAndDrivingLevelOneWithIt) {
     const int price = ns::TrainSelectionBuilder::kPrices[1];
-    const auto store = freshStore("buy");
+    const auto store = freshStore("chain-buy");
     auto r = runNextstop("--headless --autopilot-buy --prefs " + store.string() +
                          " --pref IsgameStarted=true --pref LevelsUnlocked=1 --pref TotalMoney=" +
                          std::to_string(price + 700) + " --seed 7 --until LevelComplete,LevelFail");

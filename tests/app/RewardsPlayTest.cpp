@@ -11,19 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
+using nstest::freshStore;
 using nstest::readStore;
 using nstest::runNextstop;
 
 namespace {
-
-std::filesystem::path freshStore(const std::string& name) {
-    const auto p = std::filesystem::temp_directory_path() / ("nextstop-rewards-" + name + "-" + std::to_string(::getpid()) + ".db");
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(p.string() + suffix);
-    return p;
-}
 
 // One visit to the menu on a given day: the autopilot takes what is offered, then plays on to the garage.
 std::int64_t visitMenu(const std::filesystem::path& store, const std::string& when) {
@@ -40,7 +33,7 @@ int reward(int day) {
 } // namespace
 
 TEST(DailyRewardsPlay, TheBonusStreakOfAMonthAndTheRewardDaysThroughTheBinary) {
-    const auto store = freshStore("month");
+    const auto store = freshStore("rewards-month");
     struct Visit {
         const char* when;
         int paid;
@@ -72,7 +65,7 @@ TEST(DailyRewardsPlay, TheStreakCarriesAcrossTheEndOfAMonthAndOfAYear) {
     for (const auto& [last, first] : {std::pair{"2027-01-31T20:00:00Z", "2027-02-01T20:00:00Z"},
                                       std::pair{"2027-12-31T20:00:00Z", "2028-01-01T20:00:00Z"}}) {
         SCOPED_TRACE(first);
-        const auto store = freshStore("turn");
+        const auto store = freshStore("rewards-turn");
         const std::int64_t before = visitMenu(store, last);
         const std::int64_t after = visitMenu(store, first);
         EXPECT_EQ(after - before, 2000 + reward(2));
@@ -82,7 +75,7 @@ TEST(DailyRewardsPlay, TheStreakCarriesAcrossTheEndOfAMonthAndOfAYear) {
 }
 
 TEST(DailyRewardsPlay, NonsenseInTheCalendarKeysPaysNothingAndSetsItUpAgain) {
-    const auto store = freshStore("nonsense");
+    const auto store = freshStore("rewards-nonsense");
     visitMenu(store, "2027-06-01T09:00:00Z");
     const std::int64_t before = readStore(store)["TotalMoney"].number;
     auto r = runNextstop("--headless --autopilot --scene Menu --prefs " + store.string() +
@@ -95,7 +88,7 @@ TEST(DailyRewardsPlay, NonsenseInTheCalendarKeysPaysNothingAndSetsItUpAgain) {
 }
 
 TEST(AdsPlay, AVideoWatchedInTheGaragePaysOnceAndTheAdsAreClosedOnTheWay) {
-    const auto store = freshStore("video");
+    const auto store = freshStore("rewards-video");
     auto r = runNextstop("--headless --autopilot-ads watch --prefs " + store.string() +
                          " --pref IsgameStarted=true --clock 2027-03-01T10:00:00Z --until LevelSelection"
                          " --max-seconds 120");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace nstest {
 
 struct Stored {
@@ -64,6 +66,15 @@ inline std::vector<std::int32_t> decodeStars(const std::string& text) {
         out.push_back(static_cast<std::int32_t>(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
                                                 static_cast<std::uint32_t>(bytes[i + 3]) << 24));
     return out;
+}
+
+// A store file of this process's own under the temporary folder, with no file, log or index left from before.
+inline std::filesystem::path freshStore(const std::string& name) {
+    const auto p = std::filesystem::temp_directory_path() /
+                   ("nextstop-" + name + "-" + std::to_string(::getpid()) + ".db");
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(p.string() + suffix);
+    return p;
 }
 
 } // namespace nstest
