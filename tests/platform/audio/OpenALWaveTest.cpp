@@ -1,6 +1,7 @@
 // The OpenAL backend on a real OpenAL Soft device: its wave-file writer. The test runs itself again in a
 // child process whose environment points OpenAL at a config that writes a WAV file (the library reads its
 // config once per process), then measures the file: pitch, volume and master volume as the game set them.
+#include "app/WaveFile.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/OpenALBackend.h"
@@ -30,40 +31,7 @@ namespace {
 constexpr int kRate = 22050;
 constexpr float kSegment = 0.5f; // seconds per setting
 
-// Reads a 16-bit mono PCM WAV file; empty on any mismatch.
-std::vector<float> readWav(const std::filesystem::path& path, int& rate) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u16 = [&](std::size_t at) {
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                          static_cast<unsigned char>(bytes[at + 1]) << 8);
-    };
-    auto u32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(u16(at) | static_cast<std::uint32_t>(u16(at + 2)) << 16);
-    };
-    std::vector<float> out;
-    if (bytes.size() < 12 || std::string(bytes.data(), 4) != "RIFF") return out;
-    std::size_t at = 12;
-    int channels = 0, bits = 0;
-    while (at + 8 <= bytes.size()) {
-        const std::string id(bytes.data() + at, 4);
-        std::size_t size = u32(at + 4);
-        if (id == "fmt ") {
-            channels = u16(at + 10);
-            rate = static_cast<int>(u32(at + 12));
-            bits = u16(at + 22);
-        } else if (id == "data") {
-            if (channels != 1 || bits != 16) return out;
-            // A writer stopped before it closed leaves the size unset: read to the end.
-            size = std::min(size, bytes.size() - at - 8);
-            for (std::size_t i = 0; i + 1 < size; i += 2)
-                out.push_back(static_cast<std::int16_t>(u16(at + 8 + i)) / 32768.f);
-            return out;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return out;
-}
+using nstest::readWav;
 
 TEST(OpenALWave, ChildPlaysThroughTheDevice) {
     if (!std::getenv("NS_AUDIO_WAVE_CHILD")) GTEST_SKIP() << "runs only as the child of WaveFileHoldsWhatWasPlayed";
