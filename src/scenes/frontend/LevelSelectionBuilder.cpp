@@ -18,7 +18,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/art/MapArt.h"
 #include "scenes/frontend/FrontEndPrefabs.h"
-#include "scenes/frontend/FrontEndUi.h"
+#include "scenes/frontend/ScreenKit.h"
 #include "scenes/sound/SceneSound.h"
 
 #include <cmath>
@@ -29,7 +29,7 @@ namespace ns {
 
 namespace {
 
-using U = FrontEndUi;
+using U = ScreenKit;
 
 constexpr Color kGold{1.f, 0.84f, 0.3f, 1.f};
 constexpr Color kSoft{0.8f, 0.86f, 0.95f, 1.f};
@@ -93,7 +93,7 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
 
     // The popup, built first so the buttons can point at it; hidden until a level is chosen.
     GameObject& pop = ui.rect("ObjectivePopUp", popupCanvas, U::kCentre, {0.f, -10.f}, {860.f, 600.f});
-    ui.sliced(pop, "panel", {0.05f, 0.08f, 0.14f, 0.93f}, true);
+    ui.sliced(pop, "panel", true, {0.05f, 0.08f, 0.14f, 0.93f});
     auto& popup = pop.addComponent<ObjectivePopUp>();
     popup.tables = LevelTablesSystem::install(engine, levelsDir / "tables.json");
     popup.LevelImages = {"level_picture_0", "level_picture_1", "level_picture_2"};
@@ -141,18 +141,18 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
     // The level's place on the line: a track with a thumb from level 1 to level 20.
     GameObject& gauge = ui.rect("ScrollBG", pop, U::kBottomLeft, {130.f, 172.f}, {600.f, 10.f});
     gauge.getComponent<RectTransform>()->pivot = {0.f, 0.5f};
-    ui.sliced(gauge, "rounded", {0.6f, 0.66f, 0.75f, 1.f});
+    ui.sliced(gauge, "rounded", false, {0.6f, 0.66f, 0.75f, 1.f});
     GameObject& thumb = ui.rect("ScrollThumb", gauge, U::kLeft, {0.f, 0.f}, {30.f, 30.f});
-    ui.image(thumb, "circle", kGold);
+    ui.image(thumb, "circle", false, kGold);
     popup.ScrollBG = gauge.id();
     popup.ScrollThumb = thumb.id();
     text("GaugeStart", U::kBottomLeft, {40.f, 160.f}, {80.f, 34.f}, "1", 22, TextAnchor::MiddleRight, kSoft);
     text("GaugeEnd", U::kBottomLeft, {744.f, 160.f}, {80.f, 34.f}, "20", 22, TextAnchor::MiddleLeft, kSoft);
     // The player's progress along the whole line, at the popup's right edge.
     GameObject& bar = ui.rect("ProgressBar", pop, U::kRight, {-14.f, 0.f}, {14.f, 400.f});
-    ui.sliced(bar, "rounded", {0.2f, 0.25f, 0.35f, 1.f});
+    ui.sliced(bar, "rounded", false, {0.2f, 0.25f, 0.35f, 1.f});
     GameObject& handle = ui.rect("Handle", bar, U::kCentre, {0.f, 0.f}, {14.f, 80.f});
-    ui.sliced(handle, "rounded", kGold);
+    ui.sliced(handle, "rounded", false, kGold);
     auto& sb = bar.addComponent<Scrollbar>();
     sb.direction = SliderDirection::BottomToTop;
     sb.interactable = false;
@@ -165,12 +165,12 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
     GameObject& soon = ui.rect("UnavailableText", pop, U::kBottom, {0.f, 118.f}, {600.f, 30.f});
     ui.text(soon, "Coming soon: this level is not built yet", 22, TextAnchor::MiddleCenter, kGold);
     popup.UnavailableText = soon.id();
-    ui.button("CloseButton", pop, U::kTopRight, {-14.f, -14.f}, {60.f, 60.f}, "close_button", popId, "CloseObj", {},
-              {Key::Backspace});
-    ui.button("LeftButton", pop, U::kLeft, {-40.f, 0.f}, {80.f, 80.f}, "page_prev", mapId, "Goleft", {},
-              {Key::Left, Key::A});
-    ui.button("RightButton", pop, U::kRight, {40.f, 0.f}, {80.f, 80.f}, "page_next", mapId, "GoRight", {},
-              {Key::Right, Key::D});
+    ui.pictureButton("CloseButton", pop, U::kTopRight, {-14.f, -14.f}, {60.f, 60.f}, "close_button", popId, "CloseObj",
+                     {}, {Key::Backspace});
+    ui.pictureButton("LeftButton", pop, U::kLeft, {-40.f, 0.f}, {80.f, 80.f}, "page_prev", mapId, "Goleft", {},
+                     {Key::Left, Key::A});
+    ui.pictureButton("RightButton", pop, U::kRight, {40.f, 0.f}, {80.f, 80.f}, "page_next", mapId, "GoRight", {},
+                     {Key::Right, Key::D});
     pop.setActive(false);
 
     // The stations: level buttons on the line, each with its label on screen.
@@ -197,7 +197,7 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
         follow.followed = b.id();
         follow.offset = {0.f, 30.f};
         GameObject& disc = ui.rect("Disc", label, U::kCentre, {0.f, 0.f}, {54.f, 54.f});
-        ui.image(disc, "circle", {0.1f, 0.3f, 0.65f, 0.95f});
+        ui.image(disc, "circle", false, {0.1f, 0.3f, 0.65f, 0.95f});
         button.LevelTex = ui.label("LevelTex", disc, U::kCentre, {0.f, 0.f}, {54.f, 54.f}, n, 28,
                                    TextAnchor::MiddleCenter, Color::white(), true)
                               .gameObject()
@@ -212,7 +212,7 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
         ui.image(padlock, "padlock");
         button.LockImg = padlock.id();
         GameObject& unavailable = ui.rect("UnavailableImg", label, U::kCentre, {0.f, 42.f}, {90.f, 26.f});
-        ui.sliced(unavailable, "panel", U::kPanel);
+        ui.sliced(unavailable, "panel", false, U::kGlassPanel);
         ui.text(ui.stretch("Text", unavailable), "Soon", 18, TextAnchor::MiddleCenter, kGold, true);
         button.UnavailableImg = unavailable.id();
 
@@ -229,12 +229,12 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
     map.Train = marker.id();
 
     // Below the top edge's banner and the free-gift clock's time in the corner.
-    ui.button("BackButton", hud, U::kTopLeft, {24.f, -64.f}, {72.f, 72.f}, "page_prev", mapId, "Back");
+    ui.pictureButton("BackButton", hud, U::kTopLeft, {24.f, -64.f}, {72.f, 72.f}, "page_prev", mapId, "Back");
     GameObject& title = ui.rect("Title", hud, U::kTop, {0.f, -60.f}, {620.f, 64.f});
-    ui.sliced(title, "panel", U::kPanel);
+    ui.sliced(title, "panel", false, U::kGlassPanel);
     ui.text(ui.stretch("Text", title), "Choose a level", 36, TextAnchor::MiddleCenter, Color::white(), true);
     GameObject& money = ui.rect("Balance", hud, U::kTopRight, {-24.f, -24.f}, {240.f, 60.f});
-    ui.sliced(money, "panel", U::kPanel);
+    ui.sliced(money, "panel", false, U::kGlassPanel);
     ui.image(ui.rect("Coin", money, U::kLeft, {10.f, 0.f}, {42.f, 42.f}), "coin");
     map.MoneyText =
         ui.label("MoneyText", money, U::kRight, {-16.f, 0.f}, {170.f, 48.f},
@@ -242,7 +242,7 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
             .gameObject()
             .id();
     GameObject& hint = ui.rect("Hint", hud, U::kBottom, {0.f, 16.f}, {980.f, 40.f});
-    ui.sliced(hint, "panel", U::kPanel);
+    ui.sliced(hint, "panel", false, U::kGlassPanel);
     ui.text(ui.stretch("Text", hint),
             "Drag the map, tap a station.  Keys: Left / Right level, Enter play, Backspace back", 20,
             TextAnchor::MiddleCenter, kSoft);
@@ -250,9 +250,9 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
     // The free gift, over everything while it is shown; it catches the pointer, so nothing under it is hit.
     GameObject& giftCanvas = ui.canvas("FreeGiftCanvas", 20);
     GameObject& gift = ui.stretch("FreeGift", giftCanvas);
-    ui.image(gift, "", {0.f, 0.f, 0.f, 0.55f}, true);
+    ui.image(gift, "", true, {0.f, 0.f, 0.f, 0.55f});
     GameObject& giftPanel = ui.rect("Panel", gift, U::kCentre, {0.f, 0.f}, {560.f, 420.f});
-    ui.sliced(giftPanel, "panel", {0.05f, 0.08f, 0.14f, 0.95f}, true);
+    ui.sliced(giftPanel, "panel", true, {0.05f, 0.08f, 0.14f, 0.95f});
     ui.label("Heading", giftPanel, U::kTop, {0.f, -24.f}, {500.f, 56.f}, "Free gift!", 44, TextAnchor::MiddleCenter,
              kGold, true);
     GameObject& giftPicture = ui.rect("FreeGiftChild", giftPanel, U::kCentre, {0.f, 30.f}, {140.f, 140.f});

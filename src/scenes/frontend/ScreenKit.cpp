@@ -1,5 +1,6 @@
 #include "scenes/frontend/ScreenKit.h"
 
+#include "cameras/CheckMouseOverUI.h"
 #include "environment/ButtonSound.h"
 #include "frontend/ButtonKey.h"
 #include "platform/core/Engine.h"
@@ -52,25 +53,31 @@ Image& ScreenKit::image(GameObject& o, const std::string& sprite, bool catchesPo
     return img;
 }
 
-Image& ScreenKit::panel(GameObject& o, Color color) {
-    Image& img = image(o, "panel", true, color);
+Image& ScreenKit::sliced(GameObject& o, const std::string& sprite, bool catchesPointer, Color color) {
+    Image& img = image(o, sprite, catchesPointer, color);
     img.type = ImageType::Sliced;
     return img;
 }
 
-Text& ScreenKit::text(GameObject& o, const std::string& content, int fontSize, TextAnchor alignment, Color color) {
+Image& ScreenKit::panel(GameObject& o, Color color) {
+    return sliced(o, "panel", true, color);
+}
+
+Text& ScreenKit::text(GameObject& o, const std::string& content, int fontSize, TextAnchor alignment, Color color,
+                      bool bold) {
     auto& t = o.addComponent<Text>();
     t.text = content;
     t.fontSize = fontSize;
     t.alignment = alignment;
     t.color = color;
     t.raycastTarget = false;
+    if (bold) t.font = kBoldFont;
     return t;
 }
 
 Text& ScreenKit::label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                       const std::string& content, int fontSize, TextAnchor alignment, Color color) {
-    return text(rect(name, parent, anchor, pos, size), content, fontSize, alignment, color);
+                       const std::string& content, int fontSize, TextAnchor alignment, Color color, bool bold) {
+    return text(rect(name, parent, anchor, pos, size), content, fontSize, alignment, color, bold);
 }
 
 Button& ScreenKit::button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -82,7 +89,7 @@ Button& ScreenKit::button2(const std::string& name, GameObject& parent, Vec2 anc
                            const std::string& caption, Key key, Key alternate, ObjectId target, const char* operation,
                            MessageArg arg) {
     GameObject& o = rect(name, parent, anchor, pos, size);
-    image(o, "panel_button", true).type = ImageType::Sliced;
+    sliced(o, "panel_button", true);
     auto& b = o.addComponent<Button>();
     wire(b, target, operation, arg);
     o.addComponent<ButtonSound>();
@@ -93,6 +100,39 @@ Button& ScreenKit::button2(const std::string& name, GameObject& parent, Vec2 anc
     std::string shown = caption;
     if (key != Key::Unknown) shown += "  " + k.keyLabel();
     text(stretch("Caption", o, 6.f), shown, size_, TextAnchor::MiddleCenter);
+    return b;
+}
+
+Button& ScreenKit::pictureButton(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                                 const std::string& sprite, ObjectId target, const char* operation, MessageArg arg,
+                                 std::initializer_list<Key> keys) {
+    GameObject& o = rect(name, parent, anchor, pos, size);
+    image(o, sprite, true);
+    auto& b = o.addComponent<Button>();
+    wire(b, target, operation, arg);
+    o.addComponent<ButtonSound>();
+    o.addComponent<CheckMouseOverUI>();
+    if (keys.size() > 0) {
+        auto& k = o.addComponent<ButtonKey>();
+        k.key = *keys.begin();
+        if (keys.size() > 1) k.alternate = *(keys.begin() + 1);
+    }
+    return b;
+}
+
+Button& ScreenKit::captioned(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                             const std::string& caption, ObjectId target, const char* operation,
+                             std::initializer_list<Key> keys, MessageArg arg) {
+    Button& b = pictureButton(name, parent, anchor, pos, size, "panel_button", target, operation, arg, keys);
+    b.getComponent<Image>()->type = ImageType::Sliced;
+    text(stretch("Text", b.gameObject()), caption, int(size.y * 0.42f), TextAnchor::MiddleCenter, Color::white(), true);
+    if (keys.size() > 0) {
+        std::string names;
+        for (Key k : keys)
+            names += (names.empty() ? "" : " / ") + std::string(keyName(k));
+        label("Keys", b.gameObject(), kBottom, {0.f, -24.f}, {size.x + 80.f, 22.f}, names, 16, TextAnchor::MiddleCenter,
+              Color{0.85f, 0.9f, 1.f, 0.85f});
+    }
     return b;
 }
 

@@ -1,6 +1,7 @@
-// The UI kit of the menu, loading and result screens: an overlay canvas made for 1280 x 800, panels, texts and
-// captioned buttons that carry their key (ButtonKey) and say it in the caption, so a screen plays with the
-// mouse alone or the keyboard alone. A button's click sends a named operation to a target object.
+// The UI kit of the screens between levels (start-up, menu, garage, map, loading, results): an overlay canvas
+// made for 1280 x 800, anchored rectangles, panels, pictures, texts and buttons that carry their keys
+// (ButtonKey), so a screen plays with the mouse alone or the keyboard alone. A button's click sends a named
+// operation to a target object (by handle, so a target that is gone is a logged wiring fault, not a crash).
 #pragma once
 
 #include "platform/core/MessageTable.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Vec2.h"
 #include "platform/ui/TextAnchor.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace ns {
@@ -27,9 +29,13 @@ public:
     static constexpr Vec2 kBottom{0.5f, 0.f};
     static constexpr Vec2 kTopLeft{0.f, 1.f};
     static constexpr Vec2 kTopRight{1.f, 1.f};
+    static constexpr Vec2 kLeft{0.f, 0.5f};
+    static constexpr Vec2 kRight{1.f, 0.5f};
     static constexpr Vec2 kBottomLeft{0.f, 0.f};
     static constexpr Vec2 kBottomRight{1.f, 0.f};
     static constexpr Color kPanel{0.04f, 0.07f, 0.14f, 0.88f};
+    // Lighter, for panels over the garage's and the map's 3D scene.
+    static constexpr Color kGlassPanel{0.04f, 0.06f, 0.1f, 0.78f};
     static constexpr Color kGold{1.f, 0.8f, 0.15f, 1.f};
     static constexpr Color kDimStar{0.3f, 0.32f, 0.38f, 0.9f};
     static constexpr const char* kBoldFont = "DejaVuSans-Bold";
@@ -42,13 +48,15 @@ public:
     GameObject& rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size);
     // A group covering its parent, inset on every side.
     GameObject& stretch(const std::string& name, GameObject& parent, float inset = 0.f);
-    Image& image(GameObject& o, const std::string& sprite, bool catchesPointer, Color color = Color::white());
+    Image& image(GameObject& o, const std::string& sprite, bool catchesPointer = false, Color color = Color::white());
+    Image& sliced(GameObject& o, const std::string& sprite, bool catchesPointer = false, Color color = Color::white());
     Image& panel(GameObject& o, Color color = kPanel);
+    // Texts never catch the pointer.
     Text& text(GameObject& o, const std::string& content, int fontSize, TextAnchor alignment,
-               Color color = Color::white());
+               Color color = Color::white(), bool bold = false);
     Text& label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
                 const std::string& content, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter,
-                Color color = Color::white());
+                Color color = Color::white(), bool bold = false);
     // A rounded button with a caption and its key ("Play  [Enter]"); its click sends `operation` (with
     // `arg`) to `target`.
     Button& button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -57,6 +65,15 @@ public:
     Button& button2(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
                     const std::string& caption, Key key, Key alternate, ObjectId target, const char* operation,
                     MessageArg arg = {});
+    // A button with a picture, marked for the camera drags (CheckMouseOverUI); the first of `keys` presses it,
+    // and the second too.
+    Button& pictureButton(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                          const std::string& sprite, ObjectId target, const char* operation, MessageArg arg = {},
+                          std::initializer_list<Key> keys = {});
+    // A rounded picture button with a bold caption and, if given, the keys' names under it.
+    Button& captioned(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                      const std::string& caption, ObjectId target, const char* operation,
+                      std::initializer_list<Key> keys = {}, MessageArg arg = {});
     // The caption text of a button made above.
     static Text* caption(Button& button);
 

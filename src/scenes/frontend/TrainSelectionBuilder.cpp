@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/art/GarageArt.h"
 #include "scenes/frontend/FrontEndPrefabs.h"
-#include "scenes/frontend/FrontEndUi.h"
+#include "scenes/frontend/ScreenKit.h"
 #include "scenes/sound/SceneSound.h"
 #include "scenes/trains/Locomotives.h"
 #include "train/TrainSelfControll.h"
@@ -22,7 +22,7 @@ namespace ns {
 
 namespace {
 
-using U = FrontEndUi;
+using U = ScreenKit;
 
 constexpr Color kGold{1.f, 0.84f, 0.3f, 1.f};
 constexpr Color kSoft{0.8f, 0.86f, 0.95f, 1.f};
@@ -111,32 +111,32 @@ TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
         ts.AllTitles[i] = title.id();
         GameObject& sheet =
             ui.rect("Spec" + std::to_string(m.number), canvas, U::kBottomLeft, {32.f, 32.f}, {420.f, 220.f});
-        ui.sliced(sheet, "panel", U::kPanel);
+        ui.sliced(sheet, "panel", false, U::kGlassPanel);
         dataSheet(ui, sheet, m);
         ts.AllSpecs[i] = sheet.id();
     }
 
-    Button& back = ui.button("BackButton", canvas, U::kTopLeft, {24.f, -24.f}, {72.f, 72.f}, "arrow_left", self,
-                             "BackBtn", {}, {Key::Backspace});
+    Button& back = ui.pictureButton("BackButton", canvas, U::kTopLeft, {24.f, -24.f}, {72.f, 72.f}, "arrow_left", self,
+                                    "BackBtn", {}, {Key::Backspace});
     ts.AllButtons.push_back(back.gameObject().id());
 
     GameObject& money = ui.rect("Balance", canvas, U::kTopRight, {-24.f, -24.f}, {260.f, 64.f});
-    ui.sliced(money, "panel", U::kPanel);
+    ui.sliced(money, "panel", false, U::kGlassPanel);
     ui.image(ui.rect("Coin", money, U::kLeft, {10.f, 0.f}, {44.f, 44.f}), "coin");
     ts.MoneyAvailText = ui.label("MoneyText", money, U::kRight, {-16.f, 0.f}, {190.f, 50.f}, "0", 32,
                                  TextAnchor::MiddleRight, kGold, true)
                             .gameObject()
                             .id();
 
-    Button& prev = ui.button("PrevButton", canvas, U::kLeft, {24.f, 40.f}, {96.f, 96.f}, "arrow_left", self, "Prev", {},
-                             {Key::Left, Key::A});
-    Button& next = ui.button("NextButton", canvas, U::kRight, {-24.f, 40.f}, {96.f, 96.f}, "arrow_right", self, "Next",
-                             {}, {Key::Right, Key::D});
+    Button& prev = ui.pictureButton("PrevButton", canvas, U::kLeft, {24.f, 40.f}, {96.f, 96.f}, "arrow_left", self,
+                                    "Prev", {}, {Key::Left, Key::A});
+    Button& next = ui.pictureButton("NextButton", canvas, U::kRight, {-24.f, 40.f}, {96.f, 96.f}, "arrow_right", self,
+                                    "Next", {}, {Key::Right, Key::D});
     ts.Prevbtn = prev.gameObject().id();
     ts.Nextbtn = next.gameObject().id();
 
     GameObject& price = ui.rect("PriceParent", canvas, U::kBottomRight, {-32.f, 136.f}, {300.f, 70.f});
-    ui.sliced(price, "panel", U::kPanel);
+    ui.sliced(price, "panel", false, U::kGlassPanel);
     ui.image(ui.rect("Padlock", price, U::kLeft, {12.f, 0.f}, {44.f, 44.f}), "padlock");
     ui.image(ui.rect("Coin", price, U::kLeft, {70.f, 0.f}, {40.f, 40.f}), "coin");
     ts.PriceParent = price.id();
@@ -158,7 +158,7 @@ TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
     ts.VideoButton = video.gameObject().id();
 
     GameObject& notice = ui.rect("NoticeText", canvas, U::kBottom, {0.f, 150.f}, {560.f, 56.f});
-    ui.sliced(notice, "panel", U::kPanel);
+    ui.sliced(notice, "panel", false, U::kGlassPanel);
     ui.text(ui.stretch("Text", notice), "", 24, TextAnchor::MiddleCenter, kGold);
     notice.setActive(false);
     ts.NoticeText = notice.id();
