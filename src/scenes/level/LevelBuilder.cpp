@@ -368,6 +368,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     r.traffic = TrafficBuilder::build(engine, level);
     r.help = HelpSectionBuilder::build(engine, level, lay, r.track.pieces, r.locomotives);
     r.signals = SignalBuilder::build(engine, level, r.track);
+    r.dummies = DummyTrainBuilder::build(engine, level);
     r.bufferStops = BufferStopBuilder::build(engine, level);
     LevelArt::dress(engine, level, r);
     LevelSound::dress(engine, r);

@@ -5,6 +5,7 @@
 // with their gates and horn zones, save points, spot-camera triggers and the road traffic (TrafficBuilder).
 #pragma once
 
+#include "scenes/level/DummyTrainBuilder.h"
 #include "scenes/level/HelpSectionBuilder.h"
 #include "scenes/level/LevelData.h"
 #include "scenes/level/LevelLayout.h"
@@ -37,8 +38,9 @@ public:
         TrafficBuilder::Result traffic;
         std::vector<GameObject*> locomotives; // each train's locomotive body, by train
         HelpSectionBuilder::Result help;
-        SignalBuilder::Result signals; // signals with their AI trains, and barricades
+        SignalBuilder::Result signals;        // signals with their AI trains, and barricades
         std::vector<GameObject*> bufferStops; // one at the end of every line
+        DummyTrainBuilder::Result dummies;
     };
 
     // Trigger volumes across the line: half width beside the centre line, height above the rails.

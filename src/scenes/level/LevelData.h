@@ -198,6 +198,16 @@ struct LevelData {
         Place at;
     };
 
+    // A train on a neighbouring line of its own that slides along it without physics (DummyTrainSection,
+    // DummyTrainBuilder): shown and started when the player's train passes `activator` metres before `at`,
+    // removed near the end of its line. `train` lays the line out as an AI train's (angle 0 or 180 only).
+    struct DummyTrain {
+        Place at; // the point of the player's line its line runs abreast of
+        float activator = 400.f;
+        bool axes = false; // moved along the world's axes (from when it is shown) instead of sliding
+        AiTrain train;
+    };
+
     std::string file;
     int level = 0;
     // The level's own entry of the level tables ("table"), for a file played from outside the game's folder.
@@ -223,6 +233,7 @@ struct LevelData {
     std::vector<WayPoint> routeCamera;
     std::vector<Signal> signals;
     std::vector<Barricade> barricades; // besides the ones the builder puts at the end of every dead branch
+    std::vector<DummyTrain> dummyTrains;
 
     // The junction choices of the journey (by junction index): the route the autopilot drives.
     std::vector<bool> correctChoices() const;

@@ -2,6 +2,7 @@
 
 #include "level/JsonCursor.h"
 #include "level/LevelTables.h"
+#include "scenes/level/DummyTrainSection.h"
 #include "scenes/level/HelpSectionReader.h"
 #include "scenes/level/Metres.h"
 #include "scenes/level/SignalSection.h"
@@ -47,7 +48,7 @@ public:
         root_.object({"level",       "weather",    "start",      "track",      "train",         "stations",
                       "speedZones",  "xpMarkers",  "crossings",  "savePoints", "spotCameras",   "traffic",
                       "helps",       "comboHelps", "signs",      "switches",   "trackSwitches", "solidTracks",
-                      "routeCamera", "signals",    "barricades", "table"});
+                      "routeCamera", "signals",    "barricades", "table",         "dummyTrains"});
         d.level = root_["level"].asInt(0, LevelTables::kLevels);
         if (root_.has("table")) {
             if (d.level < 1)
@@ -117,6 +118,8 @@ public:
         readList("signals", [&](const JsonCursor& c) { d.signals.push_back(SignalSection::readSignal(c, d, at)); });
         readList("barricades",
                  [&](const JsonCursor& c) { d.barricades.push_back(SignalSection::readBarricade(c, at)); });
+        readList("dummyTrains",
+                 [&](const JsonCursor& c) { d.dummyTrains.push_back(DummyTrainSection::read(c, d, at)); });
 
         checkStations(d);
         checkMarkers(d);

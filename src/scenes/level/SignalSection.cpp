@@ -42,11 +42,13 @@ LevelData::AiTrain readTrain(const JsonCursor& c) {
     return t;
 }
 
-// Lays out the AI line through the point `crossAt` beyond the signal and checks it against the player's line.
-void layOut(LevelData::AiTrain& t, const LevelData::Signal& s, const LevelData& level, const JsonCursor& c) {
+} // namespace
+
+void SignalSection::layOut(LevelData::AiTrain& t, const LevelData::Place& at, const LevelData& level,
+                           const JsonCursor& c) {
     const TrackGeometry& g = *level.geometry;
-    const auto route = g.route(s.at.choices);
-    const float d = s.at.distance + t.crossAt;
+    const auto route = g.route(at.choices);
+    const float d = at.distance + t.crossAt;
     const TrackGeometry::Sample here = g.at(route, d);
     const Vec3 ref = here.point + here.pose.right() * t.offset;
     TrackPose pose;
@@ -76,8 +78,6 @@ void layOut(LevelData::AiTrain& t, const LevelData::Signal& s, const LevelData& 
     }
 }
 
-} // namespace
-
 LevelData::Signal SignalSection::readSignal(const JsonCursor& c, const LevelData& level, const PlaceFn& place) {
     c.object({"branch", "distance", "side", "activator", "fine", "post", "gate", "train", "second", "points"});
     LevelData::Signal s;
@@ -104,8 +104,8 @@ LevelData::Signal SignalSection::readSignal(const JsonCursor& c, const LevelData
         c["activator"].fail("the activator " + metres(s.activator) +
                             " before the signal lies behind the train's start (" + metres(level.train.at.distance) +
                             "): it would never fire");
-    layOut(s.train, s, level, c["train"]);
-    if (s.hasSecond) layOut(s.second, s, level, c["second"]);
+    layOut(s.train, s.at, level, c["train"]);
+    if (s.hasSecond) layOut(s.second, s.at, level, c["second"]);
     if (c.has("points")) {
         JsonCursor p = c["points"];
         p.object({"junction", "branch"});

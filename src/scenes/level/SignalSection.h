@@ -22,6 +22,10 @@ public:
     static LevelData::Barricade readBarricade(const JsonCursor& c, const PlaceFn& place);
     // Explicit barricades may not stand on the journey's route before its last stop.
     static void checkBarricades(const LevelData& level);
+    // Lays out an AI train's straight, level line through the point `t.crossAt` metres beyond `at` on the
+    // player's line, and checks it keeps clear of every track of the player's line except at its crossing
+    // point and meets the player's line on the level. Errors name `c`.
+    static void layOut(LevelData::AiTrain& t, const LevelData::Place& at, const LevelData& level, const JsonCursor& c);
 
     // The AI trains' vehicles: all alike, each on two wheel sets.
     static constexpr float kVehicleLength = 14.f;

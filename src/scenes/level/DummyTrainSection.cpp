@@ -1,0 +1,65 @@
+#include "scenes/level/DummyTrainSection.h"
+
+#include "scenes/level/Metres.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace ns {
+
+namespace {
+
+std::string degrees(float d) {
+    std::ostringstream s;
+    s.precision(1);
+    s << std::fixed << d << " degrees";
+    return s.str();
+}
+
+} // namespace
+
+LevelData::DummyTrain DummyTrainSection::read(const JsonCursor& c, const LevelData& level,
+                                              const SignalSection::PlaceFn& place) {
+    c.object(
+        {"branch", "distance", "activator", "move", "offset", "angle", "start", "run", "speed", "coaches", "hidden"});
+    LevelData::DummyTrain d;
+    LevelData::AiTrain& t = d.train;
+    t.crossAt = 0.f;
+    t.angle = c.floatOr("angle", 0.f, 0.f, 359.f);
+    if (t.crosses())
+        c["angle"].fail("a dummy train runs on a neighbouring line: 0 (the player's way) or 180 (towards the player)");
+    t.offset = c.floatOr("offset", 6.f, -100.f, 100.f);
+    if (std::fabs(t.offset) < SignalSection::kClearance)
+        c["offset"].fail("a neighbouring line needs an offset of at least " + metres(SignalSection::kClearance) +
+                         " from the player's line");
+    t.start = c.floatOr("start", t.start, 0.f, 5000.f);
+    t.run = c.floatOr("run", t.run, 50.f, 5000.f);
+    t.speed = c.floatOr("speed", t.speed, 5.f, 200.f);
+    t.coaches = c.intOr("coaches", t.coaches, 0, 8);
+    t.hidden = c.boolOr("hidden", t.hidden);
+    d.axes = c.has("move") && c["move"].asChoice({"slide", "axes"}) == 1;
+    // A mover along the axes runs from when it is shown; one in sight from the start needs no activator.
+    const bool activated = !d.axes || t.hidden;
+    if (!activated && c.has("activator"))
+        c["activator"].fail("a dummy train moved along the axes and in sight from the start runs from the start: it "
+                            "has no activator (hide it to start it later)");
+    d.activator = activated ? c.floatOr("activator", d.activator, 5.f, 3000.f) : 0.f;
+    d.at = place(c, d.activator, 0.f);
+    if (activated && d.at.distance - d.activator <= level.train.at.distance)
+        c["activator"].fail("the activator " + metres(d.activator) + " before " + metres(d.at.distance) +
+                            " lies behind the train's start (" + metres(level.train.at.distance) +
+                            "): it would never fire");
+    SignalSection::layOut(t, d.at, level, c);
+    if (d.axes) {
+        // The world's axes, or halfway between two (both flags set move it diagonally).
+        float h = std::fmod(t.lineStart.headingDeg, 45.f);
+        if (h < 0.f) h += 45.f;
+        if (std::min(h, 45.f - h) > kAxisTolerance)
+            c["move"].fail("a train moved along the world's axes needs a line heading along one of them or halfway "
+                           "between two (a multiple of 45 degrees), but its line heads " +
+                           degrees(t.lineStart.headingDeg));
+    }
+    return d;
+}
+
+} // namespace ns
