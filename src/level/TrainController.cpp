@@ -243,8 +243,8 @@ void TrainController::update() {
         Trainfreezed = false;
         broadcastToTrain("unFreezTrain");
     }
-    // The HUD throttle group comes back while a spot shot hides the cab, and goes again when it ends.
-    if (cabAfterStop_ && !inAction && cabShown_ != cabOnScreen()) {
+    // The HUD driving group comes back while a spot shot hides the cab, and goes again when it ends.
+    if (GameStarted && !inAction && cabShown_ != cabOnScreen()) {
         cabShown_ = cabOnScreen();
         controlsForView();
     }
@@ -405,7 +405,6 @@ void TrainController::FinishAction() {
     if (CurCamView == CamView::DriveView) {
         broadcastToTrain("RepositionLiver");
         setShown(UIControlles, false);
-        cabAfterStop_ = true;
         cabShown_ = true;
     } else {
         AccelLiver::enabled = false;
@@ -651,15 +650,16 @@ bool TrainController::cabOnScreen() const {
 }
 
 void TrainController::controlsForView() {
-    // After a stop that ended in the driver view the cab levers stand in for the HUD throttle group there; in
-    // every other view the group must be back, or the player would have no throttle and no brake. Both are
-    // views of the driver's input record, so either shows the throttle the other left.
+    // In the driver view the cab's levers and dial stand in for the HUD driving group (throttle, brake, speed
+    // dial), so it is left out there; in every other view the group must be back, or the player would have no
+    // throttle and no brake. Both are views of the driver's input record, so either shows the throttle the
+    // other left.
     if (inAction) return;
     if (cabOnScreen()) {
         // The cab levers work whenever the cab is in view (a stop that ended elsewhere switched them off); they
         // show the record's throttle by themselves.
         AccelLiver::enabled = true;
-        if (cabAfterStop_) setShown(UIControlles, false);
+        setShown(UIControlles, false);
     } else {
         setShown(UIControlles, true);
         setSlider(AccelSlider, Accel);

@@ -221,7 +221,7 @@ private:
     Routine TrainStartWatch();
     // The driver's input record on this object (nullptr where none was placed: then the slider is read).
     DriverInput* record() const;
-    // Shows the HUD throttle group, or the cab levers in its place, for the view now in use.
+    // Shows the HUD driving group, or the cab's levers and dial in its place, for the view now in use.
     void controlsForView();
     bool cabOnScreen() const;
 
@@ -231,8 +231,6 @@ private:
     float timeLeft_ = 0.f;
     std::string sceneName_;
     bool leaving_ = false;
-    // A stop ended in the driver view: the cab levers serve there from now on.
-    bool cabAfterStop_ = false;
     // The cab was on screen when the HUD throttle group was last set for the view.
     bool cabShown_ = false;
 };

@@ -3,7 +3,7 @@
 // texts while the HUD is up, and show the train: drawing the same frame again without the train's renderers
 // must change the pixels inside the train's box on the screen. The weather looks must reach the sky.
 // Set NS_PICTURES_DIR to keep the pictures (PNG) for a look by eye.
-#include "app/Autopilot.h"
+#include "app/PictureGame.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
 #include "environment/ChangingWeather.h"
@@ -45,121 +45,7 @@ using namespace ns;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 800;
-constexpr float kFrame = 1.f / 60.f;
-
-float luminance(const Color& c) {
-    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-}
-
-// Pixels from the bottom-left, as screen points are; the picture's rows run from the top.
-Color at(const Screenshot& s, int x, int yFromBottom) {
-    return s.pixel(std::clamp(x, 0, s.width() - 1), std::clamp(s.height() - 1 - yFromBottom, 0, s.height() - 1));
-}
-
-struct Box {
-    int x0, y0, x1, y1; // pixels, bottom-left origin, inclusive
-    int area() const { return std::max(0, x1 - x0 + 1) * std::max(0, y1 - y0 + 1); }
-};
-
-class Game {
-public:
-    explicit Game(std::uint64_t seed = 1, int train = 1) : engine_(options(seed)) {
-        engine_.log().setEcho(true, Log::Level::Error);
-        autopilot_ = &engine_.addSystem<app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels",
-                                                        app::Autopilot::Mistakes{});
-        engine_.addSystem<PointerInput>();
-        engine_.addSystem<EventSystem>();
-        engine_.addSystem<KeyInput>();
-        prefsFile_ = std::filesystem::temp_directory_path() /
-                     ("ns_pictures_" + std::to_string(::getpid()) + "_" + std::to_string(seed) + ".db");
-        std::filesystem::remove(prefsFile_);
-        auto& prefs = engine_.addSystem<PrefsSystem>(engine_.log()).store();
-        prefs.open(prefsFile_);
-        prefs.setString("IsgameStarted", "true");
-        prefs.setInt("SelTrain", train);
-        auto& screen = engine_.system<Screen>() ? *engine_.system<Screen>() : engine_.addSystem<Screen>();
-        screen.setSize(kWidth, kHeight);
-        app::registerGameScenes(engine_);
-        textures_ = std::make_unique<TextureSet>(engine_.log());
-        scene_ = std::make_unique<SceneRenderer>(*textures_, engine_.log());
-        app::WindowedRunner::addGameSkies(*scene_, *textures_);
-        ui_ = std::make_unique<UiRenderer>(*textures_);
-    }
-    ~Game() {
-        ui_.reset();
-        scene_.reset();
-        textures_.reset();
-        std::filesystem::remove(prefsFile_);
-    }
-
-    Engine& engine() { return engine_; }
-    void load(const std::string& scene) { engine_.scenes().loadSceneNow(scene); }
-    // Frames of play, the autopilot driving, nothing drawn.
-    void play(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            autopilot_->act();
-            engine_.frame(kFrame);
-        }
-    }
-    Screenshot draw() {
-        scene_->render(engine_, kWidth, kHeight);
-        ui_->draw(engine_, kWidth, kHeight);
-        Screenshot shot = Screenshot::capture(kWidth, kHeight);
-        window().swap();
-        return shot;
-    }
-
-    static Window& window() {
-        static std::unique_ptr<Window> w = [] {
-            Window::Options o;
-            o.width = kWidth;
-            o.height = kHeight;
-            o.vsync = false;
-            o.title = "world pictures";
-            return std::make_unique<Window>(o);
-        }();
-        return *w;
-    }
-
-private:
-    static Engine::Options options(std::uint64_t seed) {
-        Engine::Options o;
-        o.seed = seed;
-        o.realtime = Time::Realtime::Frames;
-        return o;
-    }
-
-    Engine engine_;
-    app::Autopilot* autopilot_ = nullptr;
-    std::filesystem::path prefsFile_;
-    std::unique_ptr<TextureSet> textures_;
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<UiRenderer> ui_;
-};
-
-void keep(const Screenshot& s, const std::string& name) {
-    if (const char* dir = std::getenv("NS_PICTURES_DIR"); dir && *dir)
-        s.savePng(std::filesystem::path(dir) / (name + ".png"));
-}
-
-// A real picture: many colours and a spread of brightness, not a cleared screen.
-void expectNotBlank(const Screenshot& s, const std::string& what) {
-    std::set<std::uint32_t> colours;
-    double sum = 0, sq = 0;
-    int n = 0;
-    for (int y = 0; y < s.height(); y += 16)
-        for (int x = 0; x < s.width(); x += 16) {
-            const Color c = s.pixel(x, y);
-            colours.insert(std::uint32_t(c.r * 31) << 10 | std::uint32_t(c.g * 31) << 5 | std::uint32_t(c.b * 31));
-            const double l = luminance(c);
-            sum += l, sq += l * l, ++n;
-        }
-    const double mean = sum / n, sd = std::sqrt(std::max(0.0, sq / n - mean * mean));
-    EXPECT_GT(colours.size(), 40u) << what << ": nearly flat";
-    EXPECT_GT(sd, 0.05) << what << ": no contrast";
-    EXPECT_GT(mean, 0.08) << what << ": nearly black";
-}
+using namespace pictures;
 
 // Text drawn inside a UI element: bright pixels (the HUD's light text) within its rectangle on the screen.
 int brightPixelsIn(const Screenshot& s, Engine& engine, const char* name) {
@@ -175,13 +61,6 @@ int brightPixelsIn(const Screenshot& s, Engine& engine, const char* name) {
             if (std::min({c.r, c.g, c.b}) > 0.8f) ++bright;
         }
     return bright;
-}
-
-Camera* drawingCamera(Engine& engine) {
-    Camera* best = nullptr;
-    for (Camera* c : Camera::allCameras(engine))
-        if (c->enabled() && c->gameObject().activeInHierarchy() && (!best || c->depth >= best->depth)) best = c;
-    return best;
 }
 
 std::vector<MeshRenderer*> trainRenderers(Engine& engine) {

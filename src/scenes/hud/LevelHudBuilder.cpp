@@ -265,8 +265,13 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     turnSlider.canvas = &canvas;
     r.turnSlider = &turnSlider;
 
+    // ---- the driving controls: throttle bottom-left, brake bottom-right, and the speed dial; the cab's
+    // levers and its own dial stand in for the whole group in the driver's view ----
+    GameObject& controls = m.stretch("UIControlles", root);
+    r.controls = &controls;
+
     // The speed dial under the speed panel: the needle rests at the lower left and sweeps clockwise.
-    GameObject& dial = m.rect("SpeedDial", hud, kTopLeft, {kMargin, -kMargin - 124.f}, {150.f, 150.f});
+    GameObject& dial = m.rect("SpeedDial", controls, kTopLeft, {kMargin, -kMargin - 124.f}, {150.f, 150.f});
     m.image(dial, "speed_dial", false);
     GameObject& dialNeedle = m.rect("DialNeedle", dial, kCentre, {0.f, 0.f}, {8.f, 62.f});
     auto* needleRect = dialNeedle.getComponent<RectTransform>();
@@ -303,9 +308,6 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     m.text(msg, "", 40, TextAnchor::MiddleCenter);
     msg.setActive(false);
 
-    // ---- the driving controls: throttle bottom-left, brake bottom-right ----
-    GameObject& controls = m.stretch("UIControlles", root);
-    r.controls = &controls;
     GameObject& sliderObj = m.rect("AccelSlider", controls, kBottomLeft, {kMargin + 20.f, kMargin}, {102.f, 358.f});
     m.sliced(sliderObj, "slider_track", true);
     // Marked on the slider itself, not its handle: the handle is inside it, so the flag holds across both.

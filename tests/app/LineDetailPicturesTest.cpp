@@ -1,0 +1,164 @@
+// Details of the line as a player meets them, drawn through the game's own window: the diamond where an AI
+// line crosses the player's, a level crossing's road flush with the rail heads, the headlight's pool on the
+// line ahead at dusk, and the driver's view with the HUD trimmed to what the cab does not show.
+// Set NS_PICTURES_DIR to keep the pictures (PNG) for a look by eye.
+#include "app/PictureGame.h"
+#include "environment/ChangingWeather.h"
+#include "level/CamView.h"
+#include "level/TrainController.h"
+#include "platform/render/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/level/LevelLoader.h"
+#include "scenes/track/TrackBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace ns;
+using namespace pictures;
+
+namespace {
+
+LevelData levelData(const std::string& name) {
+    return LevelLoader::load(std::filesystem::path(NS_DATA_DIR) / "levels" / (name + ".json"));
+}
+
+// A camera of our own at `eye` looking at `target`, drawn over the level's views, with the HUD out of the way.
+Camera& lookAt(Engine& engine, const Vec3& eye, const Vec3& target, float fov = 50.f) {
+    GameObject& o = engine.createObject("PictureCamera");
+    o.transform().setPosition(eye);
+    o.transform().setRotation(Quat::lookRotation(target - eye));
+    auto& cam = o.addComponent<Camera>();
+    cam.depth = 100.f;
+    cam.fieldOfView = fov;
+    cam.nearClipPlane = 0.05f;
+    if (GameObject* hud = engine.find("HUDCanvas")) hud->setActive(false);
+    return cam;
+}
+
+[[maybe_unused]] Color pixelOf(const Screenshot& s, const Camera& cam, const Vec3& world) {
+    const Vec3 p = cam.worldToScreenPoint(world, Screen::of(cam.engine()));
+    return at(s, int(std::lround(p.x)), int(std::lround(p.y)));
+}
+
+class LineDetailPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        ASSERT_TRUE(display && *display) << "these pictures need an X display; tools/test.sh starts Xvfb";
+        Game::window();
+    }
+};
+
+} // namespace
+
+TEST_F(LineDetailPictures, AnAiLineCrossesThePlayersLineOnADiamond) {
+    const LevelData level = levelData("Level3");
+    ASSERT_FALSE(level.signals.empty());
+    const LevelData::AiTrain& ai = level.signals.front().train;
+    ASSERT_TRUE(ai.crosses());
+    const Vec3 aiFwd = ai.lineStart.forward();
+    const Vec3 point = ai.lineStart.position + aiFwd * ai.crossingAt;
+    Game game;
+    game.load("Level3");
+    game.play(2);
+    Engine& engine = game.engine();
+    const Camera& high = lookAt(engine, point + Vec3{0.f, 9.f, 0.f} - aiFwd * 7.f + ai.lineStart.right() * 3.f, point);
+    const Screenshot shot = game.draw();
+    keep(shot, "Diamond_Above");
+    const Camera& low = lookAt(engine, point + Vec3{0.f, 1.6f, 0.f} - aiFwd * 12.f + ai.lineStart.right() * 1.f, point);
+    const Screenshot near = game.draw();
+    keep(near, "Diamond_Low");
+    (void)high;
+    (void)low;
+}
+
+TEST_F(LineDetailPictures, ACrossingRoadLiesFlushWithTheRailHeads) {
+    const LevelData level = levelData("Level1");
+    ASSERT_FALSE(level.crossings.empty());
+    const TrackGeometry::Sample s = level.crossings.front().at.sample;
+    Game game;
+    game.load("Level1");
+    game.play(2);
+    Engine& engine = game.engine();
+    const Vec3 f = s.pose.forward(), r = s.pose.right();
+    lookAt(engine, s.point + r * 9.f + f * 3.f + Vec3{0.f, 1.6f, 0.f}, s.point);
+    keep(game.draw(), "Road_FromTheRoad");
+    lookAt(engine, s.point - f * 14.f + r * 0.f + Vec3{0.f, 2.6f, 0.f}, s.point);
+    keep(game.draw(), "Road_AlongTheLine");
+    lookAt(engine, s.point - f * 60.f + Vec3{0.f, 3.f, 0.f}, s.point, 60.f);
+    keep(game.draw(), "Road_Driver60");
+    lookAt(engine, s.point - f * 25.f + Vec3{0.f, 3.f, 0.f}, s.point, 60.f);
+    keep(game.draw(), "Road_Driver25");
+}
+
+TEST_F(LineDetailPictures, AtDuskTheHeadlightLightsTheLineAhead) {
+    for (std::uint64_t seed = 1; seed < 40; ++seed) {
+        Game game(seed);
+        game.load("Level1");
+        game.play(1);
+        if (game.engine().findObjectsOfType<ChangingWeather>().front()->look() != ChangingWeather::Look::Evening)
+            continue;
+        game.play(60 * 14);
+        TrainController* c = TrainController::instance.get();
+        ASSERT_NE(c, nullptr);
+        for (CamView v : {CamView::DriveView, CamView::TrackView}) {
+            c->CurCamView = v;
+            game.engine().resolve(c->TrainOnTrack)->sendMessage("SetCam");
+            game.play(2);
+            GameObject* lamp = game.engine().resolve(c->LightObj);
+            ASSERT_NE(lamp, nullptr);
+            lamp->setActive(false);
+            keep(game.draw(), "Headlight_Off_" + std::to_string(int(v)));
+            lamp->setActive(true);
+            keep(game.draw(), "Headlight_On_" + std::to_string(int(v)));
+        }
+        return;
+    }
+    FAIL() << "no evening look in 40 seeds";
+}
+
+TEST_F(LineDetailPictures, TheDriversViewLeavesOutWhatTheCabShows) {
+    Game game;
+    game.load("Level1");
+    game.play(60 * 14);
+    Engine& engine = game.engine();
+    TrainController* c = TrainController::instance.get();
+    ASSERT_NE(c, nullptr);
+    GameObject* canvas = engine.find("HUDCanvas");
+    ASSERT_NE(canvas, nullptr);
+    // Share of an element's screen rectangle the HUD draws over: the same frame drawn with the HUD left out.
+    auto drawnShare = [&](const Screenshot& with, const Screenshot& without, const char* name) {
+        GameObject* o = engine.find(name);
+        if (!o) return -1.f;
+        const Rect r = o->getComponent<RectTransform>()->screenRect(Screen::of(engine));
+        int changed = 0, n = 0;
+        for (int y = int(r.yMin()) + 2; y <= int(r.yMax()) - 2; y += 2)
+            for (int x = int(r.xMin()) + 2; x <= int(r.xMax()) - 2; x += 2, ++n) {
+                const Color a = at(with, x, y), b = at(without, x, y);
+                changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
+            }
+        return n ? float(changed) / float(n) : -1.f;
+    };
+    const char* cabShows[] = {"AccelSlider", "BrakeButton", "SpeedDial"};
+    const char* cabLacks[] = {"SpeedPanel", "SpeedLimitSign", "TimerPanel", "XPPanel", "HornButton", "CamButton",
+                              "TurnLeftButton"};
+    for (CamView v : {CamView::TrackView, CamView::DriveView}) {
+        const bool cab = v == CamView::DriveView;
+        SCOPED_TRACE(cab ? "driver view" : "track view");
+        c->CurCamView = v;
+        engine.resolve(c->TrainOnTrack)->sendMessage("SetCam");
+        game.play(2);
+        const Screenshot shot = game.draw();
+        keep(shot, cab ? "Cab_Hud" : "Track_Hud");
+        canvas->setActive(false);
+        const Screenshot bare = game.draw();
+        canvas->setActive(true);
+        for (const char* name : cabShows)
+            if (cab)
+                EXPECT_LT(drawnShare(shot, bare, name), 0.02f) << name << " is drawn over the cab";
+            else
+                EXPECT_GT(drawnShare(shot, bare, name), 0.3f) << name << " is missing outside the cab";
+        for (const char* name : cabLacks)
+            EXPECT_GT(drawnShare(shot, bare, name), 0.1f) << name << " is missing";
+    }
+}
