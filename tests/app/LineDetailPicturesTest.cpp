@@ -7,6 +7,7 @@
 #include "level/CamView.h"
 #include "level/TrainController.h"
 #include "platform/render/Rect.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/TrackBuilder.h"
@@ -99,19 +100,54 @@ TEST_F(LineDetailPictures, AtDuskTheHeadlightLightsTheLineAhead) {
         if (game.engine().findObjectsOfType<ChangingWeather>().front()->look() != ChangingWeather::Look::Evening)
             continue;
         game.play(60 * 14);
+        Engine& engine = game.engine();
         TrainController* c = TrainController::instance.get();
         ASSERT_NE(c, nullptr);
-        for (CamView v : {CamView::DriveView, CamView::TrackView}) {
-            c->CurCamView = v;
-            game.engine().resolve(c->TrainOnTrack)->sendMessage("SetCam");
-            game.play(2);
-            GameObject* lamp = game.engine().resolve(c->LightObj);
-            ASSERT_NE(lamp, nullptr);
-            lamp->setActive(false);
-            keep(game.draw(), "Headlight_Off_" + std::to_string(int(v)));
-            lamp->setActive(true);
-            keep(game.draw(), "Headlight_On_" + std::to_string(int(v)));
-        }
+        c->CurCamView = CamView::DriveView;
+        engine.resolve(c->TrainOnTrack)->sendMessage("SetCam");
+        game.play(2);
+        GameObject* lamp = engine.resolve(c->LightObj);
+        ASSERT_NE(lamp, nullptr);
+        ASSERT_FALSE(lamp->activeSelf()) << "the headlight starts off";
+        const Screenshot off = game.draw();
+        keep(off, "Headlight_Off");
+        // The light button, pressed as a player does, turns it on.
+        GameObject* button = engine.find("LightButton");
+        ASSERT_NE(button, nullptr);
+        const Rect r = button->getComponent<RectTransform>()->screenRect(Screen::of(engine));
+        auto& pointer = *engine.system<PointerInput>();
+        // The autopilot lets go of whatever it held.
+        pointer.mouseUp(0, pointer.mousePosition());
+        game.idle(1);
+        pointer.mouseMove(r.center());
+        pointer.mouseDown(0, r.center());
+        game.idle(1);
+        pointer.mouseUp(0, r.center());
+        game.idle(1);
+        ASSERT_TRUE(lamp->activeSelf()) << "the light button did not turn the headlight on";
+        const Screenshot on = game.draw();
+        keep(on, "Headlight_On");
+        // The line a few metres to twenty ahead of the locomotive's front, on its centre line and beside it.
+        const Camera* cam = drawingCamera(engine);
+        ASSERT_NE(cam, nullptr);
+        const Transform& front = lamp->transform();
+        double lit = 0, dark = 0;
+        int n = 0;
+        for (float ahead = 4.f; ahead <= 18.f; ahead += 2.f)
+            for (float side : {-0.9f, 0.f, 0.9f}) {
+                const Vec3 p = front.position() + front.forward() * ahead + front.right() * side;
+                const Vec3 sp = cam->worldToScreenPoint(p + Vec3{0.f, -0.6f, 0.f}, Screen::of(engine));
+                lit += luminance(at(on, int(sp.x), int(sp.y)));
+                dark += luminance(at(off, int(sp.x), int(sp.y)));
+                ++n;
+            }
+        EXPECT_GT(lit / n, dark / n + 0.08) << "lamp on " << lit / n << ", off " << dark / n;
+        // And off again.
+        pointer.mouseDown(0, r.center());
+        game.idle(1);
+        pointer.mouseUp(0, r.center());
+        game.idle(1);
+        EXPECT_FALSE(lamp->activeSelf());
         return;
     }
     FAIL() << "no evening look in 40 seeds";

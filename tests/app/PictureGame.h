@@ -91,6 +91,11 @@ public:
             engine_.frame(kFrame);
         }
     }
+    // Frames with nobody at the controls (a test's own input in them).
+    void idle(int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine_.frame(kFrame);
+    }
     Screenshot draw() {
         scene_->render(engine_, kWidth, kHeight);
         ui_->draw(engine_, kWidth, kHeight);
