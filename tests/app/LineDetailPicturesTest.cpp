@@ -9,6 +9,7 @@
 #include "platform/render/Rect.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/art/LevelArt.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/TrackBuilder.h"
 
@@ -36,7 +37,7 @@ Camera& lookAt(Engine& engine, const Vec3& eye, const Vec3& target, float fov = 
     return cam;
 }
 
-[[maybe_unused]] Color pixelOf(const Screenshot& s, const Camera& cam, const Vec3& world) {
+Color pixelOf(const Screenshot& s, const Camera& cam, const Vec3& world) {
     const Vec3 p = cam.worldToScreenPoint(world, Screen::of(cam.engine()));
     return at(s, int(std::lround(p.x)), int(std::lround(p.y)));
 }
@@ -82,14 +83,34 @@ TEST_F(LineDetailPictures, ACrossingRoadLiesFlushWithTheRailHeads) {
     game.play(2);
     Engine& engine = game.engine();
     const Vec3 f = s.pose.forward(), r = s.pose.right();
+    // From above the road: across its whole width each rail head shows, with the dark flangeway groove on its
+    // inner side between it and the deck.
+    const Camera& above = lookAt(engine, s.point + Vec3{0.f, 6.f, 0.f} - f * 0.6f, s.point, 55.f);
+    const Screenshot shot = game.draw();
+    keep(shot, "Road_Above");
+    const float g = TrackBuilder::kGauge * 0.5f, rw = TrackBuilder::kRailWidth * 0.5f;
+    const float fw = LevelArt::kFlangeway;
+    int rails = 0, grooves = 0, n = 0;
+    for (float w = -LevelArt::kRoadHalfWidth + 1.f; w <= LevelArt::kRoadHalfWidth - 1.f; w += 0.5f)
+        for (float c : {-g, g}) {
+            const float inward = c < 0.f ? 1.f : -1.f;
+            const Vec3 along = s.point + f * w;
+            const float deck = luminance(pixelOf(shot, above, along + r * (c + inward * 0.3f)));
+            const float head = luminance(pixelOf(shot, above, along + r * c));
+            const float groove = luminance(pixelOf(shot, above, along + r * (c + inward * (rw + fw * 0.5f))));
+            rails += head > deck * 1.3f;
+            grooves += groove < deck * 0.75f;
+            ++n;
+        }
+    EXPECT_EQ(rails, n) << "rail heads hidden by the road";
+    EXPECT_EQ(grooves, n) << "no flangeway beside the rail heads";
+    // From the road, as a car driver sees it, and from the line.
     lookAt(engine, s.point + r * 9.f + f * 3.f + Vec3{0.f, 1.6f, 0.f}, s.point);
     keep(game.draw(), "Road_FromTheRoad");
-    lookAt(engine, s.point - f * 14.f + r * 0.f + Vec3{0.f, 2.6f, 0.f}, s.point);
+    lookAt(engine, s.point - f * 14.f + Vec3{0.f, 2.6f, 0.f}, s.point);
     keep(game.draw(), "Road_AlongTheLine");
     lookAt(engine, s.point - f * 60.f + Vec3{0.f, 3.f, 0.f}, s.point, 60.f);
     keep(game.draw(), "Road_Driver60");
-    lookAt(engine, s.point - f * 25.f + Vec3{0.f, 3.f, 0.f}, s.point, 60.f);
-    keep(game.draw(), "Road_Driver25");
 }
 
 TEST_F(LineDetailPictures, AtDuskTheHeadlightLightsTheLineAhead) {
@@ -164,9 +185,12 @@ TEST_F(LineDetailPictures, TheDriversViewLeavesOutWhatTheCabShows) {
     ASSERT_NE(canvas, nullptr);
     // Share of an element's screen rectangle the HUD draws over: the same frame drawn with the HUD left out.
     auto drawnShare = [&](const Screenshot& with, const Screenshot& without, const char* name) {
-        GameObject* o = engine.find(name);
-        if (!o) return -1.f;
-        const Rect r = o->getComponent<RectTransform>()->screenRect(Screen::of(engine));
+        // The HUD's element: the cab has a speed dial and a speed text of its own.
+        RectTransform* rect = nullptr;
+        for (RectTransform* t : canvas->getComponentsInChildren<RectTransform>(true))
+            if (t->gameObject().name() == name) rect = t;
+        if (!rect) return -1.f;
+        const Rect r = rect->screenRect(Screen::of(engine));
         int changed = 0, n = 0;
         for (int y = int(r.yMin()) + 2; y <= int(r.yMax()) - 2; y += 2)
             for (int x = int(r.xMin()) + 2; x <= int(r.xMax()) - 2; x += 2, ++n) {

@@ -10,6 +10,7 @@
 #include "scenes/art/TrackArt.h"
 #include "scenes/art/TrainArt.h"
 #include "scenes/art/WeatherParticles.h"
+#include "scenes/track/TrackBuilder.h"
 #include "scenes/trains/Locomotives.h"
 #include "trackside/Door.h"
 #include "trackside/HornZone.h"
@@ -267,39 +268,77 @@ MeshRef speedBoard(ArtKit& kit, int limit, float groundBelow) {
 // ---- crossings ---------------------------------------------------------------------------------------------------
 
 void road(MeshBuilder& b, const TrackGeometry::Sample& s, float plain) {
-    // Level with the rail heads all the way across (the cars drive at that height), on a low causeway whose
-    // sides run down to the land.
+    // Level with the rail heads all the way across (the cars drive at that height): over the bed a deck
+    // between the rails with a flangeway groove beside each rail head, so the rails show through it, and
+    // ramps from the deck's edges down to the ballast; beyond the bed a low causeway whose sides slope to
+    // the grass.
     const Vec3 f = s.pose.forward(), r = s.pose.right();
-    const float hw = LevelArt::kRoadHalfWidth, reach = LevelArt::kRoadReach;
-    const float y = -0.015f;
+    const float hw = LevelArt::kRoadHalfWidth, reach = LevelArt::kRoadReach, deck = LevelArt::kDeckHalfWidth;
     auto at = [&](float t, float w, float up) { return s.point + r * t + f * w + Vec3::up() * up; };
     const float foot = plain - s.point.y - 0.1f;
-    const float ts[] = {-reach, -2.4f, 2.4f, reach};
-    for (int i = 0; i < 3; ++i) {
-        const float t0 = ts[i], t1 = ts[i + 1];
-        quad(b, at(t0, -hw, y), at(t0, hw, y), at(t1, hw, y), at(t1, -hw, y), P::asphalt);
-        // The causeway's sides, away from the track bed.
-        if (i != 1) {
-            quad(b, at(t0, -hw, foot), at(t0, -hw, y), at(t1, -hw, y), at(t1, -hw, foot), P::ballastSide);
-            quad(b, at(t1, hw, foot), at(t1, hw, y), at(t0, hw, y), at(t0, hw, foot), P::ballastSide);
+    const float grass = -TrackArt::kGrassDepth;
+    // The deck: panels between the flangeways, the grooves' floors and walls.
+    const float g = TrackBuilder::kGauge * 0.5f, rw = TrackBuilder::kRailWidth * 0.5f;
+    const float fw = LevelArt::kFlangeway, groove = LevelArt::kFlangewayDepth;
+    const float edges[] = {-deck, -g - rw - 0.02f, -g + rw + fw, g - rw - fw, g + rw + 0.02f, deck};
+    for (int k = 0; k < 6; k += 2)
+        quad(b, at(edges[k], -hw, 0.f), at(edges[k], hw, 0.f), at(edges[k + 1], hw, 0.f), at(edges[k + 1], -hw, 0.f),
+             P::asphalt);
+    const Color grooveColor = P::shade(P::asphalt, 0.35f);
+    for (float c : {-g, g}) {
+        // Inside the rail the wheel flanges' groove, outside a narrow joint; each from the rail's side to the
+        // panel's edge.
+        const float inner = c < 0.f ? 1.f : -1.f;
+        const float panelIn = c + inner * (rw + fw), panelOut = c - inner * (rw + 0.02f);
+        const float railIn = c + inner * rw, railOut = c - inner * rw;
+        for (auto [a, e] : {std::pair{railIn, panelIn}, std::pair{panelOut, railOut}}) {
+            const float lo = std::min(a, e), hi = std::max(a, e);
+            quad(b, at(lo, -hw, -groove), at(lo, hw, -groove), at(hi, hw, -groove), at(hi, -hw, -groove), grooveColor);
         }
-        if (i != 1)
-            for (float w : {-hw + 0.35f, hw - 0.35f})
-                quad(b, at(t0, w - 0.07f, y + 0.015f), at(t0, w + 0.07f, y + 0.015f), at(t1, w + 0.07f, y + 0.015f),
-                     at(t1, w - 0.07f, y + 0.015f), P::roadLine);
+        // The panels' walls facing into the grooves.
+        for (float edge : {panelIn, panelOut}) {
+            if (edge < c) // the panel lies to its left: the wall faces right
+                quad(b, at(edge, -hw, 0.f), at(edge, hw, 0.f), at(edge, hw, -groove), at(edge, -hw, -groove),
+                     grooveColor);
+            else
+                quad(b, at(edge, -hw, -groove), at(edge, hw, -groove), at(edge, hw, 0.f), at(edge, -hw, 0.f),
+                     grooveColor);
+        }
+    }
+    // Ramps from the deck's long edges down to the ballast (lower still past the ballast's shoulders).
+    const float bed[] = {-deck, -TrackArt::kBallastTop, TrackArt::kBallastTop, deck};
+    const float bedY[] = {grass, -TrackArt::kBallastDepth, -TrackArt::kBallastDepth, grass};
+    for (int k = 0; k < 3; ++k) {
+        quad(b, at(bed[k], hw + LevelArt::kRamp, bedY[k]), at(bed[k + 1], hw + LevelArt::kRamp, bedY[k + 1]),
+             at(bed[k + 1], hw, 0.f), at(bed[k], hw, 0.f), P::asphalt);
+        quad(b, at(bed[k], -hw, 0.f), at(bed[k + 1], -hw, 0.f), at(bed[k + 1], -hw - LevelArt::kRamp, bedY[k + 1]),
+             at(bed[k], -hw - LevelArt::kRamp, bedY[k]), P::asphalt);
+    }
+    // The road beyond the bed on either side, its edge lines and its sloping sides.
+    for (float o : {-1.f, 1.f}) {
+        const float t0 = o < 0.f ? -reach : deck, t1 = o < 0.f ? -deck : reach;
+        quad(b, at(t0, -hw, 0.f), at(t0, hw, 0.f), at(t1, hw, 0.f), at(t1, -hw, 0.f), P::asphalt);
+        const float side = hw + LevelArt::kRamp;
+        quad(b, at(t0, hw, 0.f), at(t0, side, grass), at(t1, side, grass), at(t1, hw, 0.f), P::ballastSide);
+        quad(b, at(t1, -hw, 0.f), at(t1, -side, grass), at(t0, -side, grass), at(t0, -hw, 0.f), P::ballastSide);
+        quad(b, at(t0, side, grass), at(t0, side, foot), at(t1, side, foot), at(t1, side, grass), P::ballastSide);
+        quad(b, at(t1, -side, grass), at(t1, -side, foot), at(t0, -side, foot), at(t0, -side, grass), P::ballastSide);
+        for (float w : {-hw + 0.35f, hw - 0.35f})
+            quad(b, at(t0, w - 0.07f, 0.015f), at(t0, w + 0.07f, 0.015f), at(t1, w + 0.07f, 0.015f),
+                 at(t1, w - 0.07f, 0.015f), P::roadLine);
     }
     for (float t : {-reach, reach}) {
-        const float o = t > 0.f ? 1.f : -1.f;
-        if (o < 0.f)
-            quad(b, at(t, -hw, foot), at(t, hw, foot), at(t, hw, y), at(t, -hw, y), P::ballastSide);
+        const float side = hw + LevelArt::kRamp;
+        if (t < 0.f)
+            quad(b, at(t, -side, foot), at(t, side, foot), at(t, hw, 0.f), at(t, -hw, 0.f), P::ballastSide);
         else
-            quad(b, at(t, -hw, y), at(t, hw, y), at(t, hw, foot), at(t, -hw, foot), P::ballastSide);
+            quad(b, at(t, -hw, 0.f), at(t, hw, 0.f), at(t, side, foot), at(t, -side, foot), P::ballastSide);
     }
     // Dashes down the middle, away from the rails.
     for (float t = -reach + 2.f; t < reach - 2.f; t += 4.f) {
         if (std::fabs(t + 1.f) < 6.f) continue;
-        quad(b, at(t, -0.06f, y + 0.015f), at(t, 0.06f, y + 0.015f), at(t + 2.f, 0.06f, y + 0.015f),
-             at(t + 2.f, -0.06f, y + 0.015f), P::roadLine);
+        quad(b, at(t, -0.06f, 0.015f), at(t, 0.06f, 0.015f), at(t + 2.f, 0.06f, 0.015f), at(t + 2.f, -0.06f, 0.015f),
+             P::roadLine);
     }
 }
 

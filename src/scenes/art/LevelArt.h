@@ -25,6 +25,13 @@ public:
     // The crossing road's half width along the line and how far it runs out either side.
     static constexpr float kRoadHalfWidth = 3.5f;
     static constexpr float kRoadReach = 90.f;
+    // The deck over the track bed, flush with the rail heads, out to this far either side of the line; the
+    // flangeway groove beside each rail head, its width and depth; the ramps from the deck's long edges down
+    // to the ballast, and the causeway's sloping sides, this long.
+    static constexpr float kDeckHalfWidth = 2.4f;
+    static constexpr float kFlangeway = 0.065f;
+    static constexpr float kFlangewayDepth = 0.06f;
+    static constexpr float kRamp = 1.2f;
 };
 
 } // namespace ns

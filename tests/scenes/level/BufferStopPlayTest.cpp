@@ -1,6 +1,7 @@
 // The buffer stops at the end of the line, met as a driver meets them: a short level of one station, the
 // doors worked and the throttle set with the pointer on the HUD, the train run past the station into the end
 // of the line, hard (a crash) or gently (held there, nothing failed).
+#include "level/CamView.h"
 #include "level/DriverCues.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -145,6 +146,11 @@ TEST(BufferStops, TouchingThemGentlyHoldsTheTrainThere) {
     d.throttle(1.f);
     // Past the station, brake to a stand and creep up to the buffers.
     ASSERT_TRUE(d.until([&] { return d.front() > 600.f; }, 200.f));
+    // The station zone put the driver in the cab, where the levers stand in for the HUD's: back to a view
+    // with the HUD brake button and throttle slider.
+    d.c().CurCamView = ns::CamView::TrackView;
+    d.engine.resolve(d.c().TrainOnTrack)->sendMessage("SetCam");
+    d.frame();
     d.tap(d.engine.find("BrakeButton")->id());
     ASSERT_TRUE(d.until([&] { return d.c().Scon->CurSpeed < 1.f; }, 60.f));
     d.throttle(0.15f);
