@@ -10,7 +10,8 @@
 //   onDisable   when disabled, deactivated in the hierarchy, or before destruction
 //   onDestroy   at the end of the frame the object (or the component) was destroyed, if awake had run
 // Disabled components and components of inactive objects get no start/update calls; they still receive
-// named messages when their object is active.
+// named messages when their object is active. The engine walks per-hook lists: a class that does not
+// override update (say) is never asked to update; the class table records which hooks a class has.
 //
 // Copies: every component class uses NS_MESSAGES or NS_COMPONENT (MessageTable.h), which defines clone()
 // with the class's copy constructor. The base copy carries only the enabled flag. After a whole tree is
@@ -68,6 +69,10 @@ private:
 
 class Component {
 public:
+    // The root of every class table: a class's nearest table base is Component when no other base has one.
+    using NsMessageSelf = Component;
+    static const MessageTable& staticMessageTable() { return MessageTable::none(); }
+
     Component() = default;
     virtual ~Component() = default;
     Component& operator=(const Component&) = delete;
@@ -94,7 +99,12 @@ public:
     // Re-points references into a freshly cloned tree; see the file comment.
     virtual void remap(const CloneMap& map) { (void)map; }
     // The class name given to NS_MESSAGES, for log lines.
-    const char* typeName() const { return messageTable().className(); }
+    const char* typeName() const { return classTable().className(); }
+    // messageTable() without the virtual call once the component is attached; its address is the class id.
+    const MessageTable& classTable() const { return table_ ? *table_ : messageTable(); }
+    bool hasHook(Hook h) const { return classTable().has(h); }
+    // Whether this component's class is T or derives from it (T has its own table).
+    template <class T> bool isA() const { return classTable().isA(T::staticMessageTable()); }
 
     bool enabled() const { return enabled_; }
     // Runs onEnable / onDisable when the component is on an object active in the hierarchy.
@@ -137,7 +147,10 @@ private:
     friend class GameObject;
 
     GameObject* gameObject_ = nullptr;
+    const MessageTable* table_ = nullptr;
     std::uint64_t ownerKey_ = 0;
+    std::uint64_t sequence_ = 0; // creation order, for the per-hook lists
+    std::uint8_t listed_ = 0;    // which per-hook lists of the engine hold it
     bool enabled_ = true;
     bool awake_ = false;   // awake has run
     bool live_ = false;    // onEnable has run and onDisable not since

@@ -69,21 +69,16 @@ void Engine::frame(float unscaledDt) {
     time_.advance(unscaledDt);
     mainLoop_.drain();
     runStarts();
+    compactLists();
 
     while (time_.beginFixedStep()) {
-        for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-            Component* c = updateList_[i];
-            if (c->live_ && c->started_) c->fixedUpdate();
-        }
+        walk<&Component::fixedUpdate>(hookLists_[kFixedList]);
         const float dt = time_.fixedDeltaTime();
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->fixedStep(dt);
     }
 
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c->live_ && c->started_) c->update();
-    }
+    walk<&Component::update>(hookLists_[kUpdateList]);
     const float dt = time_.deltaTime();
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->update(dt);
@@ -91,10 +86,7 @@ void Engine::frame(float unscaledDt) {
     scheduler_->run();
     routines_->tick();
 
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c->live_ && c->started_) c->lateUpdate();
-    }
+    walk<&Component::lateUpdate>(hookLists_[kLateList]);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->lateUpdate();
 
@@ -113,9 +105,61 @@ void Engine::runStarts() {
         if (c->live_ && !c->started_) {
             c->started_ = true;
             c->start();
+            if (c->live_) subscribe(*c);
         }
     }
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr), startQueue_.end());
+}
+
+template <void (Component::*Fn)()> void Engine::walk(HookList& list) {
+    struct WalkGuard {
+        HookList& l;
+        ~WalkGuard() { l.walking = false; }
+    } guard{list};
+    list.walking = true;
+    list.end = list.items.size();
+    for (list.cursor = 0; list.cursor < list.end; ++list.cursor) {
+        Component* c = list.items[list.cursor];
+        if (c->live_ && c->started_) (c->*Fn)();
+    }
+}
+
+namespace {
+constexpr Hook kListHooks[] = {Hook::FixedUpdate, Hook::Update, Hook::LateUpdate};
+}
+
+void Engine::subscribe(Component& c) {
+    const HookMask hooks = c.table_->hooks();
+    for (std::uint8_t k = 0; k < kHookListCount; ++k) {
+        const std::uint8_t bit = std::uint8_t(1u << k);
+        if (!(hooks & hookBit(kListHooks[k])) || (c.listed_ & bit)) continue;
+        c.listed_ |= bit;
+        HookList& list = hookLists_[k];
+        auto at = std::upper_bound(list.items.begin(), list.items.end(), c.sequence_,
+                                   [](std::uint64_t seq, const Component* e) { return seq < e->sequence_; });
+        const auto p = static_cast<std::size_t>(at - list.items.begin());
+        list.items.insert(at, &c);
+        if (list.walking) {
+            if (p <= list.cursor)
+                ++list.cursor, ++list.end;
+            else if (p <= list.end)
+                ++list.end;
+        }
+    }
+}
+
+void Engine::compactLists() {
+    for (std::uint8_t k = 0; k < kHookListCount; ++k) {
+        HookList& list = hookLists_[k];
+        if (!list.stale || list.walking) continue;
+        list.stale = false;
+        const std::uint8_t bit = std::uint8_t(1u << k);
+        std::erase_if(list.items, [bit](Component* c) {
+            if (c->live_) return false;
+            c->listed_ &= std::uint8_t(~bit);
+            return true;
+        });
+    }
 }
 
 // ---- objects -----------------------------------------------------------------------------------------
@@ -179,8 +223,10 @@ void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> comp
     Component& c = *component;
     c.gameObject_ = &object;
     registerComponent(object, c);
+    c.table_ = &c.messageTable();
+    c.sequence_ = ++nextSequence_;
+    object.hookMask_ |= c.table_->hooks();
     object.components_.push_back(std::move(component));
-    updateList_.push_back(&c);
     if (buildDepth_ > 0)
         pendingAwake_.push_back(&c);
     else
@@ -219,6 +265,7 @@ void Engine::activateComponent(Component& c) {
     }
     if (c.enabled_ && !c.live_ && o.activeInHierarchy_ && !c.destroying_) {
         c.live_ = true;
+        if (c.started_) subscribe(c);
         c.onEnable();
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -230,6 +277,8 @@ void Engine::activateComponent(Component& c) {
 void Engine::deactivateComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    for (std::uint8_t k = 0; k < kHookListCount; ++k)
+        if (c.listed_ & (1u << k)) hookLists_[k].stale = true;
     c.onDisable();
 }
 
@@ -476,7 +525,25 @@ void Engine::releaseDoomed() {
     }
 
     auto deadComponent = [](const Component* c) { return c && c->dead_; };
-    updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), deadComponent), updateList_.end());
+    for (HookList& list : hookLists_) {
+        if (!list.walking) {
+            std::erase_if(list.items, deadComponent);
+            continue;
+        }
+        // Released during a walk (a scene unloaded from inside a hook): keep the walk on the same entries.
+        // Unsigned wrap-around of cursor is intended: the walk's ++ brings it back.
+        std::size_t kept = 0;
+        const std::size_t cursor = list.cursor, end = list.end;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            if (deadComponent(list.items[i])) {
+                if (i <= cursor) --list.cursor;
+                if (i < end) --list.end;
+                continue;
+            }
+            list.items[kept++] = list.items[i];
+        }
+        list.items.resize(kept);
+    }
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), deadComponent), startQueue_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComponent), pendingAwake_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const GameObject* o) { return o->dead_; }),
@@ -495,6 +562,9 @@ void Engine::releaseDoomed() {
         if (o.dead_) continue;
         auto& list = o.components_;
         list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+        o.hookMask_ = 0;
+        for (const auto& k : list)
+            o.hookMask_ |= k->table_->hooks();
     }
     // Objects, children before parents (the order they were collected is parents first).
     for (auto it = doomedObjects_.rbegin(); it != doomedObjects_.rend(); ++it) {

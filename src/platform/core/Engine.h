@@ -12,6 +12,8 @@
 //   6. objects and components destroyed this frame go (onDisable, onDestroy, systems' onObjectDestroyed)
 //   7. a requested scene load
 // Components added during a frame get their start (and first update) in the next one.
+// The walks in 2, 3 and 5 go over per-hook lists: only components whose class has that hook, that are
+// enabled on an active object and have started, in the order they were added.
 #pragma once
 
 #include "platform/core/Clock.h"
@@ -120,6 +122,18 @@ private:
         Component* component = nullptr;
         std::uint32_t generation = 0;
     };
+    // The components of one per-frame hook, in creation order. A component joins when it is live and has
+    // started, and leaves lazily: a disabled one stays (and is skipped) until the next compaction, so
+    // enabling it again in the same frame keeps its place. Joining during a walk of the list adjusts the
+    // walk so the walk sees what a walk over every component would.
+    struct HookList {
+        std::vector<Component*> items;
+        std::size_t cursor = 0; // the entry being called during a walk
+        std::size_t end = 0;    // one past the last entry this walk visits
+        bool walking = false;
+        bool stale = false; // holds entries that are no longer live
+    };
+    enum HookListIndex : std::uint8_t { kFixedList, kUpdateList, kLateList, kHookListCount };
 
     void attachComponent(GameObject& object, std::unique_ptr<Component> component);
     void registerComponent(GameObject& object, Component& component);
@@ -134,6 +148,10 @@ private:
     void runDestroyHooks(Component& c);
     void releaseDoomed();
     void runStarts();
+    // Adds a live, started component to the lists of the per-frame hooks its class has.
+    void subscribe(Component& c);
+    void compactLists();
+    template <void (Component::*Fn)()> void walk(HookList& list);
     GameObject& instantiateImpl(const GameObject& src, GameObject* parent, const Vec3* position, const Quat* rotation);
     void unloadScene();
     void beginBuild();
@@ -159,7 +177,8 @@ private:
     std::vector<GameObject*> objects_; // live objects in creation order
     std::vector<ComponentSlot> componentSlots_;
     std::vector<std::uint32_t> freeComponentSlots_;
-    std::vector<Component*> updateList_; // live components in the order they were added
+    HookList hookLists_[kHookListCount];
+    std::uint64_t nextSequence_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<std::uint64_t> destroyComponentQueue_; // owner keys
@@ -169,7 +188,6 @@ private:
     std::vector<std::uint64_t> doomedKeys_;
     int buildDepth_ = 0;
     bool inFrame_ = false;
-    bool listsDirty_ = false;
 };
 
 } // namespace ns

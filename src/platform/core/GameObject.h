@@ -60,6 +60,8 @@ public:
     template <class T> T* getComponentInParent() const;
     // Components in the order they were added (the ones being destroyed this frame included).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks any of its components has (the union of their classes' hooks).
+    HookMask hookMask() const { return hookMask_; }
 
     // Named messages. sendMessage: every component of this object with an operation of that name runs it
     // now (enabled or not); an inactive object receives nothing. broadcastMessage: the same for this object
@@ -90,8 +92,13 @@ private:
     bool destroying_ = false;
     bool hooksRan_ = false; // onDisable/onDestroy ran during destruction
     bool dead_ = false;
+    HookMask hookMask_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // The component as T, or nullptr: a class id compare for component classes; interfaces that are not
+    // components (pointer handlers) are asked with a cast.
+    template <class T> static T* as(Component* c);
 };
 
 } // namespace ns
@@ -100,8 +107,18 @@ private:
 
 namespace ns {
 
+template <class T> T* GameObject::as(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        static_assert(detail::HasOwnTable<T>, "this component class needs NS_COMPONENT or NS_MESSAGES of its own");
+        return c->classTable().isA(T::staticMessageTable()) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent needs a Component class");
+    static_assert(detail::HasOwnTable<T>, "this component class needs NS_COMPONENT or NS_MESSAGES of its own");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     engine_->attachComponent(*this, std::move(owned));
@@ -110,14 +127,14 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
 
 template <class T> T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = as<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = as<T>(c.get())) out.push_back(t);
     return out;
 }
 

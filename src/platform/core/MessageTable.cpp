@@ -6,8 +6,16 @@
 
 namespace ns {
 
-MessageTable::MessageTable(const char* className, std::initializer_list<MessageEntry> entries, const MessageTable* base)
-    : className_(className), entries_(entries), base_(base) {
+MessageTable::MessageTable(const char* className, std::initializer_list<MessageEntry> entries, const MessageTable* base,
+                           HookMask hooks)
+    : className_(className), entries_(entries), base_(base), hooks_(hooks) {
+    if (base) {
+        depth_ = base->depth_ + 1;
+        if (depth_ >= kMaxDepth)
+            throw std::logic_error(std::string("component class ") + className + " derives from too many classes");
+        std::copy(base->ancestors_, base->ancestors_ + depth_, ancestors_);
+    }
+    ancestors_[depth_] = this;
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const MessageEntry& a, const MessageEntry& b) { return a.name < b.name; });
     // Two different texts with one hash would make one of them unreachable; say so instead of misrouting.

@@ -1,4 +1,6 @@
-// Operations a component class answers by name: one static table per class, next to the class.
+// The class table of a component class: the operations it answers by name, the hooks it has, and its
+// place among the component classes (the table's address is the class id). One static table per class,
+// next to the class.
 //
 //     class MoveTrain : public ns::Component {
 //         NS_MESSAGES(MoveTrain, NS_MSG(FreezTrain), NS_MSG(unFreezTrain), NS_MSG(AccelHelper3D))
@@ -12,10 +14,16 @@
 //   - staticMessageTable() / messageTable(): the table, built once on first use;
 //   - clone(): a copy of the component made with its copy constructor (see Component::clone), or nullptr
 //     when the class cannot be copied;
-// so every component class uses it, with no entries if it answers no names: NS_MESSAGES(Speedometer) or
-// NS_COMPONENT(Speedometer).
-// A class derived from another component class chains its base's table with
-// NS_MESSAGES_DERIVED(Class, Base, entries...): names it does not answer itself are looked up in the base.
+// so every component class uses it, abstract ones included, with no entries if it answers no names:
+// NS_MESSAGES(Speedometer) or NS_COMPONENT(Speedometer). addComponent and getComponent refuse, at compile
+// time, a class without its own table.
+//
+// The table's base is the table of the nearest base class that has one (ns::Component's at the root), found
+// by the macro itself; names a class does not answer are looked up in its bases. NS_MESSAGES_DERIVED(Class,
+// Base, entries...) is the same and also checks that Base is that base.
+//
+// Hooks: the table records which lifecycle and physics hooks (Component's virtuals) the class or one of its
+// bases overrides. The engine and the physics world call a hook only on components whose class has it.
 //
 // NS_MSG(fn) binds a member function taking no argument or one bool, int or float (any return type,
 // discarded). For overloaded names, NS_MSG_ARG(fn, Type) picks the overload taking Type (void to pick none).
@@ -27,6 +35,7 @@
 
 #include "platform/core/Name.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
@@ -35,7 +44,31 @@
 
 namespace ns {
 
+class Collider;
 class Component;
+struct Collision;
+
+// The hooks a component class can have; a HookMask holds several.
+enum class Hook : std::uint16_t {
+    Awake = 1u << 0,
+    OnEnable = 1u << 1,
+    Start = 1u << 2,
+    Update = 1u << 3,
+    FixedUpdate = 1u << 4,
+    LateUpdate = 1u << 5,
+    OnDisable = 1u << 6,
+    OnDestroy = 1u << 7,
+    TriggerEnter = 1u << 8,
+    TriggerStay = 1u << 9,
+    TriggerExit = 1u << 10,
+    CollisionEnter = 1u << 11,
+};
+using HookMask = std::uint16_t;
+constexpr HookMask hookBit(Hook h) {
+    return static_cast<HookMask>(h);
+}
+constexpr HookMask kPhysicsHooks = hookBit(Hook::TriggerEnter) | hookBit(Hook::TriggerStay) |
+                                   hookBit(Hook::TriggerExit) | hookBit(Hook::CollisionEnter);
 
 using MessageArg = std::variant<std::monostate, bool, int, float>;
 
@@ -50,11 +83,19 @@ struct MessageEntry {
 
 class MessageTable {
 public:
-    MessageTable(const char* className, std::initializer_list<MessageEntry> entries,
-                 const MessageTable* base = nullptr);
+    MessageTable(const char* className, std::initializer_list<MessageEntry> entries, const MessageTable* base = nullptr,
+                 HookMask hooks = 0);
 
     const char* className() const { return className_; }
     const MessageTable* base() const { return base_; }
+    // Tables from the root (ns::Component's) to this one; depth() is this table's index in that chain.
+    std::size_t depth() const { return depth_; }
+    // Whether this class is `other` or derives from it: one compare.
+    bool isA(const MessageTable& other) const {
+        return other.depth_ <= depth_ && (other.depth_ == depth_ ? &other == this : ancestors_[other.depth_] == &other);
+    }
+    HookMask hooks() const { return hooks_; }
+    bool has(Hook h) const { return (hooks_ & hookBit(h)) != 0; }
     const std::vector<MessageEntry>& entries() const { return entries_; }
 
     // Runs on `target` every operation of that name matching the argument's arity; returns how many ran.
@@ -69,9 +110,14 @@ public:
     static const MessageTable& none();
 
 private:
+    static constexpr std::size_t kMaxDepth = 8;
+
     const char* className_;
     std::vector<MessageEntry> entries_; // sorted by name
     const MessageTable* base_;
+    std::size_t depth_ = 0;
+    const MessageTable* ancestors_[kMaxDepth] = {}; // ancestors_[depth_] is this
+    HookMask hooks_ = 0;
 };
 
 namespace detail {
@@ -120,6 +166,35 @@ template <class C> std::unique_ptr<Component> cloneByCopy(const C& self) {
         return nullptr;
 }
 
+// Which of Component's virtual hooks C (or a base of C) overrides: &C::hook names the nearest declaration,
+// whose class is Component only when nobody overrode it.
+template <class C> constexpr HookMask hooksOf() {
+    HookMask m = 0;
+    auto mark = [&m](bool overridden, Hook h) {
+        if (overridden) m |= hookBit(h);
+    };
+    mark(!std::is_same_v<decltype(&C::awake), void (Component::*)()>, Hook::Awake);
+    mark(!std::is_same_v<decltype(&C::onEnable), void (Component::*)()>, Hook::OnEnable);
+    mark(!std::is_same_v<decltype(&C::start), void (Component::*)()>, Hook::Start);
+    mark(!std::is_same_v<decltype(&C::update), void (Component::*)()>, Hook::Update);
+    mark(!std::is_same_v<decltype(&C::fixedUpdate), void (Component::*)()>, Hook::FixedUpdate);
+    mark(!std::is_same_v<decltype(&C::lateUpdate), void (Component::*)()>, Hook::LateUpdate);
+    mark(!std::is_same_v<decltype(&C::onDisable), void (Component::*)()>, Hook::OnDisable);
+    mark(!std::is_same_v<decltype(&C::onDestroy), void (Component::*)()>, Hook::OnDestroy);
+    mark(!std::is_same_v<decltype(&C::onTriggerEnter), void (Component::*)(Collider&)>, Hook::TriggerEnter);
+    mark(!std::is_same_v<decltype(&C::onTriggerStay), void (Component::*)(Collider&)>, Hook::TriggerStay);
+    mark(!std::is_same_v<decltype(&C::onTriggerExit), void (Component::*)(Collider&)>, Hook::TriggerExit);
+    mark(!std::is_same_v<decltype(&C::onCollisionEnter), void (Component::*)(const Collision&)>, Hook::CollisionEnter);
+    return m;
+}
+
+// A class with a table of its own (not only one inherited from a base).
+template <class T>
+concept HasOwnTable = requires {
+    typename T::NsMessageSelf;
+}
+&&std::is_same_v<typename T::NsMessageSelf, T>;
+
 } // namespace detail
 
 template <auto Fn> MessageEntry makeMessageEntry(const char* text) {
@@ -128,11 +203,14 @@ template <auto Fn> MessageEntry makeMessageEntry(const char* text) {
 
 } // namespace ns
 
-#define NS_MESSAGES_IMPL(Class, BasePtr, ...)                                                                          \
+// NsMessageParent is looked up before NsMessageSelf is declared here, so it names the nearest base's class.
+#define NS_MESSAGES_IMPL(Class, ...)                                                                                   \
 public:                                                                                                                \
+    using NsMessageParent = typename Class::NsMessageSelf;                                                             \
     using NsMessageSelf = Class;                                                                                       \
     static const ::ns::MessageTable& staticMessageTable() {                                                            \
-        static const ::ns::MessageTable table(#Class, {__VA_ARGS__}, BasePtr);                                         \
+        static const ::ns::MessageTable table(#Class, {__VA_ARGS__}, &NsMessageParent::staticMessageTable(),           \
+                                              ::ns::detail::hooksOf<Class>());                                         \
         return table;                                                                                                  \
     }                                                                                                                  \
     const ::ns::MessageTable& messageTable() const override {                                                          \
@@ -142,8 +220,10 @@ public:                                                                         
         return ::ns::detail::cloneByCopy<NsMessageSelf>(*this);                                                        \
     }
 
-#define NS_MESSAGES(Class, ...) NS_MESSAGES_IMPL(Class, nullptr, __VA_ARGS__)
-#define NS_MESSAGES_DERIVED(Class, Base, ...) NS_MESSAGES_IMPL(Class, &Base::staticMessageTable(), __VA_ARGS__)
-#define NS_COMPONENT(Class) NS_MESSAGES_IMPL(Class, nullptr)
+#define NS_MESSAGES(Class, ...) NS_MESSAGES_IMPL(Class __VA_OPT__(, ) __VA_ARGS__)
+#define NS_MESSAGES_DERIVED(Class, Base, ...)                                                                          \
+    NS_MESSAGES_IMPL(Class __VA_OPT__(, ) __VA_ARGS__)                                                                 \
+    static_assert(std::is_same_v<NsMessageParent, Base>, #Class "'s nearest base with a class table is not " #Base);
+#define NS_COMPONENT(Class) NS_MESSAGES_IMPL(Class)
 #define NS_MSG(fn) ::ns::makeMessageEntry<&NsMessageSelf::fn>(#fn)
 #define NS_MSG_ARG(fn, Type) ::ns::makeMessageEntry<static_cast<void (NsMessageSelf::*)(Type)>(&NsMessageSelf::fn)>(#fn)

@@ -21,6 +21,7 @@ class Rigidbody;
 struct ColliderState;
 
 class Collider : public Component {
+    NS_COMPONENT(Collider)
 public:
     Collider();
     ~Collider() override;

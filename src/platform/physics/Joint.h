@@ -24,6 +24,7 @@ class Rigidbody;
 struct JointState;
 
 class Joint : public Component {
+    NS_COMPONENT(Joint)
 public:
     Joint();
     ~Joint() override;

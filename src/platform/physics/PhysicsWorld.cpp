@@ -791,11 +791,12 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
                                                               &self.state_->body->gameObject() != &self.gameObject()
                                                           ? &self.state_->body->gameObject()
                                                           : nullptr};
+        const Hook hook = kind == 0 ? Hook::TriggerEnter : kind == 1 ? Hook::TriggerStay : Hook::TriggerExit;
         for (GameObject* go : targets) {
-            if (!go || !go->activeInHierarchy()) continue;
+            if (!go || !go->activeInHierarchy() || !(go->hookMask() & hookBit(hook))) continue;
             std::vector<Component*> comps;
             for (const auto& c : go->components())
-                comps.push_back(c.get());
+                if (c->hasHook(hook)) comps.push_back(c.get());
             for (Component* c : comps) {
                 if (kind == 0)
                     c->onTriggerEnter(other);
@@ -813,10 +814,10 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
                                                           ? &self.state_->body->gameObject()
                                                           : nullptr};
         for (GameObject* go : targets) {
-            if (!go || !go->activeInHierarchy()) continue;
+            if (!go || !go->activeInHierarchy() || !(go->hookMask() & hookBit(Hook::CollisionEnter))) continue;
             std::vector<Component*> comps;
             for (const auto& c : go->components())
-                comps.push_back(c.get());
+                if (c->hasHook(Hook::CollisionEnter)) comps.push_back(c.get());
             for (Component* c : comps)
                 c->onCollisionEnter(col);
         }

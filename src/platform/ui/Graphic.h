@@ -12,6 +12,7 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
+    NS_COMPONENT(Graphic)
 public:
     Color color = Color::white();
     bool raycastTarget = true;

@@ -11,6 +11,7 @@ namespace {
 
 // What a component sees of a key during its update.
 class KeyProbe : public ns::Component {
+    NS_COMPONENT(KeyProbe)
 public:
     ns::Key watched = ns::Key::W;
     bool held = false, down = false, up = false;
