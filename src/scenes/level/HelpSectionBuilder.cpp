@@ -248,6 +248,14 @@ HelpSectionBuilder::Result HelpSectionBuilder::build(Engine& e, const LevelData&
         r.switches.push_back(&o);
     }
 
+    // Pieces that lie off until a track switch lays them: off before the junctions' first frame, so the
+    // points leave their colliders as built and the piece guides once it is switched on.
+    for (const auto& t : level.tracksOff) {
+        GameObject* p = piece(level, pieces, t.name);
+        if (!p) throw DataFileError(level.file, t.pointer, "no such track piece \"" + t.name + "\"");
+        p->setActive(false);
+    }
+
     // Solid tracks: the rails' mesh collider of each piece.
     for (const auto& t : level.solidTracks) {
         auto rails = [&](const std::string& name) {

@@ -1,6 +1,7 @@
 // Builds the help sections of a level file: help triggers (HelpEnabler) along the line, the multi-page helps
 // (ComboHelp panels with a next-page button on every page) on the HUD canvas, the brake and turn sign
-// triggers, scene-object switches (CustomEnabler) and track switches (TrackCustomizer), MakeTrackTrue fixes,
+// triggers, scene-object switches (CustomEnabler) and track switches (TrackCustomizer), pieces lying off until
+// a track switch lays them, MakeTrackTrue fixes,
 // and the route camera with its waypoints (WayPointContainer, WayPoint, TrainWayProgress on every train).
 // It also fits each train with its own 3D throttle, brake and turn signs.
 #pragma once

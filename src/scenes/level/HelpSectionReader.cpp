@@ -1,10 +1,16 @@
 #include "scenes/level/HelpSectionReader.h"
 
 #include "level/JsonCursor.h"
+#include "scenes/level/Metres.h"
+
+#include <algorithm>
 
 namespace ns {
 
 namespace {
+
+// A track switch's trigger reaches this far on from its distance.
+constexpr float kSwitchReach = 2.f;
 
 std::vector<std::string> names(const JsonCursor& list) {
     std::vector<std::string> out;
@@ -36,6 +42,35 @@ LevelData::Switch readSwitch(const JsonCursor& c, bool track, const LevelData& l
                 for (std::size_t i = 0; i < c[key].size(); ++i)
                     checkPiece(c[key][i], level);
     return s;
+}
+
+// A piece off on the journey's route must be switched on, on the route, before the train reaches it: else
+// every run leaves the rails there.
+void checkTracksOff(const LevelData& d) {
+    const TrackGeometry& g = *d.geometry;
+    const std::vector<int> route = g.route(d.correctChoices());
+    for (const LevelData::TrackOff& off : d.tracksOff) {
+        float begin = 0.f;
+        bool onRoute = false;
+        for (int s : route) {
+            if (g.segments()[std::size_t(s)].name == off.name) {
+                onRoute = true;
+                break;
+            }
+            begin += g.segments()[std::size_t(s)].length;
+        }
+        if (!onRoute) continue;
+        bool laid = false;
+        for (const LevelData::Switch& sw : d.switches)
+            if (sw.track && d.onRoute(sw.at) && sw.at.distance + kSwitchReach < begin &&
+                std::find(sw.enable.begin(), sw.enable.end(), off.name) != sw.enable.end())
+                laid = true;
+        if (!laid)
+            throw DataFileError(d.file, off.pointer,
+                                "\"" + off.name + "\" lies off on the journey's route from " + metres(begin) +
+                                    " and no track switch on the route switches it on before then: every run would "
+                                    "leave the rails there");
+    }
 }
 
 } // namespace
@@ -90,6 +125,11 @@ void HelpSectionReader::read(const JsonCursor& root, LevelData& d, const PlaceRe
         if (t.on == t.off) c["off"].fail("\"" + t.off + "\" cannot be both solid and off");
         d.solidTracks.push_back(t);
     });
+    each("tracksOff", [&](const JsonCursor& c) {
+        checkPiece(c, d);
+        d.tracksOff.push_back({c.asString(), c.pointer()});
+    });
+    checkTracksOff(d);
     each("routeCamera", [&](const JsonCursor& c) {
         c.object({"branch", "distance", "side", "offset", "height"});
         LevelData::WayPoint w;

@@ -148,6 +148,10 @@ struct LevelData {
         std::string on, off;
         std::string pointer;
     };
+    struct TrackOff { // a piece that lies switched off (not drawn, not guiding) until a track switch lays it
+        std::string name;
+        std::string pointer;
+    };
     struct WayPoint { // the route camera stands beside the line here once the train has passed
         Place at;
         Side side = Side::Right;
@@ -230,6 +234,7 @@ struct LevelData {
     std::vector<Sign> signs;
     std::vector<Switch> switches;
     std::vector<SolidTrack> solidTracks;
+    std::vector<TrackOff> tracksOff;
     std::vector<WayPoint> routeCamera;
     std::vector<Signal> signals;
     std::vector<Barricade> barricades; // besides the ones the builder puts at the end of every dead branch

@@ -48,7 +48,7 @@ public:
         root_.object({"level",       "weather",    "start",      "track",      "train",         "stations",
                       "speedZones",  "xpMarkers",  "crossings",  "savePoints", "spotCameras",   "traffic",
                       "helps",       "comboHelps", "signs",      "switches",   "trackSwitches", "solidTracks",
-                      "routeCamera", "signals",    "barricades", "table",         "dummyTrains"});
+                      "routeCamera", "signals",    "barricades", "table",         "dummyTrains", "tracksOff"});
         d.level = root_["level"].asInt(0, LevelTables::kLevels);
         if (root_.has("table")) {
             if (d.level < 1)
