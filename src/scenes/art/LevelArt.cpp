@@ -28,6 +28,9 @@ namespace {
 using P = ArtPalette;
 
 const Quat kAlongZ = Quat::euler(90.f, 0.f, 0.f);
+// Along another train's line, clearings this far apart and this wide (its vehicles are 3 m wide).
+constexpr float kOtherLineStep = 6.f;
+constexpr float kOtherLineClearing = 4.5f;
 
 // The line of a place as a run of samples, for sweeping platforms along it.
 struct Run {
@@ -478,6 +481,17 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
         clearings.push_back({beside(s, side, 0.f), 18.f});
         clearings.push_back({beside(s, side * 0.5f, 0.f), 12.f});
     }
+    // The other trains' own lines: the scenery keeps off them, so they never run through a pole or a bush.
+    auto clearLine = [&](const LevelData::AiTrain& t) {
+        for (float a = 0.f; a <= t.lineLength; a += kOtherLineStep)
+            clearings.push_back({t.lineStart.position + t.lineStart.forward() * a, kOtherLineClearing});
+    };
+    for (const auto& s : level.signals) {
+        clearLine(s.train);
+        if (s.hasSecond) clearLine(s.second);
+    }
+    for (const auto& d : level.dummyTrains)
+        clearLine(d.train);
     LandArt::build(engine, level, clearings);
 
     // Rain and snow falling round the camera, under the objects the weather shows with its look.

@@ -2,8 +2,12 @@
 
 #include "scenes/level/Metres.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ns {
 
@@ -14,6 +18,33 @@ std::string degrees(float d) {
     s.precision(1);
     s << std::fixed << d << " degrees";
     return s.str();
+}
+
+// Horizontal distance from a point to another train's straight line.
+float distanceToLine(const Vec3& p, const LevelData::AiTrain& t) {
+    const Vec3 f = t.lineStart.forward();
+    const Vec3 d = p - t.lineStart.position;
+    const float along = std::clamp(d.x * f.x + d.z * f.z, 0.f, t.lineLength);
+    const Vec3 q = t.lineStart.position + f * along;
+    return std::hypot(p.x - q.x, p.z - q.z);
+}
+
+// The line keeps clear of every other train's line: the AI trains' and the dummy trains' read before it.
+void checkOtherLines(const LevelData::AiTrain& t, const LevelData& level, const JsonCursor& c) {
+    std::vector<std::pair<const LevelData::AiTrain*, std::string>> others;
+    for (std::size_t i = 0; i < level.signals.size(); ++i) {
+        others.push_back({&level.signals[i].train, "the AI train of /signals/" + std::to_string(i)});
+        if (level.signals[i].hasSecond)
+            others.push_back({&level.signals[i].second, "the second AI train of /signals/" + std::to_string(i)});
+    }
+    for (std::size_t i = 0; i < level.dummyTrains.size(); ++i)
+        others.push_back({&level.dummyTrains[i].train, "the dummy train /dummyTrains/" + std::to_string(i)});
+    const Vec3 f = t.lineStart.forward();
+    for (float a = 0.f; a <= t.lineLength; a += 2.f)
+        for (const auto& [other, what] : others)
+            if (distanceToLine(t.lineStart.position + f * a, *other) < SignalSection::kClearance)
+                c.fail("the dummy train's line passes within " + metres(SignalSection::kClearance) +
+                       " of the line of " + what);
 }
 
 } // namespace
@@ -50,6 +81,7 @@ LevelData::DummyTrain DummyTrainSection::read(const JsonCursor& c, const LevelDa
                             " lies behind the train's start (" + metres(level.train.at.distance) +
                             "): it would never fire");
     SignalSection::layOut(t, d.at, level, c);
+    checkOtherLines(t, level, c);
     if (d.axes) {
         // The world's axes, or halfway between two (both flags set move it diagonally).
         float h = std::fmod(t.lineStart.headingDeg, 45.f);

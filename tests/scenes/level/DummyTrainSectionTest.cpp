@@ -72,6 +72,17 @@ TEST(DummyTrainSection, BrokenEntriesNameThePlaceAndTheReason) {
         {"across the siding", "/dummyTrains/0", json{{"distance", 650}, {"offset", 5}}, "/dummyTrains/0",
          "within 4.5 m of"},
         {"no speed", "/dummyTrains/0/speed", 0, "/dummyTrains/0/speed", "out of range"},
+        // Beside a neighbouring AI line on the same side.
+        {"onto an AI train's line", "/signals",
+         json::array({json{{"branch", "yard.left"},
+                           {"distance", 1000},
+                           {"activator", 250},
+                           {"fine", 0},
+                           {"train", {{"angle", 0}, {"offset", -8}, {"crossAt", 20}, {"start", 100}}}}}),
+         "/dummyTrains/0", "of the AI train of /signals/0"},
+        {"onto another dummy's line", "/dummyTrains/1",
+         json{{"branch", "yard.left"}, {"distance", 1000}, {"offset", -9}}, "/dummyTrains/1",
+         "of the dummy train /dummyTrains/0"},
     };
     for (const Broken& b : cases) {
         SCOPED_TRACE(b.what);
