@@ -111,6 +111,8 @@ public:
     void setEnabled(bool on);
     // Enabled, awake and on an object active in the hierarchy: what gets start and the update calls.
     bool isActiveAndEnabled() const { return live_; }
+    // Engine::destroy was called on it this frame; it goes at the end of the frame.
+    bool isDestroying() const { return destroying_; }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

@@ -61,6 +61,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class BodyRegistry;
+    friend class ColliderPlacement;
+    friend class ContactEvents;
 
     bool isTrigger_ = false;
     Vec3 center_{};

@@ -7,8 +7,11 @@
 //      (no substeps: runs repeat exactly) with the rail constraints and joints;
 //   3. body poses are written to their Transforms, parents first;
 //   4. trigger enter / stay (every step) / exit and collision enter go to the components of both objects
-//      (the collider's object and, if different, the object of its body), enabled or not, on active objects.
-//      Pairs are reported in a fixed order, so runs repeat exactly.
+//      (the collider's object and, if different, the object of its body), enabled or not, on active objects:
+//      all enters, then stays, then exits, then collision enters, each kind in pair order, so runs repeat
+//      exactly (ContactEvents).
+// The parts: BodyRegistry (bodies), ColliderPlacement (where colliders stand), RailGuidance (rails and wheel
+// sets), JointRegistry (joints), ContactEvents (the event buffer).
 // Triggers and collisions need a body on at least one side. A collider disabled, deactivated or destroyed
 // while it touches a trigger sends the exit at once (after the current dispatch when that happens inside a
 // callback).

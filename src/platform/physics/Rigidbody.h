@@ -80,6 +80,11 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class BodyRegistry;
+    friend class ColliderPlacement;
+    friend class ContactEvents;
+    friend class JointRegistry;
+    friend class RailGuidance;
     void changed();
 
     float mass_ = 1.f;

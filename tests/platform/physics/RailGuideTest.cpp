@@ -265,7 +265,7 @@ struct BogieTrain {
     std::vector<Rigidbody*> wheels;
 };
 
-BogieTrain buildBogieTrain(Engine& engine, float z, float torque) {
+BogieTrain buildBogieTrain(Engine& engine, float z, float torque, float x = 0.f) {
     auto makeBody = [&](const std::string& name, const Vec3& at, const Vec3& size, float mass) -> GameObject& {
         GameObject& o = engine.createObject(name);
         o.setLayer(8);
@@ -275,14 +275,14 @@ BogieTrain buildBogieTrain(Engine& engine, float z, float torque) {
         return o;
     };
     BogieTrain t;
-    t.body = &makeBody("Loco", {0, 2.f, z}, {2.5f, 1.f, 10.f}, 40.f);
+    t.body = &makeBody("Loco", {x, 2.f, z}, {2.5f, 1.f, 10.f}, 40.f);
     for (float bz : {-3.5f, 3.5f}) {
-        GameObject& bogie = makeBody("Bogie" + std::to_string(int(bz)), {0, 0.9f, z + bz}, {1.8f, 0.3f, 2.6f}, 5.f);
+        GameObject& bogie = makeBody("Bogie" + std::to_string(int(bz)), {x, 0.9f, z + bz}, {1.8f, 0.3f, 2.6f}, 5.f);
         auto& pivot = t.body->addComponent<PivotJoint>();
         pivot.connectedBody = bogie.getComponent<Rigidbody>();
         pivot.anchor = {0, -1.1f, bz};
         for (float wz : {-1.f, 1.f}) {
-            GameObject& w = makeWheelSet(engine, "Axle", {0, 0, z + bz + wz}, 0.5f);
+            GameObject& w = makeWheelSet(engine, "Axle", {x, 0, z + bz + wz}, 0.5f);
             w.addComponent<AxleTorque>().torque = torque;
             w.getComponent<Rigidbody>()->setMaxAngularVelocity(50.f);
             t.guides.push_back(w.getComponent<RailGuide>());
@@ -343,6 +343,39 @@ TEST_F(RailGuides, FrozenWheelSetsHoldTheirHeavyTrainAtOnce) {
         w->setConstraints(RigidbodyConstraints::None);
     steps(50);
     EXPECT_GT(bodyRb.velocity().magnitude(), 0.5f);
+}
+
+// The hold reaches only the bodies joined to the locked wheel sets: a second train on the next line rolls on,
+// and the locked one rolls again once its wheels are let go.
+TEST_F(RailGuides, ALockedTrainHoldsItselfOnlyAndRollsAgainWhenUnlocked) {
+    world.setLayerCollision(8, 8, false);
+    makeRail(engine, "Line", straightPoints({0, 0, -40}, {0, 0, 1}, 400.f));
+    makeRail(engine, "Other", straightPoints({8, 0, -40}, {0, 0, 1}, 400.f));
+    BogieTrain held = buildBogieTrain(engine, -25.f, 15.f);
+    BogieTrain other = buildBogieTrain(engine, -25.f, 15.f, 8.f);
+    auto& heldBody = *held.body->getComponent<Rigidbody>();
+    auto& otherBody = *other.body->getComponent<Rigidbody>();
+    steps(200);
+    ASSERT_GT(heldBody.velocity().magnitude(), 5.f);
+    for (Rigidbody* w : held.wheels) {
+        w->setVelocity({});
+        w->setAngularVelocity({});
+        w->setConstraints(RigidbodyConstraints::FreezeRotation);
+    }
+    const float before = otherBody.velocity().magnitude();
+    steps(1);
+    EXPECT_LT(heldBody.velocity().magnitude(), 0.02f);
+    EXPECT_GT(otherBody.velocity().magnitude(), before); // still driven, not held
+    const float z = held.body->transform().position().z;
+    steps(50);
+    EXPECT_NEAR(held.body->transform().position().z, z, 0.01f);
+    for (RailGuide* g : held.guides)
+        EXPECT_TRUE(g->isGuided());
+    for (Rigidbody* w : held.wheels)
+        w->setConstraints(RigidbodyConstraints::None);
+    steps(50);
+    EXPECT_GT(heldBody.velocity().magnitude(), 0.5f);
+    EXPECT_GT(held.body->transform().position().z, z + 0.1f);
 }
 
 } // namespace ns::test
