@@ -194,4 +194,15 @@ void ColliderPlacement::placeRidingTriggers(const std::vector<RigidbodyState*>& 
     }
 }
 
+void ColliderPlacement::followBodies(const std::vector<RigidbodyState*>& bodies) {
+    for (RigidbodyState* s : bodies) {
+        if (!s->inWorld) continue;
+        for (Collider* t : s->triggers) {
+            btCollisionObject& o = *t->state_->object;
+            o.setWorldTransform(s->body->getWorldTransform() * t->state_->localToBody);
+            world_.updateSingleAabb(&o);
+        }
+    }
+}
+
 } // namespace ns

@@ -45,6 +45,8 @@ public:
     void detachFrom(RigidbodyState& body);
     // Trigger colliders riding on bodies, put where their bodies stand now.
     void placeRidingTriggers(const std::vector<RigidbodyState*>& bodies);
+    // The same after a step, their broadphase boxes too, so queries before the next step see them there.
+    void followBodies(const std::vector<RigidbodyState*>& bodies);
 
     void objectDestroyed(ObjectId id) { poses_.forget(id); }
 

@@ -143,6 +143,9 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
         if (optimizeIn > 0 && --optimizeIn == 0) broadphase.optimize();
 
         bodies.afterStep();
+        // Triggers riding on bodies follow them now, so a ray cast before the next step finds them where their
+        // objects are drawn (the step places them again, where they already are).
+        placement.followBodies(bodies.all());
         guidance.afterStep();
         events.collect(dispatcher);
         events.drain();

@@ -53,6 +53,29 @@ TEST_F(Raycasts, FindsTheChildColliderOfABodyThatWasHit) {
     EXPECT_FALSE(world.raycast({2, 0, 0}, {0, 0, 1}));
 }
 
+// A thin handle riding on a fast body: right after a step a ray finds it where its object now is, not where
+// the body stood before the step.
+TEST_F(Raycasts, ATriggerRidingOnAMovingBodyIsHitWhereItIsNow) {
+    GameObject& cab = engine.createObject("Cab");
+    auto& rb = cab.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setVelocity({0, 0, 30});
+    GameObject& handle = engine.createObject("Handle", &cab);
+    handle.transform().setLocalPosition({0, 1, 0});
+    auto& box = handle.addComponent<BoxCollider>();
+    box.setSize({0.05f, 0.05f, 0.05f});
+    box.setIsTrigger(true);
+    for (int i = 0; i < 20; ++i) {
+        steps(1);
+        const Vec3 at = handle.transform().position();
+        ASSERT_GT(at.z, 0.5f * float(i)) << "step " << i;
+        const auto hit = world.raycast(at + Vec3{-2, 0, 0}, {1, 0, 0}, 4.f);
+        ASSERT_TRUE(hit) << "step " << i;
+        EXPECT_EQ(hit->collider->gameObject().name(), "Handle");
+        EXPECT_NEAR(hit->distance, 2.f - 0.025f, 1e-3f);
+    }
+}
+
 TEST(ScreenRays, CentreCornersAndViewportOffset) {
     const Viewport full{0, 0, 800, 600};
     const Quat turned = Quat::angleAxis(90.f, Vec3::up()); // looking along +X
