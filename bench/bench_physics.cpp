@@ -1,6 +1,11 @@
-// Cost of one physics step of a level-sized scene: the player's train (4 vehicles on bogies, 16 guided wheel
-// sets), two AI trains (8 wheel sets each), 20 km of track as static box colliders with a rail per 100 m
-// piece, and 200 trigger volumes along the line. The trains are driven by axle torque as in play.
+// Cost of one physics step. BM_PhysicsStep: a level-sized scene made here: the player's train (4 vehicles on
+// bogies, 16 guided wheel sets), two AI trains (8 wheel sets each), 20 km of track as static box colliders with
+// a rail per 100 m piece, and 200 trigger volumes along the line, the trains driven by axle torque as in play.
+// BM_LevelPhysicsStep: a real level's bodies, after the autopilot has driven it for a minute (the player's
+// train under way, the AI trains and traffic started), each step with the level's own trigger callbacks.
+// Target: a step of a level's bodies under 0.1 ms.
+#include "app/Autopilot.h"
+#include "app/SceneList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BallJoint.h"
@@ -11,10 +16,15 @@
 #include "platform/physics/Rail.h"
 #include "platform/physics/RailGuide.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefsSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
+#include "train/TrainSelfControll.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -170,7 +180,47 @@ void BM_PhysicsStep(benchmark::State& state) {
         if (auto* g = o->getComponent<RailGuide>()) guided += g->isGuided();
     state.counters["guided"] = guided;
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The level plays (autopilot, 60 frames a second) for a minute of game time; then each iteration is one
+// physics step of whatever the level holds at that moment.
+void BM_LevelPhysicsStep(benchmark::State& state) {
+    Engine::Options eo;
+    eo.realtime = Time::Realtime::Frames;
+    Engine engine(eo);
+    auto& pilot =
+        engine.addSystem<app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels", app::Autopilot::Mistakes{});
+    engine.addSystem<PointerInput>();
+    engine.addSystem<EventSystem>();
+    auto& prefs = engine.addSystem<PrefsSystem>(engine.log()).store(); // in memory
+    prefs.setString("IsgameStarted", "true");
+    prefs.setInt("SelTrain", 1);
+    app::registerGameScenes(engine);
+    engine.scenes().loadScene("Level" + std::to_string(state.range(0)));
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        pilot.act();
+        engine.frame(1.f / 60.f);
+    }
+    auto* world = engine.system<PhysicsWorld>();
+    if (!world) {
+        state.SkipWithError("the level made no physics world");
+        return;
+    }
+    auto speed = [] { return TrainSelfControll::instance ? TrainSelfControll::instance->CurSpeed : 0.f; };
+    const float speedBefore = speed();
+    for (auto _ : state)
+        world->fixedStep(0.02f);
+    state.counters["speed_before"] = speedBefore;
+    state.counters["speed_after"] = speed();
+    state.counters["bodies"] = double(world->bodyCount());
+    state.counters["colliders"] = double(world->colliderCount());
+    int guided = 0;
+    for (GameObject* o : engine.objects())
+        if (auto* g = o->getComponent<RailGuide>()) guided += g->isGuided();
+    state.counters["guided"] = guided;
+}
+// 30 s of game time each, so the train is still under way at the end.
+BENCHMARK(BM_LevelPhysicsStep)->Arg(2)->Arg(5)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
