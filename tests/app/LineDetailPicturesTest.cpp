@@ -9,6 +9,7 @@
 #include "platform/render/Rect.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/art/DiamondArt.h"
 #include "scenes/art/LevelArt.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/TrackBuilder.h"
@@ -58,20 +59,48 @@ TEST_F(LineDetailPictures, AnAiLineCrossesThePlayersLineOnADiamond) {
     ASSERT_FALSE(level.signals.empty());
     const LevelData::AiTrain& ai = level.signals.front().train;
     ASSERT_TRUE(ai.crosses());
-    const Vec3 aiFwd = ai.lineStart.forward();
-    const Vec3 point = ai.lineStart.position + aiFwd * ai.crossingAt;
+    const Vec3 v = ai.lineStart.forward(), rv = ai.lineStart.right();
+    const Vec3 point = ai.lineStart.position + v * ai.crossingAt;
+    const TrackGeometry& g = *level.geometry;
+    const auto route = g.route(level.signals.front().at.choices);
+    const TrackGeometry::Sample here = g.at(route, g.offset(route, point).distance);
+    const Vec3 u = here.pose.forward(), ru = here.pose.right();
     Game game;
     game.load("Level3");
     game.play(2);
     Engine& engine = game.engine();
-    const Camera& high = lookAt(engine, point + Vec3{0.f, 9.f, 0.f} - aiFwd * 7.f + ai.lineStart.right() * 3.f, point);
+    const Camera& above = lookAt(engine, here.point + Vec3{0.f, 5.f, 0.f} - u * 0.5f, here.point, 55.f);
     const Screenshot shot = game.draw();
     keep(shot, "Diamond_Above");
-    const Camera& low = lookAt(engine, point + Vec3{0.f, 1.6f, 0.f} - aiFwd * 12.f + ai.lineStart.right() * 1.f, point);
-    const Screenshot near = game.draw();
-    keep(near, "Diamond_Low");
-    (void)high;
-    (void)low;
+    // Where each of the AI line's rails meets each of the player's: a crossing piece at the rail heads, and on
+    // all four sides of it the flangeway gap in the rail that runs into it.
+    const float half = TrackBuilder::kGauge * 0.5f, rw = TrackBuilder::kRailWidth * 0.5f;
+    const float sinA = std::fabs(Vec3::dot(u, rv));
+    ASSERT_GT(sinA, 0.3f);
+    auto colourGap = [](const Color& a, const Color& b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+    };
+    int pieces = 0, gaps = 0;
+    for (float xp : {-half, half})
+        for (float xa : {-half, half}) {
+            // The meeting point: on the player's rail xp, and xa to the right of the AI line's centre.
+            const Vec3 onP = here.point + ru * xp;
+            const float along = (xa - Vec3::dot(onP - point, rv)) / Vec3::dot(u, rv);
+            const Vec3 meet = onP + u * along;
+            // The rail head a little way off the meeting point, on the player's rail and on the AI rail.
+            const Color headP = pixelOf(shot, above, meet + u * 0.4f), headA = pixelOf(shot, above, meet + v * 0.4f);
+            pieces += colourGap(pixelOf(shot, above, meet), headP) < 0.15f;
+            const float gap = (rw + DiamondArt::kFlangeway * 0.5f) / sinA;
+            for (float side : {-1.f, 1.f}) {
+                gaps += colourGap(pixelOf(shot, above, meet + u * (side * gap)), headP) > 0.15f;
+                gaps += colourGap(pixelOf(shot, above, meet + v * (side * gap)), headA) > 0.15f;
+            }
+        }
+    EXPECT_EQ(pieces, 4) << "no crossing piece where the rails meet";
+    EXPECT_EQ(gaps, 16) << "rails run on through the diamond without flangeways";
+    // Inside the diamond, no AI sleepers: between the player's sleepers the ballast shows.
+    lookAt(engine, point + Vec3{0.f, 1.6f, 0.f} - v * 12.f + rv * 1.f, point);
+    keep(game.draw(), "Diamond_Low");
 }
 
 TEST_F(LineDetailPictures, ACrossingRoadLiesFlushWithTheRailHeads) {
@@ -200,8 +229,8 @@ TEST_F(LineDetailPictures, TheDriversViewLeavesOutWhatTheCabShows) {
         return n ? float(changed) / float(n) : -1.f;
     };
     const char* cabShows[] = {"AccelSlider", "BrakeButton", "SpeedDial"};
-    const char* cabLacks[] = {"SpeedPanel", "SpeedLimitSign", "TimerPanel", "XPPanel", "HornButton", "CamButton",
-                              "TurnLeftButton"};
+    const char* cabLacks[] = {"SpeedPanel", "SpeedLimitSign", "TimerPanel",    "XPPanel",
+                              "HornButton", "CamButton",      "TurnLeftButton"};
     for (CamView v : {CamView::TrackView, CamView::DriveView}) {
         const bool cab = v == CamView::DriveView;
         SCOPED_TRACE(cab ? "driver view" : "track view");

@@ -73,8 +73,9 @@ GameObject& HeadlightArt::fit(Engine& engine, GameObject& body) {
     MaterialRef lens = art.material("Art/HeadlightLens");
     lens->emission = Color(0.95f, 0.92f, 0.8f, 1.f);
     ArtKit::attach(engine, light, "Lenses", lenses, lens, {0.f, bottom + 0.8f, 0.06f});
-    GameObject& beam = ArtKit::attach(engine, light, "Pool", art.mesh("headlight.pool", [](MeshBuilder& b) { b.append(poolMesh()); }),
-                                      poolMaterial(art), {0.f, bottom - 0.48f, 0.2f});
+    GameObject& beam =
+        ArtKit::attach(engine, light, "Pool", art.mesh("headlight.pool", [](MeshBuilder& b) { b.append(poolMesh()); }),
+                       poolMaterial(art), {0.f, bottom - 0.48f, 0.2f});
     if (auto* r = beam.getComponent<MeshRenderer>()) {
         r->transparent = true;
         r->castShadows = false;

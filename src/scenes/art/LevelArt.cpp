@@ -6,6 +6,7 @@
 #include "platform/render/RenderSettings.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
+#include "scenes/art/DiamondArt.h"
 #include "scenes/art/LandArt.h"
 #include "scenes/art/TrackArt.h"
 #include "scenes/art/TrainArt.h"
@@ -493,6 +494,8 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
     for (const auto& d : level.dummyTrains)
         clearLine(d.train);
     LandArt::build(engine, level, clearings);
+    // The diamonds are the track's own.
+    DiamondArt::lay(engine, level, built, built.track.root ? *built.track.root : root);
 
     // Rain and snow falling round the camera, under the objects the weather shows with its look.
     if (auto* weather = engine.findObjectOfType<ChangingWeather>(true)) {

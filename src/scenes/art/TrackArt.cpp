@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
 #include "scenes/track/TrackBuilder.h"
@@ -26,6 +27,29 @@ std::vector<float> steps(const Segment& seg) {
     for (int k = 0; k <= n; ++k)
         s.push_back(seg.length * float(k) / float(n));
     return s;
+}
+
+// The steps of [0, length] split into the runs between the cuts (each run with its own end points).
+std::vector<std::vector<float>> runs(const std::vector<float>& at, float length,
+                                     std::vector<std::pair<float, float>> cuts) {
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<std::vector<float>> out;
+    float from = 0.f;
+    auto add = [&](float a, float b) {
+        if (b - a < 0.01f) return;
+        std::vector<float> run{a};
+        for (float s : at)
+            if (s > a + 1e-3f && s < b - 1e-3f) run.push_back(s);
+        run.push_back(b);
+        out.push_back(std::move(run));
+    };
+    for (const auto& [a, b] : cuts) {
+        if (b <= from || a >= length) continue;
+        add(from, std::max(from, a));
+        from = std::max(from, b);
+    }
+    add(from, length);
+    return out;
 }
 
 class Sweep {
@@ -59,7 +83,7 @@ private:
 
 } // namespace
 
-Mesh TrackArt::pieceMesh(const Segment& seg, bool snow) {
+Mesh TrackArt::pieceMesh(const Segment& seg, bool snow, const Cuts& cuts) {
     MeshBuilder b(seg.name);
     Sweep sw(seg, b);
     const std::vector<float> at = steps(seg);
@@ -79,17 +103,32 @@ Mesh TrackArt::pieceMesh(const Segment& seg, bool snow) {
     const int n = std::max(1, int(seg.length / TrackBuilder::kSleeperPitch));
     const float pitch = seg.length / float(n), hl = TrackBuilder::kSleeperHalfLength, top = -rd,
                 bottom = -kBallastDepth;
+    auto inside = [](float s, const std::vector<std::pair<float, float>>& spans) {
+        for (const auto& [from, to] : spans)
+            if (s >= from && s <= to) return true;
+        return false;
+    };
     for (int k = 0; k < n; ++k) {
         const float s0 = pitch * (float(k) + 0.5f) - 0.12f, s1 = s0 + 0.24f;
+        if (inside(s0, cuts.sleepers) || inside(s1, cuts.sleepers)) continue;
         sw.face(sw.at(s0, -hl, top), sw.at(s1, -hl, top), sw.at(s1, hl, top), sw.at(s0, hl, top), P::sleeper);
         sw.face(sw.at(s0, -hl, bottom), sw.at(s0, -hl, top), sw.at(s0, hl, top), sw.at(s0, hl, bottom),
                 P::shade(P::sleeper, 0.8f));
     }
-    // Rails: bright head, rusty sides.
-    for (float c : {-g, g}) {
-        sw.strip(at, c - rw, 0.f, c + rw, 0.f, P::rail);
-        sw.strip(at, c + rw, 0.f, c + rw, -rd, P::railSide);
-        sw.strip(at, c - rw, -rd, c - rw, 0.f, P::railSide);
+    // Rails: bright head, rusty sides; each in the runs its cuts leave, with an end face at each cut.
+    for (int side = 0; side < 2; ++side) {
+        const float c = side == 0 ? -g : g;
+        for (const std::vector<float>& run : runs(at, seg.length, cuts.rails[side])) {
+            sw.strip(run, c - rw, 0.f, c + rw, 0.f, P::rail);
+            sw.strip(run, c + rw, 0.f, c + rw, -rd, P::railSide);
+            sw.strip(run, c - rw, -rd, c - rw, 0.f, P::railSide);
+            if (run.front() > 0.f)
+                sw.face(sw.at(run.front(), c - rw, -rd), sw.at(run.front(), c - rw, 0.f),
+                        sw.at(run.front(), c + rw, 0.f), sw.at(run.front(), c + rw, -rd), P::railSide);
+            if (run.back() < seg.length)
+                sw.face(sw.at(run.back(), c + rw, -rd), sw.at(run.back(), c + rw, 0.f), sw.at(run.back(), c - rw, 0.f),
+                        sw.at(run.back(), c - rw, -rd), P::railSide);
+        }
     }
     Mesh out = *b.build();
     return out;
@@ -98,7 +137,14 @@ Mesh TrackArt::pieceMesh(const Segment& seg, bool snow) {
 void TrackArt::dressPiece(Engine& engine, GameObject& piece, const Segment& segment) {
     ArtKit& kit = ArtKit::of(engine);
     auto mesh = std::make_shared<Mesh>(pieceMesh(segment, kit.snowCover));
-    ArtKit::attach(engine, piece, "TrackArt", mesh, kit.material("Art/Track"));
+    ArtKit::attach(engine, piece, kArtName, mesh, kit.material("Art/Track"));
+}
+
+void TrackArt::redressPiece(Engine& engine, GameObject& piece, const Segment& segment, const Cuts& cuts) {
+    Transform* art = piece.transform().find(kArtName);
+    if (!art) return dressPiece(engine, piece, segment);
+    if (auto* r = art->gameObject().getComponent<MeshRenderer>())
+        r->mesh = std::make_shared<Mesh>(pieceMesh(segment, ArtKit::of(engine).snowCover, cuts));
 }
 
 } // namespace ns
