@@ -176,7 +176,7 @@ RunReport WindowedRunner::run() {
         ++frames;
         if (auto* images = engine_.system<RuntimeImages>())
             for (const auto& p : images->takeNew())
-                textures_->add(p.name, p.width, p.height, p.rgba.data(), TextureSet::Options{false, true});
+                textures_->add(p.name, p.width, p.height, p.rgba.data(), TextureSet::Options{p.tiles, true});
         gameSeconds += dt;
 
         const int w = window.drawableWidth(), h = window.drawableHeight();

@@ -11,8 +11,10 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/art/DiamondArt.h"
 #include "scenes/art/LevelArt.h"
+#include "scenes/art/TrackArt.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/TrackBuilder.h"
+#include "train/TrainSelfControll.h"
 
 #include <gtest/gtest.h>
 
@@ -250,4 +252,50 @@ TEST_F(LineDetailPictures, TheDriversViewLeavesOutWhatTheCabShows) {
         for (const char* name : cabLacks)
             EXPECT_GT(drawnShare(shot, bare, name), 0.1f) << name << " is missing";
     }
+}
+
+TEST_F(LineDetailPictures, DistantSleepersHoldStillAsTheTrainRuns) {
+    const LevelData level = levelData("Level1");
+    const TrackGeometry& g = *level.geometry;
+    const auto route = g.route();
+    Game game;
+    game.load("Level1");
+    game.play(60 * 14);
+    Engine& engine = game.engine();
+    TrainController* c = TrainController::instance.get();
+    ASSERT_NE(c, nullptr);
+    c->CurCamView = CamView::DriveView;
+    engine.resolve(c->TrainOnTrack)->sendMessage("SetCam");
+    game.play(2);
+    ASSERT_GT(c->Scon->CurSpeed, 2.f) << "the train should be running";
+    // Points of the bed between the rails, 35 to 120 m ahead of the locomotive, as each picture shows them.
+    auto bedAhead = [&]() {
+        const float at = g.offset(route, engine.resolve(c->TrainOnTrack)->transform().position()).distance;
+        std::vector<Vec3> points;
+        for (float ahead = 35.f; ahead <= 120.f; ahead += 1.3f)
+            for (float side : {-0.35f, 0.35f}) {
+                const auto s = g.at(route, at + ahead);
+                points.push_back(s.point + s.pose.right() * side + Vec3{0.f, -TrackArt::kBallastDepth, 0.f});
+            }
+        return points;
+    };
+    const std::vector<Vec3> points = bedAhead();
+    const Screenshot a = game.draw();
+    keep(a, "Sleepers_FrameA");
+    const Camera* camA = drawingCamera(engine);
+    ASSERT_NE(camA, nullptr);
+    std::vector<float> before;
+    for (const Vec3& p : points)
+        before.push_back(luminance(pixelOf(a, *camA, p)));
+    // A few frames on, the same points of the bed: a fraction of a sleeper's pitch has gone by.
+    game.play(4);
+    const Screenshot b = game.draw();
+    keep(b, "Sleepers_FrameB");
+    const Camera* camB = drawingCamera(engine);
+    double change = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        change += std::fabs(luminance(pixelOf(b, *camB, points[i])) - before[i]);
+    change /= double(points.size());
+    // Blocks there shimmer at about 0.03; the filtered texture holds at about 0.005.
+    EXPECT_LT(change, 0.012) << "the distant bed flickers from frame to frame";
 }

@@ -10,6 +10,7 @@
 #include "platform/input/KeyInput.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RuntimeImages.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
@@ -97,6 +98,10 @@ public:
             engine_.frame(kFrame);
     }
     Screenshot draw() {
+        // The pictures the game made while it ran (the track's sleeper texture), as the window takes them.
+        if (auto* images = engine_.system<RuntimeImages>())
+            for (const RuntimeImages::Picture& p : images->takeNew())
+                textures_->add(p.name, p.width, p.height, p.rgba.data(), TextureSet::Options{p.tiles, true});
         scene_->render(engine_, kWidth, kHeight);
         ui_->draw(engine_, kWidth, kHeight);
         Screenshot shot = Screenshot::capture(kWidth, kHeight);

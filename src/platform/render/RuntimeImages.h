@@ -20,12 +20,13 @@ public:
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> rgba; // top row first
+        bool tiles = false;             // repeats across a surface (else clamped at its edges, as pictures are)
     };
 
     // This engine's images, adding the system if it has none yet.
     static RuntimeImages& of(Engine& engine);
 
-    void add(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+    void add(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool tiles = false);
     bool has(const std::string& name) const { return names_.count(name) > 0; }
     // The pictures added since the last call, for the window to upload.
     std::vector<Picture> takeNew();

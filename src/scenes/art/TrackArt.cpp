@@ -3,8 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RuntimeImages.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
+#include "scenes/art/SleeperLod.h"
 #include "scenes/track/TrackBuilder.h"
 
 #include <algorithm>
@@ -98,23 +100,7 @@ Mesh TrackArt::pieceMesh(const Segment& seg, bool snow, const Cuts& cuts) {
     sw.strip(at, kBallastFoot, -kGrassDepth, right, -kGrassDepth, grass);
     sw.strip(at, -kBallastFoot, -kGrassDepth, -kBallastTop, -kBallastDepth, P::ballastSide);
     sw.strip(at, kBallastTop, -kBallastDepth, kBallastFoot, -kGrassDepth, P::ballastSide);
-    sw.strip(at, -kBallastTop, -kBallastDepth, kBallastTop, -kBallastDepth, P::ballast);
-    // Sleepers: top and the face toward the start of the piece (what a driver sees coming).
-    const int n = std::max(1, int(seg.length / TrackBuilder::kSleeperPitch));
-    const float pitch = seg.length / float(n), hl = TrackBuilder::kSleeperHalfLength, top = -rd,
-                bottom = -kBallastDepth;
-    auto inside = [](float s, const std::vector<std::pair<float, float>>& spans) {
-        for (const auto& [from, to] : spans)
-            if (s >= from && s <= to) return true;
-        return false;
-    };
-    for (int k = 0; k < n; ++k) {
-        const float s0 = pitch * (float(k) + 0.5f) - 0.12f, s1 = s0 + 0.24f;
-        if (inside(s0, cuts.sleepers) || inside(s1, cuts.sleepers)) continue;
-        sw.face(sw.at(s0, -hl, top), sw.at(s1, -hl, top), sw.at(s1, hl, top), sw.at(s0, hl, top), P::sleeper);
-        sw.face(sw.at(s0, -hl, bottom), sw.at(s0, -hl, top), sw.at(s0, hl, top), sw.at(s0, hl, bottom),
-                P::shade(P::sleeper, 0.8f));
-    }
+    // The bed's top (with the sleepers' texture) and the sleepers are bedMesh's and sleeperMesh's.
     // Rails: bright head, rusty sides; each in the runs its cuts leave, with an end face at each cut.
     for (int side = 0; side < 2; ++side) {
         const float c = side == 0 ? -g : g;
@@ -134,10 +120,108 @@ Mesh TrackArt::pieceMesh(const Segment& seg, bool snow, const Cuts& cuts) {
     return out;
 }
 
+Mesh TrackArt::bedMesh(const Segment& seg, const Cuts& cuts) {
+    Mesh m(seg.name + " bed");
+    MeshBuilder unused;
+    Sweep sw(seg, unused);
+    const int n = std::max(1, int(seg.length / TrackBuilder::kSleeperPitch));
+    const float pitch = seg.length / float(n);
+    // Across the top, u runs 0..1 from the left edge; along it, one texture height per sleeper, each sleeper
+    // at the middle of its height. Where the piece lays no sleepers the texture's plain ballast corner shows.
+    auto quadStrip = [&](const std::vector<float>& run, bool striped) {
+        for (std::size_t k = 0; k + 1 < run.size(); ++k) {
+            const float a = run[k], e = run[k + 1];
+            const auto base = std::uint32_t(m.positions.size());
+            const float corners[4][2] = {{a, -kBallastTop}, {e, -kBallastTop}, {e, kBallastTop}, {a, kBallastTop}};
+            for (const auto& c : corners) {
+                m.positions.push_back(sw.at(c[0], c[1], -kBallastDepth));
+                m.normals.push_back(Vec3::up());
+                m.colors.push_back(P::ballast);
+                m.uvs.push_back(striped ? Vec2{c[1] > 0.f ? 1.f : 0.f, c[0] / pitch} : Vec2{0.f, 0.f});
+            }
+            m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    };
+    const std::vector<float> at = steps(seg);
+    for (const std::vector<float>& run : runs(at, seg.length, cuts.sleepers))
+        quadStrip(run, true);
+    for (const auto& [from, to] : cuts.sleepers) {
+        const float a = std::clamp(from, 0.f, seg.length), e = std::clamp(to, 0.f, seg.length);
+        if (e - a < 0.01f) continue;
+        std::vector<float> run{a};
+        for (float s : at)
+            if (s > a + 1e-3f && s < e - 1e-3f) run.push_back(s);
+        run.push_back(e);
+        quadStrip(run, false);
+    }
+    return m;
+}
+
+Mesh TrackArt::sleeperMesh(const Segment& seg, float from, float to, const Cuts& cuts) {
+    MeshBuilder b(seg.name + " sleepers");
+    Sweep sw(seg, b);
+    const float rd = TrackBuilder::kRailDepth;
+    auto inside = [](float s, const std::vector<std::pair<float, float>>& spans) {
+        for (const auto& [a, e] : spans)
+            if (s >= a && s <= e) return true;
+        return false;
+    };
+    // Top and the face toward the start of the piece (what a driver sees coming).
+    const int n = std::max(1, int(seg.length / TrackBuilder::kSleeperPitch));
+    const float pitch = seg.length / float(n), hl = TrackBuilder::kSleeperHalfLength, top = -rd,
+                bottom = -kBallastDepth;
+    for (int k = 0; k < n; ++k) {
+        const float mid = pitch * (float(k) + 0.5f);
+        if (mid < from || mid >= to) continue;
+        const float s0 = mid - 0.12f, s1 = s0 + 0.24f;
+        if (inside(s0, cuts.sleepers) || inside(s1, cuts.sleepers)) continue;
+        sw.face(sw.at(s0, -hl, top), sw.at(s1, -hl, top), sw.at(s1, hl, top), sw.at(s0, hl, top), P::sleeper);
+        sw.face(sw.at(s0, -hl, bottom), sw.at(s0, -hl, top), sw.at(s0, hl, top), sw.at(s0, hl, bottom),
+                P::shade(P::sleeper, 0.8f));
+    }
+    return *b.build();
+}
+
+namespace {
+
+// The bed's texture: plain ballast (white: the bed's colour shows) with one sleeper across the middle of
+// its height, as wide as the sleepers are long; its smaller copies blend the two as the track recedes.
+void addSleeperTexture(Engine& engine) {
+    auto* images = engine.system<RuntimeImages>();
+    if (!images || images->has(TrackArt::kSleeperTexture)) return;
+    constexpr int kSize = 32;
+    std::vector<std::uint8_t> rgba(kSize * kSize * 4, 255);
+    const float across = TrackBuilder::kSleeperHalfLength / TrackArt::kBallastTop;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (float(x) + 0.5f) / float(kSize) * 2.f - 1.f, v = (float(y) + 0.5f) / float(kSize);
+            if (std::fabs(u) > across || std::fabs(v - 0.5f) > 0.12f / TrackBuilder::kSleeperPitch) continue;
+            const float ratio[3] = {P::sleeper.r / P::ballast.r, P::sleeper.g / P::ballast.g,
+                                    P::sleeper.b / P::ballast.b};
+            for (int c = 0; c < 3; ++c)
+                rgba[std::size_t((y * kSize + x) * 4 + c)] = std::uint8_t(std::min(1.f, ratio[c]) * 255.f + 0.5f);
+        }
+    images->add(TrackArt::kSleeperTexture, kSize, kSize, std::move(rgba), true);
+}
+
+} // namespace
+
 void TrackArt::dressPiece(Engine& engine, GameObject& piece, const Segment& segment) {
     ArtKit& kit = ArtKit::of(engine);
     auto mesh = std::make_shared<Mesh>(pieceMesh(segment, kit.snowCover));
     ArtKit::attach(engine, piece, kArtName, mesh, kit.material("Art/Track"));
+    addSleeperTexture(engine);
+    MaterialRef bed = kit.material("Art/TrackBed");
+    bed->mainTexture = kSleeperTexture;
+    ArtKit::attach(engine, piece, kBedName, std::make_shared<Mesh>(bedMesh(segment)), bed);
+    auto& lod = piece.addComponent<SleeperLod>();
+    for (float from = 0.f; from < segment.length; from += kSleeperChunk) {
+        GameObject& chunk = ArtKit::attach(engine, piece, kSleepersName,
+                                           std::make_shared<Mesh>(sleeperMesh(segment, from, from + kSleeperChunk)),
+                                           kit.material("Art/Track"));
+        const float mid = std::min(segment.length, from + kSleeperChunk * 0.5f);
+        lod.chunks.push_back({chunk.id(), segment.pointAt(mid), kSleeperChunk * 0.5f + 4.f});
+    }
 }
 
 void TrackArt::redressPiece(Engine& engine, GameObject& piece, const Segment& segment, const Cuts& cuts) {
@@ -145,6 +229,17 @@ void TrackArt::redressPiece(Engine& engine, GameObject& piece, const Segment& se
     if (!art) return dressPiece(engine, piece, segment);
     if (auto* r = art->gameObject().getComponent<MeshRenderer>())
         r->mesh = std::make_shared<Mesh>(pieceMesh(segment, ArtKit::of(engine).snowCover, cuts));
+    float from = 0.f;
+    for (Transform* child : piece.transform().children()) {
+        auto* r = child->gameObject().getComponent<MeshRenderer>();
+        if (!r) continue;
+        if (child->gameObject().name() == kBedName) {
+            r->mesh = std::make_shared<Mesh>(bedMesh(segment, cuts));
+        } else if (child->gameObject().name() == kSleepersName) {
+            r->mesh = std::make_shared<Mesh>(sleeperMesh(segment, from, from + kSleeperChunk, cuts));
+            from += kSleeperChunk;
+        }
+    }
 }
 
 } // namespace ns

@@ -1,5 +1,6 @@
-// The drawn track: for each piece one merged mesh in the piece's frame with the two rails (head and web),
-// the sleepers and the ballast bed, and beside it the grass strip the ground collider lies under, falling
+// The drawn track: for each piece a merged mesh in the piece's frame with the two rails (head and web) and
+// the ballast bed, the bed's top textured with the sleepers, the sleepers as blocks near the camera (runs
+// that SleeperLod switches), and beside it the grass strip the ground collider lies under, falling
 // away at its edges to the land around. Curves and vertical curves are followed in short steps.
 #pragma once
 
@@ -28,10 +29,19 @@ public:
     // Dresses it again, with the cuts where other lines cross it.
     static void redressPiece(Engine& engine, GameObject& piece, const TrackGeometry::Segment& segment,
                              const Cuts& cuts);
-    // The mesh dressPiece draws for a segment (in the frame of its start pose).
+    // The meshes dressPiece draws for a segment (in the frame of its start pose): the rails, the bed's slopes
+    // and the grass; the bed's top, textured with the sleepers; the sleepers as blocks, those whose middles
+    // lie in [from, to).
     static Mesh pieceMesh(const TrackGeometry::Segment& segment, bool snow = false, const Cuts& cuts = {});
-    // The name of the art object under a piece.
+    static Mesh bedMesh(const TrackGeometry::Segment& segment, const Cuts& cuts = {});
+    static Mesh sleeperMesh(const TrackGeometry::Segment& segment, float from, float to, const Cuts& cuts = {});
+    // The names of the art objects under a piece, and of the bed's texture.
     static constexpr const char* kArtName = "TrackArt";
+    static constexpr const char* kBedName = "TrackBed";
+    static constexpr const char* kSleepersName = "Sleepers";
+    static constexpr const char* kSleeperTexture = "track_sleepers";
+    // The sleeper blocks come in runs of this length, each drawn only near the camera (SleeperLod).
+    static constexpr float kSleeperChunk = 20.f;
 
     // Grass strip half width, and how far below the rail tops it lies (on the ground collider's top).
     static constexpr float kGrassHalfWidth = 40.f;

@@ -1,0 +1,38 @@
+// Draws a track piece's sleepers as solid blocks only near the camera that draws the scene; farther out the
+// bed's sleeper texture, filtered with its smaller copies, stands in for them, where blocks a pixel or less
+// apart would shimmer into moire as the camera moves. Art only: it switches its chunks' renderers, nothing
+// else. The scene's cameras are looked up once, at start (the level builds them all before it runs).
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Vec3.h"
+
+#include <vector>
+
+namespace ns {
+
+class SleeperLod : public Component {
+    NS_COMPONENT(SleeperLod)
+public:
+    struct Chunk {
+        ObjectId object; // with the MeshRenderer of its sleepers
+        Vec3 centre;     // world
+        float radius = 0.f;
+    };
+    std::vector<Chunk> chunks;
+
+    // Blocks are drawn while the camera is within this far of a chunk's nearest point, metres.
+    static constexpr float kNear = 30.f;
+
+    SleeperLod() = default;
+    SleeperLod(const SleeperLod&) = default;
+
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    std::vector<ObjectId> cameras_;
+};
+
+} // namespace ns
