@@ -206,12 +206,16 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
         state.SkipWithError("the level made no physics world");
         return;
     }
-    auto speed = [] { return TrainSelfControll::instance ? TrainSelfControll::instance->CurSpeed : 0.f; };
+    // The locomotive body's speed in m/s (game code, which turns it into the speedometer's units, does not run).
+    auto speed = [] {
+        const TrainSelfControll* t = TrainSelfControll::instance;
+        return t && t->engineRb ? t->engineRb->velocity().magnitude() : 0.f;
+    };
     const float speedBefore = speed();
     for (auto _ : state)
         world->fixedStep(0.02f);
-    state.counters["speed_before"] = speedBefore;
-    state.counters["speed_after"] = speed();
+    state.counters["mps_before"] = speedBefore;
+    state.counters["mps_after"] = speed();
     state.counters["bodies"] = double(world->bodyCount());
     state.counters["colliders"] = double(world->colliderCount());
     int guided = 0;
