@@ -3,6 +3,7 @@
 // sound system's own work on the main thread per frame with 32 sources playing (each source's settings
 // handed to the backend, placed against a moving listener), on OpenAL Soft (its null output: the device
 // mixes on its own thread) and on the silent mixer. Target: under 0.2 ms a frame.
+#include "app/GameSetup.h"
 #include "environment/SoundBank.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +22,7 @@ namespace {
 
 void mixFrames(benchmark::State& state) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::ClipRef clip = ns::SoundBank::of(engine).clip(ns::SoundBank::kTrainRunning);
     ns::NullAudioBackend mixer;
     mixer.setCapturing(state.range(0) != 0);
@@ -41,6 +43,7 @@ BENCHMARK(mixFrames)->Arg(1)->Arg(0)->ArgName("capturing");
 void synthesiseBank(benchmark::State& state) {
     for (auto _ : state) {
         ns::Engine engine;
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         ns::SoundBank& bank = ns::SoundBank::of(engine);
         for (const std::string& name : ns::SoundBank::names())
             benchmark::DoNotOptimize(bank.clip(name).get());
@@ -64,7 +67,11 @@ void soundSystemFrame(benchmark::State& state, bool openal) {
         }
     }
     ns::Engine engine;
-    auto& audio = engine.addSystem<ns::AudioSystem>(std::move(backend));
+    ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+    auto held = std::make_shared<std::unique_ptr<ns::AudioBackend>>(std::move(backend));
+    setup.sound = [held](ns::Log&) { return std::move(*held); };
+    ns::app::GameSetup::install(engine, setup);
+    auto& audio = ns::AudioSystem::of(engine);
     ns::SoundBank& bank = ns::SoundBank::of(engine);
     const ns::ClipRef clips[] = {bank.clip(ns::SoundBank::kTrainRunning), bank.clip(ns::SoundBank::kEngineIdle),
                                  bank.clip(ns::SoundBank::kCrossingBell), bank.clip(ns::SoundBank::kPlatformChatter)};

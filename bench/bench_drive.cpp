@@ -1,5 +1,6 @@
 // Ten minutes of game time of the fastest locomotive with three coaches at full throttle over about 11 km of
 // track, headless, one frame of 1/60 s at a time: the whole game loop with physics, rails and drive wheels.
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -31,6 +32,7 @@ void BM_TenMinuteDrive(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ns::Engine engine;
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         ns::DriveScene scene(engine, longLine(), train, 80.f);
         scene.controller->Accel = 1.f;
         ns::PhysicsWorld* world = engine.system<ns::PhysicsWorld>();

@@ -3,6 +3,7 @@
 // display; Xvfb with Mesa's software renderer is the reference), the median frame of each (every camera, then
 // the UI) once the screen has settled, at the low and the high graphics quality. Targets: under 50 ms per load,
 // under 16 ms per frame at low quality (what a software renderer gets by default).
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
 #include "platform/core/Engine.h"
@@ -42,10 +43,7 @@ double median(std::vector<double> v) {
 }
 
 void setUp(ns::Engine& engine) {
-    engine.addSystem<ns::PointerInput>();
-    engine.addSystem<ns::EventSystem>();
-    engine.addSystem<ns::KeyInput>();
-    auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store(); // in memory
+    auto& prefs = engine.installed<ns::PrefsSystem>("PrefsSystem").store(); // in memory
     prefs.setString("IsgameStarted", "true");
     prefs.setInt("LevelsUnlocked", 3);
     prefs.setInt("TotalMoney", 1500);
@@ -56,6 +54,7 @@ void setUp(ns::Engine& engine) {
 // named, after the other.
 void BM_LoadHeadless(benchmark::State& state, const char* scene, const char* other) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     setUp(engine);
     engine.scenes().loadSceneNow(scene); // the first build makes the shared meshes
     std::vector<double> loads;
@@ -79,6 +78,7 @@ void BM_FirstLoadHeadless(benchmark::State& state, const char* scene) {
     std::vector<double> loads;
     for (auto _ : state) {
         ns::Engine engine;
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         setUp(engine);
         const auto t0 = Clock::now();
         engine.scenes().loadSceneNow(scene);
@@ -104,8 +104,9 @@ void BM_Frame(benchmark::State& state, const char* scene, bool closePopup) {
         return;
     }
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     setUp(engine);
-    auto& screen = engine.addSystem<ns::Screen>();
+    auto& screen = engine.installed<ns::Screen>("Screen");
     window->feed(screen);
     ns::TextureSet textures(engine.log());
     ns::SceneRenderer renderer(textures, engine.log());

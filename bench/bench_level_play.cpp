@@ -2,6 +2,7 @@
 // second. Target: at least 300 times faster than real time on one core.
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
 #include "platform/core/Engine.h"
@@ -24,13 +25,10 @@ void BM_AutopilotPlaysLevel(benchmark::State& state) {
         ns::Engine::Options eo;
         eo.realtime = ns::Time::Realtime::Frames;
         ns::Engine engine(eo);
-        auto& pilot = engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels",
-                                                           ns::app::Autopilot::Mistakes{});
-        engine.addSystem<ns::PointerInput>();
-        engine.addSystem<ns::EventSystem>();
-        auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store(); // in memory
-        prefs.setString("IsgameStarted", "true");
-        prefs.setInt("SelTrain", static_cast<int>(state.range(1)));
+        ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+        setup.pilot = ns::app::GameSetup::Pilot{};
+        setup.prefs = {{"IsgameStarted", std::string("true")}, {"SelTrain", static_cast<int>(state.range(1))}};
+        auto& pilot = *ns::app::GameSetup::install(engine, setup).autopilot; // the store in memory
         ns::app::registerGameScenes(engine);
         ns::app::Options o;
         o.headless = true;

@@ -5,6 +5,7 @@
 // train under way, the AI trains and traffic started), each step with the level's own trigger callbacks.
 // Target: a step of a level's bodies under 0.1 ms.
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -146,7 +147,8 @@ std::vector<Rigidbody*> buildTrain(Engine& engine, const Route& route, float fro
 
 void BM_PhysicsStep(benchmark::State& state) {
     Engine engine;
-    auto& world = engine.addSystem<PhysicsWorld>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    auto& world = engine.installed<PhysicsWorld>("PhysicsWorld");
     world.setLayerCollision(0, kTrainLayer, false);
     world.setLayerCollision(kTrainLayer, kTrainLayer, false);
     const Route route = makeRoute();
@@ -188,13 +190,10 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     Engine::Options eo;
     eo.realtime = Time::Realtime::Frames;
     Engine engine(eo);
-    auto& pilot =
-        engine.addSystem<app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels", app::Autopilot::Mistakes{});
-    engine.addSystem<PointerInput>();
-    engine.addSystem<EventSystem>();
-    auto& prefs = engine.addSystem<PrefsSystem>(engine.log()).store(); // in memory
-    prefs.setString("IsgameStarted", "true");
-    prefs.setInt("SelTrain", 1);
+    app::GameSetup::Options setup = app::GameSetup::defaults();
+    setup.pilot = app::GameSetup::Pilot{};
+    setup.prefs = {{"IsgameStarted", std::string("true")}, {"SelTrain", 1}};
+    auto& pilot = *app::GameSetup::install(engine, setup).autopilot; // the store in memory
     app::registerGameScenes(engine);
     engine.scenes().loadScene("Level" + std::to_string(state.range(0)));
     for (int frame = 0; frame < 60 * 60; ++frame) {

@@ -6,6 +6,7 @@
 // under 16 ms per Level1 frame at low quality and under 33 ms at high, 0 allocations per frame, 0.5 s to the
 // first frame.
 #include "AllocationCounter.h"
+#include "app/GameSetup.h"
 
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
@@ -58,12 +59,11 @@ void BM_Level1Frame(benchmark::State& state) {
         return;
     }
     ns::Engine engine;
-    engine.addSystem<ns::PointerInput>();
-    engine.addSystem<ns::EventSystem>();
-    auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store(); // in memory
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    auto& prefs = engine.installed<ns::PrefsSystem>("PrefsSystem").store(); // in memory
     prefs.setString("IsgameStarted", "true");
     prefs.setInt("SelTrain", 1);
-    auto& screen = engine.addSystem<ns::Screen>();
+    auto& screen = engine.installed<ns::Screen>("Screen");
     window->feed(screen);
     ns::app::registerGameScenes(engine);
     ns::TextureSet textures(engine.log());

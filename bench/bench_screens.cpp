@@ -2,6 +2,7 @@
 // screen and the two result screens. The time to load each headless (the scene build, its awake and its first
 // frame, as a scene change costs it), after another scene, with its shared meshes already made; and the first
 // load in a fresh engine, which makes them. Target: under 50 ms per load.
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -27,10 +28,7 @@ double median(std::vector<double> v) {
 }
 
 void setUp(ns::Engine& engine) {
-    engine.addSystem<ns::PointerInput>();
-    engine.addSystem<ns::EventSystem>();
-    engine.addSystem<ns::KeyInput>();
-    auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store(); // in memory
+    auto& prefs = engine.installed<ns::PrefsSystem>("PrefsSystem").store(); // in memory
     prefs.setString("IsgameStarted", "true");
     prefs.setInt("LevelsUnlocked", 3);
     ns::app::registerGameScenes(engine);
@@ -45,6 +43,7 @@ void setUp(ns::Engine& engine) {
 
 void BM_LoadHeadless(benchmark::State& state, const char* scene) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     setUp(engine);
     engine.scenes().loadSceneNow(scene);
     std::vector<double> loads;
@@ -64,6 +63,7 @@ void BM_FirstLoadHeadless(benchmark::State& state, const char* scene) {
     std::vector<double> loads;
     for (auto _ : state) {
         ns::Engine engine;
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         setUp(engine);
         const auto t0 = Clock::now();
         engine.scenes().loadSceneNow(scene);

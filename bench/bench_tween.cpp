@@ -5,6 +5,7 @@
 //   - 1,000 mixed tweens (move, turn, scale, value with a step callback), ping-pong forever;
 //   - starting and finishing: 1,000 short tweens made every frame, each ending after 0.1 s.
 // Heap allocations per steady-state frame are counted too.
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -73,6 +74,7 @@ void startTweens(Kind kind, const std::vector<ns::GameObject*>& objs, float& sin
 
 void runningTweens(benchmark::State& state, Kind kind) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::TweenSystem& tweens = ns::TweenSystem::of(engine);
     const auto objs = makeObjects(engine);
     float sink = 0.f;
@@ -105,6 +107,7 @@ void BM_Frame1000MixedTweens(benchmark::State& s) {
 // Tweens made and finished continuously: 1,000 started per frame, each 0.1 s long, so about 6,000 live.
 void BM_Frame1000TweensStartedPerFrame(benchmark::State& state) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::TweenSystem& tweens = ns::TweenSystem::of(engine);
     const auto objs = makeObjects(engine);
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 // draw calls it makes, and heap allocations per steady-state draw (target 0). Also the time to start the
 // renderer (fonts baked, sprites drawn and uploaded).
 #include "AllocationCounter.h"
+#include "app/GameSetup.h"
 
 #include "app/Autopilot.h"
 #include "app/SceneList.h"
@@ -61,14 +62,10 @@ struct Level {
         return o;
     }()};
     Level() {
-        engine.addSystem<ns::Screen>(1280, 800);
-        auto& pilot = engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels",
-                                                           ns::app::Autopilot::Mistakes{});
-        engine.addSystem<ns::PointerInput>();
-        engine.addSystem<ns::EventSystem>();
-        auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store(); // in memory
-        prefs.setString("IsgameStarted", "true");
-        prefs.setInt("SelTrain", 1);
+        ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+        setup.pilot = ns::app::GameSetup::Pilot{};
+        setup.prefs = {{"IsgameStarted", std::string("true")}, {"SelTrain", 1}};
+        auto& pilot = *ns::app::GameSetup::install(engine, setup).autopilot; // the store in memory
         ns::app::registerGameScenes(engine);
         engine.scenes().loadSceneNow("Level1");
         for (int i = 0; i < 900; ++i) {

@@ -2,12 +2,16 @@
 
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/system/SystemServices.h"
 
 namespace ns {
 
 AdManager* AdManager::_instance = nullptr;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("AdManager", [] { AdManager::_instance = nullptr; });
 
 bool AdManager::defaultTestMode() {
 #ifdef NS_ADS_TEST_MODE

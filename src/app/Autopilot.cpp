@@ -113,13 +113,11 @@ void Autopilot::setLevelFile(const std::string& scene, std::filesystem::path fil
 }
 
 PointerInput& Autopilot::input() {
-    if (auto* p = engine().system<PointerInput>()) return *p;
-    return engine().addSystem<PointerInput>();
+    return engine().installed<PointerInput>("PointerInput");
 }
 
 KeyInput& Autopilot::keys() {
-    if (auto* k = engine().system<KeyInput>()) return *k;
-    return engine().addSystem<KeyInput>();
+    return engine().installed<KeyInput>("KeyInput");
 }
 
 // ---- the hand on the screen ---------------------------------------------------------------------------------

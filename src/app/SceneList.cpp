@@ -23,11 +23,10 @@ void registerGameScenes(Engine& engine) {
     engine.scenes().add(StartUpBuilder::kScene, [](Engine& e) { StartUpBuilder::build(e); });
     engine.scenes().add(MenuBuilder::kScene, [](Engine& e) { MenuBuilder::build(e); });
     engine.scenes().add("TrainSelection", [](Engine& e) { TrainSelectionBuilder::build(e); });
-    engine.scenes().add("LevelSelection", [levels](Engine& e) { LevelSelectionBuilder::build(e, levels); });
+    engine.scenes().add("LevelSelection", [](Engine& e) { LevelSelectionBuilder::build(e); });
     engine.scenes().add(LoadingBuilder::kScene, [](Engine& e) { LoadingBuilder::build(e); });
     LevelScenes::registerLevels(engine, levels);
-    engine.scenes().add(ResultScreensBuilder::kComplete,
-                        [levels](Engine& e) { ResultScreensBuilder::buildComplete(e, levels / "tables.json"); });
+    engine.scenes().add(ResultScreensBuilder::kComplete, [](Engine& e) { ResultScreensBuilder::buildComplete(e); });
     engine.scenes().add(ResultScreensBuilder::kFail, [](Engine& e) { ResultScreensBuilder::buildFail(e); });
 }
 

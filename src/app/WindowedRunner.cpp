@@ -103,8 +103,7 @@ RunReport WindowedRunner::run() {
     Window& window = *window_;
     SceneRenderer& renderer = *renderer_;
     UiRenderer& ui = *ui_;
-    Screen* screen = engine_.system<Screen>();
-    if (!screen) screen = &engine_.addSystem<Screen>();
+    Screen* screen = &engine_.installed<Screen>("Screen");
     window.feed(*screen);
     // A screenshot is of the game as the options set it up, whatever the pointer or a controller does
     // meanwhile: it takes no input at all.

@@ -4,21 +4,14 @@
 #include "app/CommandLine.h"
 #include "app/DataDir.h"
 #include "app/FrontEndPilot.h"
-#include "platform/ads/AdSdk.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelChecker.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
-#include "frontend/GameSettings.h"
 #include "level/ProgressKeys.h"
 #include "level/TrainController.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/input/KeyInput.h"
-#include "platform/prefs/PrefsSystem.h"
-#include "platform/system/SystemServices.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/PointerInput.h"
 #include "scenes/level/LevelScenes.h"
 
 #include <cstdio>
@@ -55,53 +48,15 @@ int runGame(const ns::app::Options& given) {
     if (o.headless || !o.screenshot.empty()) eo.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(eo);
     engine.log().setEcho(true, ns::Log::Level::Warning);
+    std::string error;
+    const auto setup = ns::app::GameSetup::forRun(o, error);
+    if (!setup) return usageError(error);
     // The window first: a start that cannot open one has changed nothing yet.
     std::unique_ptr<ns::app::WindowedRunner> windowed;
     if (!o.headless) windowed = std::make_unique<ns::app::WindowedRunner>(engine, o);
-    // The sound device for a player; headless runs and screenshots stay silent.
-    if (!o.headless && o.screenshot.empty())
-        engine.addSystem<ns::AudioSystem>(ns::AudioSystem::openDevice(engine.log()));
-    ns::app::Autopilot* autopilot = nullptr;
-    if (o.autopilot) {
-        std::string error;
-        auto mistakes = ns::app::Autopilot::parseMistakes(o.autopilotMistakes, error);
-        if (!mistakes) return usageError(error);
-        autopilot = &engine.addSystem<ns::app::Autopilot>(ns::app::DataDir::find() / "levels", *mistakes,
-                                                          o.autopilotKeys ? ns::app::Autopilot::Input::Keys
-                                                                          : ns::app::Autopilot::Input::Touch);
-    }
-
-    // Pointer input, then the UI events it makes, in this order within a frame.
-    engine.addSystem<ns::PointerInput>();
-    engine.addSystem<ns::EventSystem>();
-    engine.addSystem<ns::KeyInput>();
-
-    auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
-    prefs.open(o.prefsPath.empty() ? ns::PrefStore::defaultPath() : std::filesystem::path(o.prefsPath));
-    for (const auto& [key, value] : o.prefs) {
-        if (auto* i = std::get_if<std::int32_t>(&value))
-            prefs.setInt(key, *i);
-        else
-            prefs.setString(key, std::get<std::string>(value));
-    }
-
-    // The settings kept from the last run, applied before the first scene.
-    ns::GameSettings::applyStored(engine);
-    // A run with no one watching opens no browser: the links are logged instead.
-    if (o.headless || !o.screenshot.empty())
-        ns::SystemServices::of(engine).setOpener([](const std::string&) { return true; });
-    // The clock a test or a player sets runs on from there, as the system's would.
-    if (!o.clock.empty()) engine.clock().setFixed(*ns::Clock::parseUtc(o.clock));
-    ns::AdSettings ads;
-    ads.serve = *ns::AdSettings::parseServe(o.ads);
-    engine.addSystem<ns::AdSdk>(ads);
-    ns::app::FrontEndPilot* frontEnd = nullptr;
-    if (o.autopilot) {
-        frontEnd = &engine.addSystem<ns::app::FrontEndPilot>(o.autopilotKeys ? ns::app::FrontEndPilot::Input::Keys
-                                                                             : ns::app::FrontEndPilot::Input::Touch,
-                                                             o.autopilotBuy);
-        frontEnd->watchOneVideo(o.autopilotWatchVideo);
-    }
+    const ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine, *setup);
+    ns::app::Autopilot* autopilot = systems.autopilot;
+    ns::app::FrontEndPilot* frontEnd = systems.frontEnd;
 
     ns::app::registerGameScenes(engine);
     if (!o.levelFile.empty()) {

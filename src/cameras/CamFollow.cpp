@@ -2,6 +2,7 @@
 
 #include "cameras/MouseorbitImproved.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/Tween.h"
@@ -17,6 +18,14 @@ float CamFollow::height = 6.f;
 float CamFollow::angle = 0.f;
 int CamFollow::camview = CamFollow::kIntro;
 int CamFollow::previouscam = 0;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("CamFollow", [] {
+    CamFollow::height = 6.f;
+    CamFollow::angle = 0.f;
+    CamFollow::camview = CamFollow::kIntro;
+    CamFollow::previouscam = 0;
+});
 
 namespace {
 

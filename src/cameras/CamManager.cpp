@@ -3,6 +3,7 @@
 #include "level/TrainController.h"
 #include "platform/campath/CameraPathAnimator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
@@ -11,6 +12,10 @@
 namespace ns {
 
 CamManager* CamManager::instance = nullptr;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered =
+    NamedStatics::add("CamManager", [] { CamManager::instance = nullptr; });
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "environment/AvgFps.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/ui/OverlayText.h"
 
@@ -9,6 +10,9 @@
 namespace ns {
 
 float AvgFps::maxFps = 0.f;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("AvgFps", [] { AvgFps::maxFps = 0.f; });
 
 std::string AvgFps::format(float fps) {
     char buf[48];

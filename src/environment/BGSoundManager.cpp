@@ -2,12 +2,17 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 
 #include <string>
 
 namespace ns {
 
 BGSoundManager* BGSoundManager::instance = nullptr;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered =
+    NamedStatics::add("BGSoundManager", [] { BGSoundManager::instance = nullptr; });
 
 void BGSoundManager::start() {
     gameObject().dontDestroyOnLoad();

@@ -1,12 +1,17 @@
 #include "environment/ChangingWeather.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/render/RenderSettings.h"
 #include "train/TrainSound.h"
 
 namespace ns {
 
 bool ChangingWeather::brightnessHigh = false;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered =
+    NamedStatics::add("ChangingWeather", [] { ChangingWeather::brightnessHigh = false; });
 
 void ChangingWeather::start() {
     rollOnce();

@@ -3,11 +3,15 @@
 #include "environment/SoundSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/ui/Image.h"
 
 namespace ns {
 
 bool Mute::mute = false;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("Mute", [] { Mute::mute = false; });
 
 void Mute::taggleMute() {
     mute = !mute;

@@ -226,8 +226,7 @@ const std::map<std::string, std::function<ClipRef()>, std::less<>>& recipes() {
 } // namespace
 
 SoundBank& SoundBank::of(Engine& engine) {
-    if (auto* b = engine.system<SoundBank>()) return *b;
-    return engine.addSystem<SoundBank>();
+    return engine.installed<SoundBank>("SoundBank");
 }
 
 const std::vector<std::string>& SoundBank::names() {

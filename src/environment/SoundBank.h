@@ -47,7 +47,7 @@ public:
     // The crossing bell's strike note, in Hz.
     static constexpr float kBellStrike = 1250.f;
 
-    // This engine's bank, adding it if it has none yet.
+    // This engine's SoundBank; a std::logic_error naming it when the game set-up did not install one.
     static SoundBank& of(Engine& engine);
 
     // The clip of that name; throws std::invalid_argument naming it (and the names there are) otherwise.

@@ -8,6 +8,7 @@
 #include "level/ProgressKeys.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/input/KeyInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -27,6 +28,10 @@
 namespace ns {
 
 int LevelSelection::LevelSelected = 0;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered =
+    NamedStatics::add("LevelSelection", [] { LevelSelection::LevelSelected = 0; });
 
 GameObject* LevelSelection::object(ObjectId id) const {
     return id.valid() ? engine().resolve(id) : nullptr;

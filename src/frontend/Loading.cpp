@@ -3,6 +3,7 @@
 
 #include "frontend/SceneFader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -10,6 +11,9 @@
 namespace ns {
 
 std::string Loading::LevelToGO = "Menu";
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("Loading", [] { Loading::LevelToGO = "Menu"; });
 
 const char* Loading::tip(int index) {
     switch (index) {

@@ -3,6 +3,7 @@
 #include "frontend/Loading.h"
 #include "level/ProgressKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +16,10 @@
 namespace ns {
 
 PopUpInstance ObjectivePopUp::instance;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered =
+    NamedStatics::add("ObjectivePopUp", [] { ObjectivePopUp::instance.reset(); });
 
 GameObject* ObjectivePopUp::object(ObjectId id) const {
     return id.valid() ? engine().resolve(id) : nullptr;

@@ -24,6 +24,12 @@ public:
     bool hasTables() const { return kept_; }
     // The tables of the last popup that was active; empty tables before any was.
     const LevelTables& tables() const { return tables_; }
+    // No popup and no kept tables: how a new game starts.
+    void reset() {
+        live_ = nullptr;
+        tables_ = LevelTables{};
+        kept_ = false;
+    }
 
 private:
     ObjectivePopUp* live_ = nullptr;

@@ -1,6 +1,7 @@
 #include "frontend/SceneFader.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
@@ -8,6 +9,10 @@
 namespace ns {
 
 SceneFader* SceneFader::instance = nullptr;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered =
+    NamedStatics::add("SceneFader", [] { SceneFader::instance = nullptr; });
 
 void SceneFader::awake() {
     if (instance && instance != this) {

@@ -8,6 +8,7 @@
 #include "level/ProgressKeys.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,10 @@
 namespace ns {
 
 TrainSelection* TrainSelection::instance = nullptr;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered =
+    NamedStatics::add("TrainSelection", [] { TrainSelection::instance = nullptr; });
 
 GameObject* TrainSelection::object(ObjectId id) const {
     return id.valid() ? engine().resolve(id) : nullptr;

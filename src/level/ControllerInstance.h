@@ -36,6 +36,11 @@ public:
     void keep(LevelResult record) { kept_ = std::move(record); }
     // Marks the kept result as paid for (a result screen calls it once the level's controller is gone).
     void markRewarded() { kept_.rewarded = true; }
+    // No controller and no kept result: how a new game starts.
+    void reset() {
+        live_ = nullptr;
+        kept_ = LevelResult{};
+    }
 
 private:
     TrainController* live_ = nullptr;

@@ -4,9 +4,8 @@
 
 namespace ns {
 
-const LevelTables& LevelTablesSystem::install(Engine& engine, const std::filesystem::path& path) {
-    if (auto* held = engine.system<LevelTablesSystem>()) return held->tables();
-    return engine.addSystem<LevelTablesSystem>(LevelTables::load(path)).tables();
+LevelTablesSystem& LevelTablesSystem::of(Engine& engine) {
+    return engine.installed<LevelTablesSystem>("LevelTablesSystem");
 }
 
 const LevelTables* LevelTablesSystem::find(Engine& engine) {

@@ -1,6 +1,6 @@
-// Keeps the level tables for the whole run of an Engine, across scene loads: the level scene builder
-// installs them from the game's data folder before it builds a level, and the objective popup and the level
-// controller read the same instance, so a level started directly (no popup) still has its tables.
+// Keeps the level tables for the whole run of an Engine, across scene loads: the game set-up loads them from
+// the game's data folder, and the level scene builder, the objective popup and the level controller read the
+// same instance, so a level started directly (no popup) still has its tables.
 #pragma once
 
 #include "level/LevelTables.h"
@@ -20,8 +20,8 @@ public:
     // A level file played from elsewhere brings its own entry.
     void set(int level, const LevelTables::Entry& entry) { tables_.set(level, entry); }
 
-    // Loads `path` the first time (DataFileError when it does not validate) and returns the tables held.
-    static const LevelTables& install(Engine& engine, const std::filesystem::path& path);
+    // This engine's tables; a std::logic_error naming it when the game set-up did not install them.
+    static LevelTablesSystem& of(Engine& engine);
     // The tables held, or nullptr when none were installed.
     static const LevelTables* find(Engine& engine);
 

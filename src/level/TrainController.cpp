@@ -14,6 +14,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/campath/CameraPathAnimator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/tween/Tween.h"
@@ -35,6 +36,12 @@ namespace ns {
 
 ControllerInstance TrainController::instance;
 bool TrainController::mouseOverUI = false;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("TrainController", [] {
+    TrainController::instance.reset();
+    TrainController::mouseOverUI = false;
+});
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "rewards/DailyRewardNew1.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -12,6 +13,12 @@ namespace ns {
 
 int DailyRewardNew1::totaldays = 7;
 bool DailyRewardNew1::IsnewDay = false;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("DailyRewardNew1", [] {
+    DailyRewardNew1::totaldays = 7;
+    DailyRewardNew1::IsnewDay = false;
+});
 
 namespace {
 

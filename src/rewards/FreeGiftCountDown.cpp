@@ -1,6 +1,7 @@
 #include "rewards/FreeGiftCountDown.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/ui/OverlayText.h"
 
 #include <string>
@@ -9,6 +10,12 @@ namespace ns {
 
 FreeGiftCountDown* FreeGiftCountDown::instance = nullptr;
 bool FreeGiftCountDown::FreeGiftWon = false;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("FreeGiftCountDown", [] {
+    FreeGiftCountDown::instance = nullptr;
+    FreeGiftCountDown::FreeGiftWon = false;
+});
 
 void FreeGiftCountDown::awake() {
     if (instance && instance != this) {

@@ -3,6 +3,7 @@
 #include "level/TrainController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/PointerInput.h"
@@ -17,6 +18,12 @@ namespace ns {
 
 float AccelLiver::AccelValue = 0.f;
 bool AccelLiver::enabled = true;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("AccelLiver", [] {
+    AccelLiver::AccelValue = 0.f;
+    AccelLiver::enabled = true;
+});
 
 namespace {
 // Finger travel that moves the lever, in screen heights.

@@ -3,6 +3,7 @@
 #include "level/TrainController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "train/MoveTrain.h"
@@ -11,6 +12,10 @@
 namespace ns {
 
 TrainSelfControll* TrainSelfControll::instance = nullptr;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered =
+    NamedStatics::add("TrainSelfControll", [] { TrainSelfControll::instance = nullptr; });
 
 void TrainSelfControll::awake() {
     instance = this;

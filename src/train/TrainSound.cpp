@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <string>
@@ -9,6 +10,10 @@
 namespace ns {
 
 TrainSound* TrainSound::instance = nullptr;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered =
+    NamedStatics::add("TrainSound", [] { TrainSound::instance = nullptr; });
 
 TrainSound::Band TrainSound::movingBand(float curSpeed) {
     if (curSpeed < 30.f) return {0.6f, 0.3f};

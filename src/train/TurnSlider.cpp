@@ -2,6 +2,7 @@
 
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerInput.h"
@@ -13,6 +14,9 @@
 namespace ns {
 
 float TurnSlider::OutputValue = 0.f;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("TurnSlider", [] { TurnSlider::OutputValue = 0.f; });
 
 void TurnSlider::start() {
     OutputValue = 0.f;

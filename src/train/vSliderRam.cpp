@@ -3,6 +3,7 @@
 #include "environment/SoundBank.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/OverlayImage.h"
@@ -16,6 +17,12 @@ namespace ns {
 
 int vSliderRam::TrainSpeedValue = 0;
 bool vSliderRam::isBraking = false;
+
+// Their start values again for every new engine.
+[[maybe_unused]] const bool kStaticsRegistered = NamedStatics::add("vSliderRam", [] {
+    vSliderRam::TrainSpeedValue = 0;
+    vSliderRam::isBraking = false;
+});
 
 namespace {
 

@@ -1,11 +1,12 @@
 // The run's ad manager over our SDK: one of it, ads kept loaded, and the reward credited on the main loop.
 #include "ads/AdManager.h"
 #include "ads/ShowRewardedAdButton.h"
-#include "platform/ui/Button.h"
+#include "app/GameSetup.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/system/SystemServices.h"
+#include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,14 @@ namespace {
 
 struct AdRig {
     Engine engine;
-    AdSdk& sdk = engine.addSystem<AdSdk>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    AdSdk& sdk = *AdSdk::of(engine);
     PrefStore& store = PrefsSystem::of(engine);
     AdRig() {
         engine.scenes().add("Start", [](Engine& e) { e.createObject("AdManager").addComponent<AdManager>(); });
         engine.scenes().add("Next", [](Engine& e) { e.createObject("AdManager").addComponent<AdManager>(); });
         engine.scenes().loadSceneNow("Start");
     }
-    ~AdRig() { AdManager::_instance = nullptr; }
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60.f + 0.5f); i < n; ++i)
             engine.frame(1.f / 60.f);
@@ -96,6 +97,7 @@ TEST(AdManager, TheRatingLinkOpensTheStorePageOfTheGameThroughTheSystem) {
 
 TEST(AdManager, WithoutAManagerOrAnSdkEveryPlacementDoesNothing) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     EXPECT_EQ(AdManager::Instance(engine), nullptr);
     engine.scenes().add("S", [](Engine& e) { e.createObject("AdManager").addComponent<AdManager>(); });
     engine.scenes().loadSceneNow("S");
@@ -105,7 +107,6 @@ TEST(AdManager, WithoutAManagerOrAnSdkEveryPlacementDoesNothing) {
     m->ShowRewarded();
     engine.frame(1.f / 60.f);
     EXPECT_FALSE(m->interstitialReady());
-    AdManager::_instance = nullptr;
 }
 
 } // namespace
@@ -117,7 +118,8 @@ namespace {
 TEST(ShowRewardedAdButton, AClickPlaysAVideoAndWithoutAdsTheButtonHides) {
     for (const bool withAds : {true, false}) {
         Engine engine;
-        AdSdk& sdk = engine.addSystem<AdSdk>();
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+        AdSdk& sdk = *AdSdk::of(engine);
         engine.scenes().add("S", [withAds](Engine& e) {
             if (withAds) e.createObject("AdManager").addComponent<AdManager>();
             GameObject& b = e.createObject("VideoButton");
@@ -131,7 +133,6 @@ TEST(ShowRewardedAdButton, AClickPlaysAVideoAndWithoutAdsTheButtonHides) {
         EXPECT_EQ(button != nullptr, withAds);
         if (button) button->getComponent<Button>()->onClick.invoke();
         EXPECT_EQ(sdk.showingFullScreen(), withAds);
-        AdManager::_instance = nullptr;
     }
 }
 

@@ -1,6 +1,7 @@
 // The keyboard alone plays a level: the autopilot drives Level1 with keys through KeyInput, in an engine
 // that has no pointer input at all, so no touch, click or cab-lever grab can have helped.
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
 #include "level/TrainController.h"
@@ -17,10 +18,11 @@ TEST(AutopilotKeys, KeyboardAloneCompletesLevelOneWithThreeStars) {
     ns::Engine::Options eo;
     eo.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(eo);
-    engine.addSystem<ns::KeyInput>();
-    auto& pilot = engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels",
-                                                       ns::app::Autopilot::Mistakes{}, ns::app::Autopilot::Input::Keys);
-    auto& prefs = ns::PrefsSystem::of(engine);
+    ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+    setup.pilot = ns::app::GameSetup::Pilot{{}, true};
+    const ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine, setup);
+    auto& pilot = *systems.autopilot;
+    auto& prefs = *systems.prefs;
     prefs.setInt("IsgameStarted", 1);
     prefs.setInt("SelTrain", 2);
     ns::app::registerGameScenes(engine);
@@ -30,7 +32,11 @@ TEST(AutopilotKeys, KeyboardAloneCompletesLevelOneWithThreeStars) {
     o.scene = "Level1";
     o.until = {"LevelComplete", "LevelFail"};
     ns::app::HeadlessRunner runner(engine, o);
-    runner.setBeforeFrame([&pilot] { pilot.act(); });
+    bool pointed = false;
+    runner.setBeforeFrame([&] {
+        pilot.act();
+        pointed = pointed || systems.pointer->touchCount() > 0 || systems.pointer->hasMousePosition();
+    });
     const ns::app::RunReport report = runner.run();
 
     EXPECT_EQ(report.scene, "LevelComplete");
@@ -38,5 +44,5 @@ TEST(AutopilotKeys, KeyboardAloneCompletesLevelOneWithThreeStars) {
     EXPECT_EQ(r.CurLevel, 1);
     EXPECT_EQ(r.LevelStars, 3) << "xp " << r.TotalXP;
     EXPECT_EQ(r.failName(), "none");
-    EXPECT_EQ(engine.system<ns::PointerInput>(), nullptr) << "something played the pointer";
+    EXPECT_FALSE(pointed) << "something played the pointer";
 }

@@ -2,6 +2,7 @@
 // an engine that has no key input at all. After the first stop the driver view hands the throttle to the cab
 // levers, and the level is won through them.
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -21,12 +22,12 @@ TEST(AutopilotMouse, MouseAloneCompletesLevelOneWithThreeStarsUsingTheCabLeversA
     ns::Engine::Options eo;
     eo.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(eo);
-    auto& pointer = engine.addSystem<ns::PointerInput>();
-    engine.addSystem<ns::EventSystem>();
-    auto& pilot =
-        engine.addSystem<ns::app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels",
-                                             ns::app::Autopilot::Mistakes{}, ns::app::Autopilot::Input::Touch);
-    auto& prefs = ns::PrefsSystem::of(engine);
+    ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+    setup.pilot = ns::app::GameSetup::Pilot{};
+    const ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine, setup);
+    auto& pointer = *systems.pointer;
+    auto& pilot = *systems.autopilot;
+    auto& prefs = *systems.prefs;
     prefs.setInt("IsgameStarted", 1);
     prefs.setInt("SelTrain", 1);
     ns::app::registerGameScenes(engine);
@@ -44,8 +45,10 @@ TEST(AutopilotMouse, MouseAloneCompletesLevelOneWithThreeStarsUsingTheCabLeversA
     bool wasInAction = false;
     int cabFramesAfterFirstStop = 0, leverFramesAfterFirstStop = 0;
     std::size_t mostPointers = 0;
+    bool keyed = false;
     while (requested.empty() && engine.time().time() < 800.0) {
         pilot.act();
+        keyed = keyed || systems.keys->anyKey();
         engine.frame(1.f / 60.f);
         mostPointers = std::max(mostPointers, pointer.touchCount());
         ns::TrainController* c = ns::TrainController::instance;
@@ -67,7 +70,7 @@ TEST(AutopilotMouse, MouseAloneCompletesLevelOneWithThreeStarsUsingTheCabLeversA
     EXPECT_EQ(r.failName(), "none");
     // One hand: never more than the one pointer down, and no keys anywhere.
     EXPECT_LE(mostPointers, 1u);
-    EXPECT_EQ(engine.system<ns::KeyInput>(), nullptr);
+    EXPECT_FALSE(keyed) << "something pressed a key";
     // After the first stop the cab levers did the driving for most of the way.
     EXPECT_GT(cabFramesAfterFirstStop, 60 * 120);
     EXPECT_GT(leverFramesAfterFirstStop, 60 * 20);

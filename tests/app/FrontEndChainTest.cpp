@@ -5,6 +5,7 @@
 #include "StoreFile.h"
 #include "app/Autopilot.h"
 #include "app/FrontEndPilot.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneList.h"
 #include "frontend/LevelComplete.h"
@@ -95,12 +96,12 @@ TEST(FrontEndChain, TheKeyboardAloneGoesFromTheMenuThroughALevelAndBackToTheMap)
     eo.realtime = ns::Time::Realtime::Frames;
     eo.seed = 7;
     ns::Engine engine(eo);
-    engine.addSystem<ns::KeyInput>();
-    auto& front = engine.addSystem<ns::app::FrontEndPilot>(ns::app::FrontEndPilot::Input::Keys, false);
-    auto& driver =
-        engine.addSystem<ns::app::Autopilot>(kLevels, ns::app::Autopilot::Mistakes{}, ns::app::Autopilot::Input::Keys);
-    ns::PrefsSystem::of(engine).setString("IsgameStarted", "true");
-    ns::PrefsSystem::of(engine).setInt("LevelsUnlocked", 1);
+    ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+    setup.pilot = ns::app::GameSetup::Pilot{{}, true};
+    setup.prefs = {{"IsgameStarted", std::string("true")}, {"LevelsUnlocked", 1}};
+    const ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine, setup);
+    auto& front = *systems.frontEnd;
+    auto& driver = *systems.autopilot;
     ns::app::registerGameScenes(engine);
     std::vector<std::string> loaded;
     engine.scenes().onSceneLoaded([&](const std::string& s) { loaded.push_back(s); });

@@ -2,6 +2,7 @@
 // real picture; in the garage, the locomotive on the turntable drawn where it stands and another one shown
 // after the next button; on the map, the objective popup over the land with its level picture.
 // Set NS_PICTURES_DIR to keep the pictures (PNG) for a look by eye.
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
 #include "platform/core/Engine.h"
@@ -80,11 +81,7 @@ float changedShare(const Screenshot& a, const Screenshot& b, const Box& box) {
 class Screens {
 public:
     Screens() {
-        engine_.addSystem<PointerInput>();
-        engine_.addSystem<EventSystem>();
-        engine_.addSystem<KeyInput>();
-        engine_.addSystem<PrefsSystem>(engine_.log());
-        engine_.addSystem<Screen>().setSize(kWidth, kHeight);
+        app::GameSetup::install(engine_).screen->setSize(kWidth, kHeight);
         app::registerGameScenes(engine_);
         textures_ = std::make_unique<TextureSet>(engine_.log());
         scene_ = std::make_unique<SceneRenderer>(*textures_, engine_.log());

@@ -1,5 +1,6 @@
 // Every picture a level's HUD names (its images, the camera button's view pictures, the door button's two
 // states) is one the UI paints, so no control comes out as a blank box in the window.
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -26,10 +27,7 @@ TEST(HudSprites, EveryPictureALevelNamesIsPainted) {
     ns::Engine::Options eo;
     eo.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(eo);
-    engine.addSystem<ns::Screen>(1280, 800);
-    engine.addSystem<ns::PointerInput>();
-    engine.addSystem<ns::EventSystem>();
-    auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store(); // in memory
+    auto& prefs = *ns::app::GameSetup::install(engine).prefs; // in memory
     prefs.setString("IsgameStarted", "true");
     prefs.setInt("SelTrain", 1);
     ns::app::registerGameScenes(engine);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -47,13 +48,14 @@ struct Play {
         prefs = std::filesystem::temp_directory_path() /
                 ("nextstop-cues-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".db");
         std::filesystem::remove(prefs);
-        autopilot = &engine.addSystem<ns::app::Autopilot>(kLevels, mistakes);
-        pointer = &engine.addSystem<ns::PointerInput>();
-        engine.addSystem<ns::EventSystem>();
-        auto& store = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
-        store.open(prefs);
-        if (started) store.setString("IsgameStarted", "true");
-        store.setInt("SelTrain", train);
+        ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+        setup.pilot = ns::app::GameSetup::Pilot{mistakes};
+        setup.prefsFile = prefs;
+        if (started) setup.prefs.emplace_back("IsgameStarted", std::string("true"));
+        setup.prefs.emplace_back("SelTrain", train);
+        const ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine, setup);
+        autopilot = systems.autopilot;
+        pointer = systems.pointer;
         // The levels alone: the result screen a level asks for is not in this list, so it never loads and the
         // level's objects stay readable after its end.
         ns::LevelScenes::registerLevels(engine, kLevels);

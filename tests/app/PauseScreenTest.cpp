@@ -1,5 +1,6 @@
 // The pause screen's ways out of a level, by their keys as a keyboard player uses them: replay goes through
 // the loading screen back into the same level, restart opens the level again directly, exit goes to the menu.
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "frontend/Loading.h"
 #include "platform/core/Engine.h"
@@ -14,13 +15,12 @@ namespace {
 
 struct Game {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::KeyInput* keys = nullptr;
     std::vector<std::string> loaded;
 
     Game() {
-        engine.addSystem<ns::PointerInput>();
-        engine.addSystem<ns::EventSystem>();
-        keys = &engine.addSystem<ns::KeyInput>();
+        keys = &engine.installed<ns::KeyInput>("KeyInput");
         ns::PrefsSystem::of(engine).setString("IsgameStarted", "true");
         ns::app::registerGameScenes(engine);
         engine.scenes().onSceneLoaded([this](const std::string& s) { loaded.push_back(s); });
@@ -68,5 +68,4 @@ TEST(PauseScreen, ReplayRestartAndExitLeaveTheLevelTheirOwnWay) {
         g.press(ns::Key::Backspace);
         EXPECT_EQ(g.scene(), "Menu");
     }
-    ns::Loading::LevelToGO = "Menu";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
 #include "platform/core/Engine.h"
@@ -56,20 +57,16 @@ class Game {
 public:
     explicit Game(std::uint64_t seed = 1, int train = 1) : engine_(options(seed)) {
         engine_.log().setEcho(true, Log::Level::Error);
-        autopilot_ = &engine_.addSystem<app::Autopilot>(std::filesystem::path(NS_DATA_DIR) / "levels",
-                                                        app::Autopilot::Mistakes{});
-        engine_.addSystem<PointerInput>();
-        engine_.addSystem<EventSystem>();
-        engine_.addSystem<KeyInput>();
         prefsFile_ = std::filesystem::temp_directory_path() /
                      ("ns_pictures_" + std::to_string(::getpid()) + "_" + std::to_string(seed) + ".db");
         std::filesystem::remove(prefsFile_);
-        auto& prefs = engine_.addSystem<PrefsSystem>(engine_.log()).store();
-        prefs.open(prefsFile_);
-        prefs.setString("IsgameStarted", "true");
-        prefs.setInt("SelTrain", train);
-        auto& screen = engine_.system<Screen>() ? *engine_.system<Screen>() : engine_.addSystem<Screen>();
-        screen.setSize(kWidth, kHeight);
+        app::GameSetup::Options setup = app::GameSetup::defaults();
+        setup.pilot = app::GameSetup::Pilot{};
+        setup.prefsFile = prefsFile_;
+        setup.prefs = {{"IsgameStarted", std::string("true")}, {"SelTrain", train}};
+        const app::GameSetup::Installed systems = app::GameSetup::install(engine_, setup);
+        autopilot_ = systems.autopilot;
+        systems.screen->setSize(kWidth, kHeight);
         app::registerGameScenes(engine_);
         textures_ = std::make_unique<TextureSet>(engine_.log());
         scene_ = std::make_unique<SceneRenderer>(*textures_, engine_.log());

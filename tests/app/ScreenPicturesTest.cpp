@@ -2,6 +2,7 @@
 // settings panel, the loading screen, a completed level with its stars and a failed one with its headline.
 // Each must be a real picture; the stars must show gold where they were earned, grey where not. Set
 // NS_PICTURES_DIR to keep the pictures (PNG) for a look by eye.
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
 #include "frontend/Loading.h"
@@ -53,13 +54,13 @@ protected:
         Engine::Options o;
         o.realtime = Time::Realtime::Frames;
         engine = std::make_unique<Engine>(o);
-        engine->addSystem<PointerInput>();
-        engine->addSystem<EventSystem>();
-        keys = &engine->addSystem<KeyInput>();
-        engine->addSystem<Screen>().setSize(kWidth, kHeight);
-        PrefsSystem::of(*engine).setString("IsgameStarted", "true");
+        app::GameSetup::Options setup = app::GameSetup::defaults();
+        setup.prefs = {{"IsgameStarted", std::string("true")}};
+        setup.quietLinks = true;
+        const app::GameSetup::Installed systems = app::GameSetup::install(*engine, setup);
+        keys = systems.keys;
+        systems.screen->setSize(kWidth, kHeight);
         takeTodaysRewards();
-        SystemServices::of(*engine).setOpener([](const std::string&) { return true; });
         app::registerGameScenes(*engine);
         textures = std::make_unique<TextureSet>(engine->log());
         scene = std::make_unique<SceneRenderer>(*textures, engine->log());
@@ -71,7 +72,6 @@ protected:
         scene.reset();
         textures.reset();
         engine.reset();
-        Loading::LevelToGO = "Menu";
     }
     // The day's bonus and reward were claimed earlier today, so the menu opens on its own buttons.
     void takeTodaysRewards() {

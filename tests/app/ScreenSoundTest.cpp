@@ -1,5 +1,6 @@
 // Every scene of the game's build list has the sound manager, and every button a player can press in it
 // makes its sound: the click, or the door's own sounds, or (the brake) the halt the controller plays.
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "environment/BGSoundManager.h"
 #include "environment/ButtonSound.h"
@@ -20,6 +21,7 @@ TEST(ScreenSound, EveryScenePlacesTheManagerAndEveryButtonSounds) {
         const std::string scene = probe.scenes().sceneName(i);
         SCOPED_TRACE(scene);
         ns::Engine engine;
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         ns::PrefsSystem::of(engine).setInt("IsgameStarted", 1);
         ns::app::registerGameScenes(engine);
         engine.scenes().loadSceneNow(scene);
@@ -32,7 +34,6 @@ TEST(ScreenSound, EveryScenePlacesTheManagerAndEveryButtonSounds) {
             EXPECT_TRUE(o.getComponent<ns::ButtonSound>() || o.getComponent<ns::dooropencloseSound>())
                 << "\"" << o.name() << "\" makes no sound";
         }
-        ns::BGSoundManager::instance = nullptr;
     }
 }
 

@@ -1,6 +1,7 @@
 // The autopilot before signals, in-process on the shipped levels: it comes to rest short of every red
 // signal, waits there until the other train has crossed, and goes on when it clears.
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -36,13 +37,11 @@ TEST(AutopilotSignals, WaitsAtEachRedSignalUntilTheOtherTrainHasCrossed) {
         ns::Engine engine(options);
         const auto prefs = std::filesystem::temp_directory_path() / ("nextstop-signals-" + std::to_string(n) + ".db");
         std::filesystem::remove(prefs);
-        auto& autopilot = engine.addSystem<ns::app::Autopilot>(kLevels, ns::app::Autopilot::Mistakes{});
-        engine.addSystem<ns::PointerInput>();
-        engine.addSystem<ns::EventSystem>();
-        auto& store = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
-        store.open(prefs);
-        store.setString("IsgameStarted", "true");
-        store.setInt("SelTrain", 2);
+        ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+        setup.pilot = ns::app::GameSetup::Pilot{};
+        setup.prefsFile = prefs;
+        setup.prefs = {{"IsgameStarted", std::string("true")}, {"SelTrain", 2}};
+        auto& autopilot = *ns::app::GameSetup::install(engine, setup).autopilot;
         ns::app::registerGameScenes(engine);
         std::string requested;
         auto seen = [&](const std::string& s) {

@@ -4,6 +4,7 @@
 // Under the sanitizers (slow, and their quarantine holds freed memory on purpose) a shorter session runs
 // the same way, 10 loads and a whole level, for their checks alone.
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
@@ -44,10 +45,11 @@ TEST(Soak, HundredLoadsAndTwentyLevelsKeepTheResidentSetFlat) {
     ns::Engine::Options options;
     options.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(options);
-    auto& autopilot = engine.addSystem<ns::app::Autopilot>(kLevels, ns::app::Autopilot::Mistakes{});
-    engine.addSystem<ns::PointerInput>();
-    engine.addSystem<ns::EventSystem>();
-    auto& store = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
+    ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+    setup.pilot = ns::app::GameSetup::Pilot{};
+    const ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine, setup);
+    auto& autopilot = *systems.autopilot;
+    auto& store = *systems.prefs;
     ASSERT_TRUE(store.open(prefs));
     store.setString("IsgameStarted", "true");
     store.setInt("SelTrain", 1);

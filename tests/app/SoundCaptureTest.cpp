@@ -3,6 +3,7 @@
 // clicking with xdotool (the horn held, a pause, the pause screen's sound switch). The file is then measured.
 #include "NextstopProcess.h"
 #include "WaveFile.h"
+#include "app/GameSetup.h"
 
 #include "environment/SoundBank.h"
 #include "platform/audio/SignalProbe.h"
@@ -215,6 +216,7 @@ TEST(SoundCapture, Level1HeardWithTheAutopilotTheHornAPauseAndTheMuteSwitch) {
     const double length = static_cast<double>(heard.size()) / rate;
     ASSERT_GT(length, kMuteAt + 5) << out;
     ns::Engine bankEngine;
+    ns::app::GameSetup::install(bankEngine);
     ns::SoundBank& bank = ns::SoundBank::of(bankEngine);
     std::ostringstream timeline;
     auto window = [&](double from, double seconds) {
@@ -294,6 +296,7 @@ TEST(SoundCapture, EachScreenPlaysItsMusic) {
         const std::vector<float> heard = readWav(cap.wav, rate);
         ASSERT_EQ(rate, 22050) << run.out;
         ns::Engine bankEngine;
+        ns::app::GameSetup::install(bankEngine);
         const ns::ClipRef music = ns::SoundBank::of(bankEngine).clip(screen.music);
         const Match m = findClip(heard, rate, music, 0, std::min(6.0, static_cast<double>(heard.size()) / rate));
         // And it goes on unbroken (from the start-up scene into the menu, too): two seconds into the track.

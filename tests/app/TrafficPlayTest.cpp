@@ -1,6 +1,7 @@
 // Road traffic in the shipped levels, played in-process by the autopilot: cars wait at the crossings while
 // the train is on them and cross behind it, walkers pace their stretch, and a car on the line is a crash.
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -42,13 +43,11 @@ struct Play {
     Play(int n, int train) {
         prefs = std::filesystem::temp_directory_path() / ("nextstop-traffic-" + std::to_string(n) + ".db");
         std::filesystem::remove(prefs);
-        autopilot = &engine.addSystem<ns::app::Autopilot>(kLevels, ns::app::Autopilot::Mistakes{});
-        engine.addSystem<ns::PointerInput>();
-        engine.addSystem<ns::EventSystem>();
-        auto& store = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
-        store.open(prefs);
-        store.setString("IsgameStarted", "true");
-        store.setInt("SelTrain", train);
+        ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+        setup.pilot = ns::app::GameSetup::Pilot{};
+        setup.prefsFile = prefs;
+        setup.prefs = {{"IsgameStarted", std::string("true")}, {"SelTrain", train}};
+        autopilot = ns::app::GameSetup::install(engine, setup).autopilot;
         // The levels alone: the result screen a level asks for never loads, so its objects stay readable.
         ns::LevelScenes::registerLevels(engine, kLevels);
         // The result screens may not be in the build yet: a request for them counts all the same.

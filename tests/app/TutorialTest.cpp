@@ -2,6 +2,7 @@
 // Every prompt is watched frame by frame: when it first comes up, how often, whether it froze the game while
 // it was up, and that the game ran again once the autopilot closed it with its own button.
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
@@ -47,10 +48,10 @@ TEST(Tutorial, TheAutopilotMeetsEveryPromptOnceInOrderClosesEachAndEndsWithThree
     ns::Engine::Options eo;
     eo.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(eo);
-    auto& pilot = engine.addSystem<ns::app::Autopilot>(kLevels, ns::app::Autopilot::Mistakes{});
-    engine.addSystem<ns::PointerInput>();
-    engine.addSystem<ns::EventSystem>();
-    engine.addSystem<ns::PrefsSystem>(engine.log()); // an empty store: the game has never been started
+    ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+    setup.pilot = ns::app::GameSetup::Pilot{};
+    // An empty store: the game has never been started.
+    auto& pilot = *ns::app::GameSetup::install(engine, setup).autopilot;
     ASSERT_GE(ns::LevelScenes::registerLevels(engine, kLevels), 1);
     std::vector<std::string> requests;
     for (const char* end : {"LevelComplete", "LevelFail"})

@@ -1,3 +1,4 @@
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
 #include "level/TrainController.h"
@@ -10,7 +11,8 @@
 
 TEST(WindowedRunnerStart, TheWindowOpensAtTheStartUpSceneOnEveryStart) {
     ns::Engine engine;
-    auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store(); // in memory
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    auto& prefs = engine.installed<ns::PrefsSystem>("PrefsSystem").store(); // in memory
     ns::app::registerGameScenes(engine);
     EXPECT_EQ(ns::app::WindowedRunner::startScene(engine), "StartUp");
     prefs.setString("IsgameStarted", "true");
@@ -19,7 +21,7 @@ TEST(WindowedRunnerStart, TheWindowOpensAtTheStartUpSceneOnEveryStart) {
 
 TEST(GameScenes, EverySceneLoadClearsAFingerLeftOnADriverControl) {
     ns::Engine engine;
-    engine.addSystem<ns::PrefsSystem>(engine.log());
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::app::registerGameScenes(engine);
     ns::TrainController::mouseOverUI = true; // held on the throttle when the level ended
     engine.scenes().loadSceneNow("Menu");
@@ -28,6 +30,7 @@ TEST(GameScenes, EverySceneLoadClearsAFingerLeftOnADriverControl) {
 
 TEST(GameScenes, TheBuildListRunsFromTheStartUpSceneToTheResultScreens) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::app::registerGameScenes(engine);
     const auto& s = engine.scenes();
     EXPECT_EQ(s.sceneName(0), "StartUp");
@@ -57,7 +60,8 @@ TEST(WindowedRunnerStart, QualityIsTheCommandLinesElseTheStoredOneElseTheRendere
     };
     for (const Case& c : cases) {
         ns::Engine engine;
-        auto& prefs = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+        auto& prefs = engine.installed<ns::PrefsSystem>("PrefsSystem").store();
         if (c.stored >= 0) prefs.setInt("GraphicsQuality", c.stored);
         ns::app::Options o;
         o.quality = c.commandLine;

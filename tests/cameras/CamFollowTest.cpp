@@ -1,6 +1,7 @@
 // The self-contained follow camera: its intro with the fade, its overlay camera button cycling the views,
 // and the chase views easing in behind the followed body.
 #include "cameras/CamFollow.h"
+#include "app/GameSetup.h"
 #include "cameras/MouseorbitImproved.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -37,16 +38,15 @@ private:
 
 struct FollowScene {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::Screen& screen;
-    ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
+    ns::PointerInput& input = engine.installed<ns::PointerInput>("PointerInput");
     std::shared_ptr<std::vector<std::string>> chars = std::make_shared<std::vector<std::string>>();
     ns::ObjectId rig, player, startPos, driverPos, button, black, picture, buttons, camera1, camera2;
     float dt = 1.f / 60.f;
 
-    explicit FollowScene(int width = 1280, int height = 800) : screen(engine.addSystem<ns::Screen>(width, height)) {
-        CamFollow::height = 6.f;
-        CamFollow::angle = 0.f;
-        CamFollow::camview = 0;
+    explicit FollowScene(int width = 1280, int height = 800) : screen(*systems.screen) {
+        systems.screen->setSize(width, height);
         engine.scenes().add("Drive", [this](ns::Engine& e) { build(e); });
         engine.scenes().loadSceneNow("Drive");
         engine.frame(dt);

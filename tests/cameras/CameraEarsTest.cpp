@@ -1,5 +1,6 @@
 // The listener hears from the view the player looks through: the full-screen camera drawn on top.
 #include "cameras/CameraEars.h"
+#include "app/GameSetup.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -11,6 +12,7 @@ namespace {
 
 TEST(CameraEars, FollowTheTopFullScreenCameraAsViewsChange) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     GameObject& ears = engine.createObject("Ears");
     ears.addComponent<AudioListener>();
     ears.addComponent<CameraEars>();

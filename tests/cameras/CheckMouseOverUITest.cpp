@@ -1,6 +1,7 @@
 // A marked element holds the level controller's mouseOverUI from the pointer's entry until it leaves or is
 // released, and leaves the element's own control its presses.
 #include "cameras/CheckMouseOverUI.h"
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
@@ -20,14 +21,13 @@ using ns::Vec2;
 
 struct MarkedButton {
     ns::Engine engine;
-    ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    ns::PointerInput& input = engine.installed<ns::PointerInput>("PointerInput");
     int clicks = 0;
     const Vec2 on{640.f, 400.f};
     const Vec2 off{100.f, 100.f};
 
     MarkedButton() {
-        engine.addSystem<ns::Screen>(1280, 800);
-        engine.addSystem<ns::EventSystem>();
         auto& root = engine.createObject("Canvas");
         root.addComponent<ns::RectTransform>();
         root.addComponent<ns::Canvas>();
@@ -37,10 +37,8 @@ struct MarkedButton {
         b.addComponent<ns::Image>();
         b.addComponent<ns::Button>().onClick.addListener([this] { ++clicks; });
         b.addComponent<ns::CheckMouseOverUI>();
-        TrainController::mouseOverUI = false;
         engine.frame(1.f / 60.f);
     }
-    ~MarkedButton() { TrainController::mouseOverUI = false; }
     void frame() { engine.frame(1.f / 60.f); }
 };
 

@@ -1,4 +1,5 @@
 // The small pointing controllers: TestLookat at a fixed target, MenuCamMove's endless slow swing.
+#include "app/GameSetup.h"
 #include "cameras/MenuCamMove.h"
 #include "cameras/TestLookat.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@ using ns::Vec3;
 
 TEST(TestLookat, FollowsItsTargetEveryFrame) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& target = engine.createObject("Sign");
     target.transform().setPosition({10.f, 0.f, 10.f});
     auto& cam = engine.createObject("Cam");
@@ -27,6 +29,7 @@ TEST(TestLookat, FollowsItsTargetEveryFrame) {
 
 TEST(MenuCamMove, SwingsItsYawToTheReferenceValueAndBackWithoutEnd) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& ref = engine.createObject("Ref");
     ref.transform().setLocalRotation(Quat::euler(0.f, 40.f, 0.f)); // quaternion y = sin(20 deg) = 0.342
     auto& cam = engine.createObject("MenuCam");

@@ -4,6 +4,7 @@
 // named messages of the catalogue they receive.
 #pragma once
 
+#include "app/GameSetup.h"
 #include "cameras/CamManager.h"
 #include "level/Timer.h"
 #include "level/TrainController.h"
@@ -49,6 +50,7 @@ struct RigFixture {
     static constexpr float kPathSeconds = 2.f;
 
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     std::shared_ptr<Messages> messages = std::make_shared<Messages>();
     float dt = 1.f / 60.f;
 
@@ -56,7 +58,6 @@ struct RigFixture {
     ns::ObjectId camButton, hud, uiControls, doorButton, spotCam;
 
     RigFixture() {
-        engine.addSystem<ns::PhysicsWorld>();
         engine.scenes().add("Level1", [this](ns::Engine& e) { buildLevel(e); });
         engine.scenes().add("LevelFail", [](ns::Engine& e) { e.createObject("Screen"); });
         engine.scenes().add("LevelComplete", [](ns::Engine& e) { e.createObject("Screen"); });

@@ -37,13 +37,12 @@ TEST(CameraClampAngle, LookAndOrbitReduceAnglesTheirOwnWay) {
 }
 
 struct LookRig : nstest::RigFixture {
-    ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
+    ns::PointerInput& input = engine.installed<ns::PointerInput>("PointerInput");
     ns::SmoothMouseLook* look = nullptr;
     ns::TouchDragControll* drag = nullptr;
     Quat start;
 
     explicit LookRig(bool autoReset = false, CamView view = CamView::DriveView) {
-        engine.addSystem<ns::Screen>(1280, 800);
         load();
         frames(0.1f);
         ctrl().CurCamView = CamView::DriveView;

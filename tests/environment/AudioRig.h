@@ -1,6 +1,7 @@
 // An engine whose silent mixer keeps what it mixes, for the game's sound tests.
 #pragma once
 
+#include "app/GameSetup.h"
 #include "environment/BGSoundManager.h"
 #include "environment/SoundBank.h"
 #include "platform/audio/AudioSource.h"
@@ -14,12 +15,12 @@ namespace ns::test {
 
 struct AudioRig {
     Engine engine;
-    AudioSystem& audio = engine.addSystem<AudioSystem>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    AudioSystem& audio = AudioSystem::of(engine);
     NullAudioBackend& mixer = *audio.softwareMixer();
     SoundBank& bank = SoundBank::of(engine);
 
     explicit AudioRig(Engine::Options options = {}) : engine(options) { mixer.setCapturing(true); }
-    ~AudioRig() { BGSoundManager::instance = nullptr; }
 
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 60.f)); i < n; ++i)

@@ -1,5 +1,6 @@
 // The frame-rate monitor (AvgFps), its build-time twin (FPSHUD), and the fog decision the level controller
 // takes from the monitor's best average when a level loads.
+#include "app/GameSetup.h"
 #include "environment/AvgFps.h"
 #include "environment/FPSHUD.h"
 #include "level/LevelFixture.h"
@@ -16,10 +17,10 @@ using ns::AvgFps;
 // A scene with the monitor (or the readout) on an object with an overlay text.
 template <class Monitor> struct MonitorScene {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::ObjectId readout;
 
     MonitorScene() {
-        AvgFps::maxFps = 0.f;
         engine.scenes().add("Monitor", [this](ns::Engine& e) {
             auto& o = e.createObject("FPS");
             o.addComponent<ns::OverlayText>();
@@ -28,7 +29,6 @@ template <class Monitor> struct MonitorScene {
         });
         engine.scenes().loadSceneNow("Monitor");
     }
-    ~MonitorScene() { AvgFps::maxFps = 0.f; }
 
     ns::OverlayText& text() { return *engine.resolve(readout)->getComponent<ns::OverlayText>(); }
     Monitor& monitor() { return *engine.resolve(readout)->getComponent<Monitor>(); }
@@ -83,7 +83,7 @@ TEST(AvgFps, PausedFramesNeverRaiseTheBest) {
 
 TEST(AvgFps, WithoutAnOverlayTextItSwitchesItselfOffAndSaysSo) {
     ns::Engine engine;
-    AvgFps::maxFps = 0.f;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& o = engine.createObject("FPS");
     auto& monitor = o.addComponent<AvgFps>();
     for (int i = 0; i < 200; ++i)
@@ -114,12 +114,10 @@ TEST(LevelFog, TheLevelDrawsFogOnlyAfterTheMonitorHasSeenThirtyFramesASecond) {
         f.load("Level1");
         EXPECT_EQ(ns::RenderSettings::of(f.engine).fog, c.fog);
     }
-    AvgFps::maxFps = 0.f;
 }
 
 TEST(LevelFog, ADeviceThatOnceReachedThirtyKeepsFogInLaterLevelsOfTheRun) {
     nstest::LevelFixture f;
-    AvgFps::maxFps = 0.f;
     f.engine.scenes().add("Monitor", [](ns::Engine& e) {
         auto& o = e.createObject("FPS");
         o.addComponent<ns::OverlayText>();
@@ -143,7 +141,6 @@ TEST(LevelFog, ADeviceThatOnceReachedThirtyKeepsFogInLaterLevelsOfTheRun) {
     run(3.f, 1.f / 12.f);
     f.load("Level2");
     EXPECT_TRUE(ns::RenderSettings::of(f.engine).fog);
-    AvgFps::maxFps = 0.f;
 }
 
 } // namespace

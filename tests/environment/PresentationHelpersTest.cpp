@@ -1,5 +1,6 @@
 // The small presentation components: font scaling, spinning and scrolling decorations, the backdrop fit,
 // the figure variants and the fill-placed decoration.
+#include "app/GameSetup.h"
 #include "environment/NewBehaviourScript.h"
 #include "environment/OffseMover.h"
 #include "environment/RotateUI.h"
@@ -31,7 +32,8 @@ TEST(ScaleFonts, FontAndOffsetFollowTheScreenSize) {
     for (const Case& c : {Case{1280, 800, 128, 10.f}, Case{1920, 1080, 192, 10.f}, Case{1000, 600, 66, 15.f}}) {
         SCOPED_TRACE(c.w);
         ns::Engine engine;
-        engine.addSystem<ns::Screen>(c.w, c.h);
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+        systems.screen->setSize(c.w, c.h);
         auto& o = engine.createObject("Title");
         auto& text = o.addComponent<ns::OverlayText>();
         auto& scale = o.addComponent<ns::ScaleFonts>();
@@ -46,6 +48,7 @@ TEST(ScaleFonts, FontAndOffsetFollowTheScreenSize) {
 
 TEST(RotateUI, TurnsByItsSpeedEachFrameWhateverTheFrameTimeOrTimeScale) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& o = engine.createObject("Wheel");
     o.transform().setRotation(Quat::euler(0.f, 90.f, 0.f));
     o.addComponent<ns::RotateUI>().speed = 10.f;
@@ -60,6 +63,7 @@ TEST(RotateUI, TurnsByItsSpeedEachFrameWhateverTheFrameTimeOrTimeScale) {
 
 TEST(OffseMover, ScrollsItsOwnCopyOfTheMaterialWithGameTime) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto mesh = std::make_shared<ns::Mesh>();
     auto shared = ns::makeMaterial("Clouds");
     auto& sky = engine.createObject("Sky");
@@ -77,6 +81,7 @@ TEST(OffseMover, ScrollsItsOwnCopyOfTheMaterialWithGameTime) {
 
 TEST(NewBehaviourScript, StretchesThePictureToTheHeightTheMainCameraSees) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& camObj = engine.createObject("Main Camera");
     camObj.setTag("MainCamera");
     auto& cam = camObj.addComponent<ns::Camera>();
@@ -101,6 +106,7 @@ TEST(characterEnableScript, ShowsOneFigureOfEachPairEachWithAnEvenChance) {
     const int runs = 200;
     for (int seed = 1; seed <= runs; ++seed) {
         ns::Engine engine(ns::Engine::Options{static_cast<std::uint64_t>(seed)});
+        ns::app::GameSetup::install(engine);
         ns::ObjectId ids[6];
         engine.scenes().add("Station", [&](ns::Engine& e) {
             for (auto& id : ids)
@@ -129,6 +135,7 @@ TEST(characterEnableScript, ShowsOneFigureOfEachPairEachWithAnEvenChance) {
 
 TEST(scrollscript, PlacesItsObjectAlongXByTheImageFill) {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& bar = engine.createObject("Bar");
     auto& image = bar.addComponent<ns::Image>();
     image.setFillAmount(0.5f);

@@ -1,4 +1,5 @@
 #include "environment/SoundBank.h"
+#include "app/GameSetup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SignalProbe.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@ constexpr int kRate = SoundBank::kSampleRate;
 
 TEST(SoundBank, EveryClipIsMadeAudibleAndWithinRange) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     SoundBank& bank = SoundBank::of(engine);
     for (const std::string& name : SoundBank::names()) {
         SCOPED_TRACE(name);
@@ -37,6 +39,7 @@ TEST(SoundBank, EveryClipIsMadeAudibleAndWithinRange) {
 
 TEST(SoundBank, LoopsJoinWithoutAClick) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     for (const char* name : {SoundBank::kEngineIdle, SoundBank::kTrainRunning, SoundBank::kTrainRunningRain,
                              SoundBank::kMusicMenu, SoundBank::kMusicGarage, SoundBank::kCrossingBell,
                              SoundBank::kPlatformChatter}) {
@@ -51,6 +54,7 @@ TEST(SoundBank, LoopsJoinWithoutAClick) {
 
 TEST(SoundBank, HornSoundsItsTwoTonesAndTheRunningLoopItsHum) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     SoundBank& bank = SoundBank::of(engine);
     const auto horn = test::slice(bank.clip(SoundBank::kHorn)->samples(), kRate / 4, kRate / 2);
     const double low = test::toneAmplitude(horn, kRate, 330.0), high = test::toneAmplitude(horn, kRate, 415.3);
@@ -68,6 +72,7 @@ TEST(SoundBank, HornSoundsItsTwoTonesAndTheRunningLoopItsHum) {
 
 TEST(SoundBank, UnknownNameIsRefusedNamingIt) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     try {
         SoundBank::of(engine).clip("Whistle");
         FAIL() << "an unknown sound was made";
@@ -85,6 +90,7 @@ namespace {
 
 TEST(SoundBank, AClipThatCannotBeMadeIsLoggedOnceAndIsSilence) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     SoundBank& bank = SoundBank::of(engine);
     EXPECT_EQ(bank.clipOrNull("NoSuchSound"), nullptr);
     EXPECT_EQ(bank.clipOrNull("NoSuchSound"), nullptr);

@@ -170,7 +170,6 @@ TEST(BGSoundManager, ButtonClicksAndTheDoorButtonAlternatesOpenAndClose) {
 }
 
 TEST(Mute, PressingTwiceRestoresExactlyFullVolumeAndSilenceIsHeard) {
-    Mute::mute = false;
     AudioRig r;
     auto* manager = r.makeManager().getComponent<BGSoundManager>();
     GameObject& button = r.engine.createObject("SoundToggle");
@@ -202,7 +201,6 @@ TEST(Mute, PressingTwiceRestoresExactlyFullVolumeAndSilenceIsHeard) {
 }
 
 TEST(Mute, StaysAcrossSceneLoadsSharedByEveryToggle) {
-    Mute::mute = false;
     MenuRig r;
     r.engine.scenes().add("Garage", [](Engine& e) {
         GameObject& b = e.createObject("SoundToggle");
@@ -217,11 +215,9 @@ TEST(Mute, StaysAcrossSceneLoadsSharedByEveryToggle) {
     EXPECT_EQ(AudioListener::volume(r.engine), 0.f);
     r.engine.findObjectOfType<Mute>()->taggleMute(); // a new toggle: it unmutes
     EXPECT_EQ(AudioListener::volume(r.engine), 1.f);
-    Mute::mute = false;
 }
 
 TEST(Mute, AMutedGameStaysSilentThroughAPauseAndItsEnd) {
-    Mute::mute = false;
     AudioRig r;
     r.makeManager();
     GameObject& button = r.engine.createObject("SoundToggle");
@@ -241,7 +237,6 @@ TEST(Mute, AMutedGameStaysSilentThroughAPauseAndItsEnd) {
 
 TEST(SoundSettings, MuteAndVolumesAreKeptAcrossStartsAndActOnTheChannels) {
     const auto store = std::filesystem::temp_directory_path() / ("ns_sound_" + std::to_string(::getpid()) + ".db");
-    Mute::mute = false;
     {
         AudioRig first;
         PrefsSystem::of(first.engine).open(store);
@@ -249,7 +244,7 @@ TEST(SoundSettings, MuteAndVolumesAreKeptAcrossStartsAndActOnTheChannels) {
         SoundSettings::setEffectsVolume(first.engine, 130); // clamped
         first.engine.createObject("SoundToggle").addComponent<Mute>().taggleMute();
     }
-    Mute::mute = false; // a new start: the run's switch begins false until the store is read
+    // A new start: its engine begins with the run's switch false until the store is read.
     AudioRig again;
     PrefsSystem::of(again.engine).open(store);
     SoundSettings::apply(again.engine);
@@ -272,7 +267,6 @@ TEST(SoundSettings, MuteAndVolumesAreKeptAcrossStartsAndActOnTheChannels) {
     SoundSettings::setMusicVolume(again.engine, 0);
     again.run(0.3f);
     EXPECT_EQ(test::rms(again.heard(1.05f, 0.2f)), 0.0);
-    Mute::mute = false;
     std::filesystem::remove(store);
 }
 

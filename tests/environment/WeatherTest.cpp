@@ -1,3 +1,4 @@
+#include "app/GameSetup.h"
 #include "environment/ChangingWeather.h"
 #include "environment/colorhandling.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@ constexpr float kSceneFogDensity = 0.0125f;
 // A level scene with its sun, rain and snow objects, a tinted material and the weather.
 struct LevelRig {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     MaterialRef wall = makeMaterial("Wall");
     bool snowLevel = false;
     bool tintFirst = true; // the tint object is made before the weather object

@@ -1,6 +1,7 @@
 // A level file of any content: the loader reads it or refuses it with a DataFileError (the file, the place,
 // the reason), and a level it accepts builds into a scene that runs a few frames. Anything else escaping is
 // a fault.
+#include "app/GameSetup.h"
 #include "level/DataFileError.h"
 #include "level/LevelTablesSystem.h"
 #include "platform/core/Engine.h"
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ns::Engine engine;
-    ns::LevelTablesSystem::install(engine, std::filesystem::path(NS_DATA_DIR) / "levels" / "tables.json");
+    ns::app::GameSetup::install(engine, ns::app::GameSetup::defaults());
     engine.scenes().add("FuzzLevel", [&level](ns::Engine& e) { ns::LevelBuilder::build(e, level); });
     if (!engine.scenes().loadSceneNow("FuzzLevel")) std::abort();
     for (int frame = 0; frame < 3; ++frame)

@@ -3,6 +3,7 @@
 // message they receive.
 #pragma once
 
+#include "app/GameSetup.h"
 #include "level/LevelTables.h"
 #include "level/LevelTablesSystem.h"
 #include "level/Timer.h"
@@ -51,6 +52,11 @@ private:
 
 struct LevelFixture {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine, [] {
+        ns::app::GameSetup::Options o = ns::app::GameSetup::defaults();
+        o.tables = tables();
+        return o;
+    }());
     std::shared_ptr<Messages> messages = std::make_shared<Messages>();
     std::vector<std::string> loadRequests;
     float dt = 1.f / 60.f;
@@ -70,8 +76,6 @@ struct LevelFixture {
         for (const char* other : {"LevelFail", "LevelComplete", "Loading", "Menu"})
             engine.scenes().add(other, [](ns::Engine& e) { e.createObject("Screen"); });
         engine.scenes().onLoadRequested([this](const std::string& name) { loadRequests.push_back(name); });
-        engine.addSystem<ns::PointerInput>();
-        engine.addSystem<ns::LevelTablesSystem>(tables());
     }
 
     // Level n: 120 + n seconds, n + 1 stops, 900 XP for three stars.

@@ -109,16 +109,21 @@ TEST(LevelTables, PictureGroupByLevelNumber) {
         EXPECT_EQ(LevelTables::pictureGroup(level), group) << level;
 }
 
-TEST(LevelTablesSystem, InstalledOnceAndKeptAcrossScenes) {
+TEST(LevelTablesSystem, KeptAcrossScenesAndMissingUntilInstalled) {
     ns::Engine engine;
     EXPECT_EQ(ns::LevelTablesSystem::find(engine), nullptr);
-    const LevelTables& t = ns::LevelTablesSystem::install(engine, kTables);
-    EXPECT_EQ(&ns::LevelTablesSystem::install(engine, "/nonexistent.json"), &t);
+    try {
+        (void)ns::LevelTablesSystem::of(engine);
+        ADD_FAILURE() << "tables nobody installed were found";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("LevelTablesSystem is not installed"), std::string::npos) << e.what();
+    }
+    engine.addSystem<ns::LevelTablesSystem>(LevelTables::load(kTables));
+    const LevelTables& t = ns::LevelTablesSystem::of(engine).tables();
+    EXPECT_EQ(t.TotalStops[0], LevelTables::load(kTables).TotalStops[0]);
     engine.scenes().add("A", [](ns::Engine& e) { e.createObject("X"); });
     engine.scenes().loadScene("A");
     engine.frame(0.02f);
     EXPECT_EQ(ns::LevelTablesSystem::find(engine), &t);
-    ns::Engine other;
-    EXPECT_THROW(ns::LevelTablesSystem::install(other, "/nonexistent.json"), DataFileError);
-    EXPECT_EQ(ns::LevelTablesSystem::find(other), nullptr);
+    EXPECT_THROW(LevelTables::load("/nonexistent.json"), DataFileError);
 }

@@ -1,4 +1,5 @@
 #include "scenes/track/TrackBuilder.h"
+#include "app/GameSetup.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -36,7 +37,7 @@ float widest(const MeshCollider& m, const TrackGeometry& g, const std::vector<in
 
 TEST(TrackBuilder, OneObjectPerPieceWithItsRailAndMeshesAlongTheLine) {
     Engine engine;
-    engine.addSystem<PhysicsWorld>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     TrackGeometry g(TrackPose{{5.f, 1.f, -3.f}, 30.f}, forked());
     TrackBuilder::Options opt;
     opt.speedFactor = 5.f;
@@ -70,7 +71,7 @@ TEST(TrackBuilder, OneObjectPerPieceWithItsRailAndMeshesAlongTheLine) {
 
 TEST(TrackBuilder, JunctionBranchesHangUnderLeftAndRightTrackWithTheTriggerAtTheFork) {
     Engine engine;
-    engine.addSystem<PhysicsWorld>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     TrackGeometry g(TrackPose{}, forked());
     auto r = TrackBuilder::build(engine, g);
     ASSERT_EQ(r.junctions.size(), 1u);
@@ -104,7 +105,7 @@ TEST(TrackBuilder, JunctionBranchesHangUnderLeftAndRightTrackWithTheTriggerAtThe
 
 TEST(TrackBuilder, GroundLiesBelowTheRailTopsAlongTheWholeLine) {
     Engine engine;
-    engine.addSystem<PhysicsWorld>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     TrackGeometry g(TrackPose{}, {TrackPiece::straight(100.f, 0.02f), TrackPiece::curve(150.f, 45.f, true, -0.02f)});
     TrackBuilder::Options opt;
     auto r = TrackBuilder::build(engine, g, opt);

@@ -1,6 +1,7 @@
 // Each of the six locomotives with three coaches, driven through the level controller's throttle, brake
 // and turn request on the test routes, physics headless.
 #include "DriveWatch.h"
+#include "app/GameSetup.h"
 
 #include "level/TrainController.h"
 #include "platform/physics/Collider.h"
@@ -56,6 +57,7 @@ float brake(DriveWatch& w, float maxSeconds) {
 
 TEST_P(EachLocomotive, ReachesAndHoldsTopSpeedThenFreezesAndStartsAgain) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     DriveScene scene(engine, TestRoute::mainLine(), GetParam(), kStartFront);
     DriveWatch w(scene);
     const float top = model().maxSpeed;
@@ -110,6 +112,7 @@ TEST_P(EachLocomotiveAndBranch, WholeRouteAtTopSpeedStaysOnTheRailsThenBrakesToR
     const int number = std::get<0>(GetParam());
     const RouteCase c = std::get<1>(GetParam());
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     DriveScene scene(engine, TestRoute::mainLine(), number, kStartFront, 3, {c.expectLeft});
     DriveWatch w(scene);
     scene.controller->LeftTurn = c.requestLeft;
@@ -153,6 +156,7 @@ TEST_P(EachLocomotiveAndBranch, WholeRouteAtTopSpeedStaysOnTheRailsThenBrakesToR
 
 TEST_P(EachLocomotive, SharpCurveMarkedBelowTopSpeedDerailsTheTrainOntoTheGround) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     const float top = model().maxSpeed;
     DriveScene scene(engine, TestRoute::sharpCurve(60.f, top * 0.6f), GetParam(), kStartFront);
     DriveWatch w(scene);

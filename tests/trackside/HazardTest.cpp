@@ -1,4 +1,5 @@
 #include "TracksideFixture.h"
+#include "app/GameSetup.h"
 
 #include "platform/prefs/PrefsSystem.h"
 #include "trackside/Barricade.h"
@@ -169,7 +170,8 @@ namespace {
 
 TEST(Tyrecheck, LetsTheWheelSpinFastAndSetsTheTrainLayersApart) {
     ns::Engine engine;
-    auto& world = engine.addSystem<ns::PhysicsWorld>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    auto& world = engine.installed<ns::PhysicsWorld>("PhysicsWorld");
     world.setLayerCollision(8, 8, false);
     auto& wheel = engine.createObject("Wheels1");
     auto& rb = wheel.addComponent<ns::Rigidbody>();

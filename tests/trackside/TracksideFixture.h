@@ -5,6 +5,7 @@
 // in `extra` (run inside the scene build, so awake sees their fields) and move the train by teleporting it.
 #pragma once
 
+#include "app/GameSetup.h"
 #include "level/Timer.h"
 #include "level/TrainController.h"
 #include "platform/anim/Animator.h"
@@ -58,6 +59,7 @@ struct TracksideFixture {
     static constexpr float kDt = 0.02f; // one physics step per frame
 
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     std::vector<std::string> loadRequests;
     std::function<void(ns::Engine&)> extra;
 
@@ -68,7 +70,6 @@ struct TracksideFixture {
     ns::Vec3 passengerStart{1.f, 0.f, 0.f};
 
     TracksideFixture() {
-        engine.addSystem<ns::PhysicsWorld>().setGravity({0.f, 0.f, 0.f});
         engine.scenes().add("Level0", [this](ns::Engine& e) { build(e); });
         for (const char* other : {"LevelFail", "LevelComplete"})
             engine.scenes().add(other, [](ns::Engine& e) { e.createObject("Screen"); });

@@ -1,4 +1,5 @@
 // The movers of AI trains: the torque drive, the sliding dummy and the free-running axis mover.
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,9 +19,9 @@ constexpr float kDt = 1.f / 50.f;
 
 struct Scene {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     std::function<void(ns::Engine&)> content;
     Scene() {
-        engine.addSystem<ns::PhysicsWorld>().setGravity({0.f, 0.f, 0.f});
         engine.scenes().add("S", [this](ns::Engine& e) { content(e); });
     }
     void load(std::function<void(ns::Engine&)> c) {

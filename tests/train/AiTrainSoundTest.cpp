@@ -26,7 +26,6 @@ TEST(AiTrainSound, PitchAndLoudnessFollowTheSpeed) {
 
 TEST(AiTrainSound, APassingTrainIsHeardAtItsSpeedsPitchComingAndGoing) {
     test::AudioRig r;
-    r.engine.addSystem<PhysicsWorld>();
     GameObject& ears = r.engine.createObject("Ears");
     ears.addComponent<AudioListener>();
     GameObject& loco = r.engine.createObject("AILocomotive");

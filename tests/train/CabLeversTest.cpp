@@ -1,5 +1,6 @@
 // The cab throttle and brake levers played through the pointer, the real camera and physics ray casts: a
 // "DriverCam" camera at the origin looking down +Z with both levers ahead of it.
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -36,6 +37,7 @@ GameObject& leverObject(Engine& engine, GameObject& parent, const char* name, co
 
 struct Cab {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     PointerInput* input = nullptr;
     TrainController* controller = nullptr;
     GameObject* throttleObject = nullptr;
@@ -46,11 +48,7 @@ struct Cab {
     Camera* cam = nullptr;
 
     Cab() {
-        AccelLiver::enabled = true;
-        AccelLiver::AccelValue = 0.f;
-        TrainController::mouseOverUI = false;
-        engine.addSystem<PhysicsWorld>();
-        input = &engine.addSystem<PointerInput>();
+        input = &engine.installed<PointerInput>("PointerInput");
         controller = &engine.createObject("GameManager").addComponent<TrainController>();
         GameObject& train = engine.createObject("Train1");
         GameObject& cam = engine.createObject("DriveView", &train);

@@ -1,4 +1,5 @@
 // The drive wheel, the train's speed measure and the junction triggers on a bare rail, physics headless.
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -29,6 +30,7 @@ constexpr float kFrame = 1.f / 60.f;
 // One wheel set on a straight rail along +Z, its own body the train's engine body.
 struct WheelRig {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     TrainController* controller = nullptr;
     GameObject* wheel = nullptr;
     Rigidbody* rb = nullptr;
@@ -36,7 +38,6 @@ struct WheelRig {
     TrainSelfControll* train = nullptr;
 
     explicit WheelRig(bool canDrive = true, std::optional<int> selTrain = 1, bool dummy = false) {
-        engine.addSystem<PhysicsWorld>();
         if (selTrain) PrefsSystem::of(engine).setInt("SelTrain", *selTrain);
         controller = &engine.createObject("GameManager").addComponent<TrainController>();
         std::vector<Vec3> line;
@@ -215,7 +216,7 @@ TEST(TrainSelfControll, SnapsExactlyThreeBelowTopSpeedToTheTopSpeed) {
     };
     for (const Case& c : {Case{3.4f, 20.f}, Case{3.f, 15.f}, Case{3.6f, 18.f}}) {
         Engine engine;
-        engine.addSystem<PhysicsWorld>();
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         PrefsSystem::of(engine).setInt("SelTrain", 3);
         GameObject& body = engine.createObject("Body");
         auto& rb = body.addComponent<Rigidbody>();
@@ -232,6 +233,7 @@ TEST(TrainSelfControll, SnapsExactlyThreeBelowTopSpeedToTheTopSpeed) {
 
 TEST(TrainSelfControll, HintsShowOnlyWhenTheTrainShowsHelp) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& t = engine.createObject("Train").addComponent<TrainSelfControll>();
     GameObject& hint = engine.createObject("AccelHelp");
     hint.setActive(false);
@@ -251,6 +253,7 @@ namespace {
 // that can be moved into it.
 struct JunctionRig {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     TrainController* controller = nullptr;
     TurnManager* manager = nullptr;
     BoxCollider* trigger = nullptr;
@@ -259,7 +262,6 @@ struct JunctionRig {
     GameObject* engineBody = nullptr;
 
     explicit JunctionRig(bool defaultLeft) {
-        engine.addSystem<PhysicsWorld>();
         controller = &engine.createObject("GameManager").addComponent<TrainController>();
         GameObject& j = engine.createObject("Junction");
         trigger = &j.addComponent<BoxCollider>();

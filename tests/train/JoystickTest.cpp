@@ -1,4 +1,5 @@
 // The on-screen stick, played with the mouse through PointerInput and the EventSystem on an overlay canvas.
+#include "app/GameSetup.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Engine.h"
@@ -19,9 +20,10 @@ namespace {
 
 struct Stick {
     ns::Engine engine;
-    ns::Screen& screen = engine.addSystem<ns::Screen>(1280, 800);
-    ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
-    ns::EventSystem& events = engine.addSystem<ns::EventSystem>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    ns::Screen& screen = engine.installed<ns::Screen>("Screen");
+    ns::PointerInput& input = engine.installed<ns::PointerInput>("PointerInput");
+    ns::EventSystem& events = engine.installed<ns::EventSystem>("EventSystem");
     ns::JoystickNew* stick = nullptr;
     ns::GameObject* knob = nullptr;
     ns::CharacterController* walker = nullptr;

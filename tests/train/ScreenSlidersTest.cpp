@@ -1,4 +1,5 @@
 // The screen-overlay throttle slider and the UI slider mirror, played through the pointer.
+#include "app/GameSetup.h"
 #include "environment/SoundBank.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -21,15 +22,14 @@ constexpr float kFrame = 1.f / 60.f;
 // 0.2 to 0.5375 of the screen height; the brake button 88 x 88 from (64, 80).
 struct ScreenSlider {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     PointerInput* input = nullptr;
     vSliderRam* slider = nullptr;
     GameObject* thumb = nullptr;
     GameObject* label = nullptr;
 
     ScreenSlider() {
-        vSliderRam::TrainSpeedValue = 0;
-        vSliderRam::isBraking = false;
-        input = &engine.addSystem<PointerInput>();
+        input = &engine.installed<PointerInput>("PointerInput");
         auto overlay = [&](const char* name, Vec3 at) -> GameObject& {
             GameObject& o = engine.createObject(name);
             o.transform().setPosition(at);
@@ -156,6 +156,7 @@ TEST(vSliderRam, HeldBrakePullsTheThumbDownAndSquealsOncePerSixSeconds) {
 
 TEST(AccelSlider, MirrorsItsSliderEveryFrame) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     GameObject& o = engine.createObject("AccelSlider");
     auto& slider = o.addComponent<Slider>();
     o.addComponent<AccelSlider>();

@@ -1,3 +1,4 @@
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +24,7 @@ public:
 
 struct Gauges {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::TrainSelfControll* train = nullptr;
     SpeedHold* hold = nullptr;
     Gauges() {

@@ -1,5 +1,6 @@
 // The train's two sound layers and the moving sound's speed bands, heard through the silent mixer.
 #include "train/TrainSound.h"
+#include "app/GameSetup.h"
 #include "environment/AudioRig.h"
 #include "environment/ChangingWeather.h"
 #include "level/TrainController.h"
@@ -66,6 +67,7 @@ TEST(TrainSound, EachSpeedBandIsHeardAtItsPitchAndVolume) {
     };
     const double clipRms = [] {
         Engine e;
+        app::GameSetup::install(e);
         return test::rms(SoundBank::of(e).clip(SoundBank::kTrainRunning)->samples());
     }();
     for (Case c :

@@ -1,4 +1,5 @@
 #include "train/TurnLiver.h"
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "train/TrainSelfControll.h"
@@ -19,6 +20,7 @@ TEST(TurnLiver, FlickAsksForTheBranchAndHidesTheTurnHintOnlyInLevelTwo) {
     for (int level : {1, 2}) {
         SCOPED_TRACE(level);
         ns::Engine engine;
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         auto& c = engine.createObject("GameManager").addComponent<ns::TrainController>();
         auto& train = engine.createObject("Train").addComponent<ns::TrainSelfControll>();
         auto& hint = engine.createObject("TurnHint");

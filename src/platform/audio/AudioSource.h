@@ -3,7 +3,8 @@
 // are read every frame, so changing volume or pitch on a playing source is heard on the next frame.
 // Changing `clip` while it plays stops the source; the new clip sounds from the next play().
 // A source plays only while it is enabled on an active object; disabling it stops it.
-// Every call is valid with or without a sound device (AudioSystem::of adds a silent one when needed).
+// Every call is valid with or without a sound device (the game set-up installs a silent AudioSystem when
+// there is none); playing a clip in an engine with no AudioSystem at all is an error naming it.
 #pragma once
 
 #include "platform/audio/AudioBackend.h"

@@ -24,8 +24,7 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem& AudioSystem::of(Engine& engine) {
-    if (auto* s = engine.system<AudioSystem>()) return *s;
-    return engine.addSystem<AudioSystem>();
+    return engine.installed<AudioSystem>("AudioSystem");
 }
 
 std::unique_ptr<AudioBackend> AudioSystem::openDevice(Log& log) {

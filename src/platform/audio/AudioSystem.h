@@ -4,7 +4,7 @@
 // the sources' fields (volume, pitch, loop, spatial blend from the listener's pose) and lets the backend
 // advance by the real frame time (sound is not slowed by the time scale).
 //
-// The app adds one with openDevice(); a test or a headless run that adds none gets a silent one from of().
+// The game set-up adds one with openDevice() for a player, or a silent one (no backend given).
 #pragma once
 
 #include "platform/audio/AudioBackend.h"
@@ -30,7 +30,7 @@ public:
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
     ~AudioSystem() override;
 
-    // This engine's audio, adding a silent one if it has none yet.
+    // This engine's AudioSystem; a std::logic_error naming it when the game set-up did not install one.
     static AudioSystem& of(Engine& engine);
     // The OpenAL device when one opens, else the silent mixer (with a log line saying why).
     static std::unique_ptr<AudioBackend> openDevice(Log& log);

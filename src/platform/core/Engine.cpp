@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NamedStatics.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Scheduler.h"
 
@@ -40,6 +41,8 @@ Engine::Engine() : Engine(Options{}) {}
 Engine::Engine(Options options)
     : random_(options.seed), time_(options.realtime), scheduler_(std::make_unique<Scheduler>(time_)),
       routines_(std::make_unique<RoutineRunner>(time_)), scenes_(*this) {
+    // A new game starts from the named statics' start values, whatever an earlier engine left in them.
+    NamedStatics::resetAll();
     scheduler_->setDispatcher([this](std::uint64_t key, Name operation) { dispatchDelayedCall(key, operation); });
 }
 
@@ -336,6 +339,12 @@ void Engine::dispatchDelayedCall(std::uint64_t key, Name operation) {
 }
 
 // ---- systems -----------------------------------------------------------------------------------------
+
+void Engine::missingSystem(const char* name) {
+    throw std::logic_error(std::string(name) +
+                           " is not installed in this engine: the game set-up installs it (a test of one piece adds "
+                           "it with addSystem) before anything asks for it");
+}
 
 System& Engine::attachSystem(std::unique_ptr<System> system) {
     system->engine_ = this;

@@ -104,6 +104,9 @@ public:
     // Systems live as long as the Engine and run in the order they were added.
     template <class T, class... Args> T& addSystem(Args&&... args);
     template <class T> T* system() const;
+    // The system the game set-up installed; throws std::logic_error naming `name` when it is missing, so a
+    // component asking for a system nobody installed says which one instead of creating it on the spot.
+    template <class T> T& installed(const char* name) const;
 
     // The component behind a scheduler / routine owner key, or nullptr once it is gone.
     Component* componentByKey(std::uint64_t key) const;
@@ -138,6 +141,7 @@ private:
     void attachComponent(GameObject& object, std::unique_ptr<Component> component);
     void registerComponent(GameObject& object, Component& component);
     System& attachSystem(std::unique_ptr<System> system);
+    [[noreturn]] static void missingSystem(const char* name);
     // Runs awake / onEnable / onDisable after activeInHierarchy may have changed below `root`.
     void refreshActive(GameObject& root);
     void activateComponent(Component& c);
@@ -229,6 +233,11 @@ template <class T> T* Engine::system() const {
         if ((found = dynamic_cast<T*>(s.get()))) break;
     systemCache_.emplace_back(key, found);
     return found;
+}
+
+template <class T> T& Engine::installed(const char* name) const {
+    if (T* s = system<T>()) return *s;
+    missingSystem(name);
 }
 
 } // namespace ns

@@ -24,8 +24,7 @@ Downloader::~Downloader() {
 }
 
 Downloader& Downloader::of(Engine& engine) {
-    if (auto* d = engine.system<Downloader>()) return *d;
-    return engine.addSystem<Downloader>();
+    return engine.installed<Downloader>("Downloader");
 }
 
 void Downloader::run() {

@@ -32,7 +32,7 @@ public:
     Downloader();
     ~Downloader() override;
 
-    // This engine's downloader, adding one if it has none yet.
+    // This engine's Downloader; a std::logic_error naming it when the game set-up did not install one.
     static Downloader& of(Engine& engine);
 
     void fetchText(std::string url, HttpClient::Limits limits, std::function<void(HttpClient::Response)> done);

@@ -5,8 +5,7 @@
 namespace ns {
 
 PrefStore& PrefsSystem::of(Engine& engine) {
-    if (auto* s = engine.system<PrefsSystem>()) return s->store();
-    return engine.addSystem<PrefsSystem>(engine.log()).store();
+    return engine.installed<PrefsSystem>("PrefsSystem").store();
 }
 
 } // namespace ns

@@ -1,6 +1,6 @@
 // Hands the engine's preference store to game code: PrefsSystem::of(engine).getInt("SelTrain").
-// The app adds it with the player's store file; a test or a scene started without one gets an in-memory
-// store on first use, so reading a key never needs a null check.
+// The game set-up adds it with the player's store file (or an in-memory store for a test), so reading a key
+// never needs a null check.
 #pragma once
 
 #include "platform/core/System.h"
@@ -17,7 +17,7 @@ public:
 
     PrefStore& store() { return store_; }
 
-    // The store of this engine, adding an in-memory one if the engine has none yet.
+    // This engine's store; a std::logic_error naming it when the game set-up did not install one.
     static PrefStore& of(Engine& engine);
 
 private:

@@ -5,8 +5,7 @@
 namespace ns {
 
 DisplaySettings& DisplaySettings::of(Engine& engine) {
-    if (auto* s = engine.system<DisplaySettings>()) return *s;
-    return engine.addSystem<DisplaySettings>();
+    return engine.installed<DisplaySettings>("DisplaySettings");
 }
 
 } // namespace ns

@@ -18,7 +18,7 @@ public:
     // The screen never dims or locks while the game runs.
     bool neverSleep = false;
 
-    // This engine's settings, adding them if it has none yet.
+    // This engine's DisplaySettings; a std::logic_error naming it when the game set-up did not install one.
     static DisplaySettings& of(Engine& engine);
 };
 

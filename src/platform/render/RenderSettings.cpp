@@ -5,8 +5,7 @@
 namespace ns {
 
 RenderSettings& RenderSettings::of(Engine& engine) {
-    if (auto* s = engine.system<RenderSettings>()) return *s;
-    return engine.addSystem<RenderSettings>();
+    return engine.installed<RenderSettings>("RenderSettings");
 }
 
 void RenderSettings::reset() {

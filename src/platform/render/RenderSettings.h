@@ -40,7 +40,7 @@ public:
     // Back to the defaults above.
     void reset();
 
-    // This engine's settings, adding them if it has none yet.
+    // This engine's RenderSettings; a std::logic_error naming it when the game set-up did not install one.
     static RenderSettings& of(Engine& engine);
 
     void onSceneUnloaded() override { reset(); }

@@ -7,8 +7,7 @@
 namespace ns {
 
 RuntimeImages& RuntimeImages::of(Engine& engine) {
-    if (auto* r = engine.system<RuntimeImages>()) return *r;
-    return engine.addSystem<RuntimeImages>();
+    return engine.installed<RuntimeImages>("RuntimeImages");
 }
 
 void RuntimeImages::add(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool tiles) {

@@ -23,7 +23,7 @@ public:
         bool tiles = false;             // repeats across a surface (else clamped at its edges, as pictures are)
     };
 
-    // This engine's images, adding the system if it has none yet.
+    // This engine's RuntimeImages; a std::logic_error naming it when the game set-up did not install one.
     static RuntimeImages& of(Engine& engine);
 
     void add(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool tiles = false);

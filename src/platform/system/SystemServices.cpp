@@ -12,8 +12,7 @@ extern char** environ;
 namespace ns {
 
 SystemServices& SystemServices::of(Engine& engine) {
-    if (auto* s = engine.system<SystemServices>()) return *s;
-    return engine.addSystem<SystemServices>();
+    return engine.installed<SystemServices>("SystemServices");
 }
 
 bool SystemServices::isSafeUrl(std::string_view url) {

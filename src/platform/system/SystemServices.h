@@ -21,7 +21,7 @@ class SystemServices : public System {
 public:
     using Opener = std::function<bool(const std::string& url)>;
 
-    // This engine's services, adding them if it has none yet (with the desktop opener).
+    // This engine's SystemServices; a std::logic_error naming it when the game set-up did not install one.
     static SystemServices& of(Engine& engine);
 
     // The application is asked to end; the main loop reads quitRequested() after each frame.

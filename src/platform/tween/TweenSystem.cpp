@@ -32,8 +32,7 @@ Vec3 blend(const Vec3& a, const Vec3& b, float e) {
 } // namespace
 
 TweenSystem& TweenSystem::of(Engine& engine) {
-    if (TweenSystem* s = engine.system<TweenSystem>()) return *s;
-    return engine.addSystem<TweenSystem>();
+    return engine.installed<TweenSystem>("TweenSystem");
 }
 
 Tween TweenSystem::add(TweenRecord record) {

@@ -26,7 +26,7 @@ class GameObject;
 
 class TweenSystem : public System {
 public:
-    // The engine's tween system; added to it on first use.
+    // This engine's TweenSystem; a std::logic_error naming it when the game set-up did not install one.
     static TweenSystem& of(Engine& engine);
 
     // Starts a tween for record.owner (which must resolve; otherwise an empty handle is returned and an

@@ -26,8 +26,7 @@ const Quat kAlongZ = Quat::euler(90.f, 0.f, 0.f);
 } // namespace
 
 ArtKit& ArtKit::of(Engine& engine) {
-    if (auto* kit = engine.system<ArtKit>()) return *kit;
-    return engine.addSystem<ArtKit>();
+    return engine.installed<ArtKit>("ArtKit");
 }
 
 MaterialRef ArtKit::material(const std::string& name, Color color) {

@@ -24,7 +24,7 @@ class MeshBuilder;
 
 class ArtKit : public System {
 public:
-    // This engine's kit, adding it on first use.
+    // This engine's ArtKit; a std::logic_error naming it when the game set-up did not install one.
     static ArtKit& of(Engine& engine);
 
     // A shared material, made on first use with `color` (white by default: the vertex colours carry the

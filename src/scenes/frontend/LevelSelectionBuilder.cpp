@@ -56,10 +56,10 @@ Vec3 LevelSelectionBuilder::stationAt(int level) {
     return {1.6f + i * step, 0.f, 0.6f + 1.9f * std::sin(i * 1.3f)};
 }
 
-LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesystem::path& levelsDir) {
+LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
     // First, so it has started when the screen asks it for music.
     SceneSound::placeManager(engine);
-    if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
+    (void)engine.installed<PhysicsWorld>("PhysicsWorld");
     RenderSettings& rs = RenderSettings::of(engine);
     GameObject& sun = engine.createObject("Directional Light");
     sun.transform().setEulerAngles({60.f, -25.f, 0.f});
@@ -95,7 +95,7 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine, const std::filesyst
     GameObject& pop = ui.rect("ObjectivePopUp", popupCanvas, U::kCentre, {0.f, -10.f}, {860.f, 600.f});
     ui.sliced(pop, "panel", true, {0.05f, 0.08f, 0.14f, 0.93f});
     auto& popup = pop.addComponent<ObjectivePopUp>();
-    popup.tables = LevelTablesSystem::install(engine, levelsDir / "tables.json");
+    popup.tables = LevelTablesSystem::of(engine).tables();
     popup.LevelImages = {"level_picture_0", "level_picture_1", "level_picture_2"};
     const ObjectId popId = pop.id();
     const ObjectId mapId = mapObj.id();

@@ -22,8 +22,8 @@ public:
     // Where level n's station stands on the map (its x runs the camera's whole range).
     static Vec3 stationAt(int level);
 
-    // The popup's tables come from levelsDir / "tables.json" (installed once per engine).
-    static LevelSelection& build(Engine& engine, const std::filesystem::path& levelsDir);
+    // The popup's tables are the ones the game set-up installed.
+    static LevelSelection& build(Engine& engine);
 };
 
 } // namespace ns

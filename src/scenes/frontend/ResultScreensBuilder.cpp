@@ -21,10 +21,10 @@ constexpr Vec2 kButton{300.f, 76.f};
 constexpr Color kMuted{0.8f, 0.86f, 0.95f, 1.f};
 } // namespace
 
-void ResultScreensBuilder::buildComplete(Engine& engine, const std::filesystem::path& tables) {
+void ResultScreensBuilder::buildComplete(Engine& engine) {
     // First, so it has started when the screen asks it for its track.
     SceneSound::placeManager(engine);
-    const LevelTables& t = LevelTablesSystem::install(engine, tables);
+    const LevelTables& t = LevelTablesSystem::of(engine).tables();
     FrontEndPrefabs::backdropCamera(engine, 0.06f, 0.16f, 0.12f);
     ScreenKit ui(engine);
     GameObject& canvas = ui.canvas("LevelCompleteCanvas");

@@ -2,8 +2,6 @@
 // "LevelFail" (why the level failed, retry / home). The coin rewards come from the level tables.
 #pragma once
 
-#include <filesystem>
-
 namespace ns {
 
 class Engine;
@@ -12,9 +10,8 @@ class ResultScreensBuilder {
 public:
     static constexpr const char* kComplete = "LevelComplete";
     static constexpr const char* kFail = "LevelFail";
-    // `tables`: the level tables file, loaded once per run (a file that does not validate throws a
-    // DataFileError naming the file and the entry).
-    static void buildComplete(Engine& engine, const std::filesystem::path& tables);
+    // Reads the level tables the game set-up installed.
+    static void buildComplete(Engine& engine);
     static void buildFail(Engine& engine);
 };
 

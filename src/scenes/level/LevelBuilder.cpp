@@ -160,7 +160,7 @@ void fillCues(DriverCues& cues, const LevelData& level) {
 } // namespace
 
 LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level) {
-    if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
+    (void)engine.installed<PhysicsWorld>("PhysicsWorld");
     Result r;
     LevelLayout lay(engine, level);
     const TrackGeometry& geometry = *level.geometry;

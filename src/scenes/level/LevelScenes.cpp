@@ -19,7 +19,7 @@ std::filesystem::path levelFile(const std::filesystem::path& dir, int level) {
 } // namespace
 
 LevelBuilder::Result LevelScenes::buildLevel(Engine& engine, const std::filesystem::path& levelsDir, int level) {
-    const LevelTables& tables = LevelTablesSystem::install(engine, levelsDir / "tables.json");
+    const LevelTables& tables = LevelTablesSystem::of(engine).tables();
     LevelData data = LevelLoader::load(levelFile(levelsDir, level));
     if (data.level != level)
         throw DataFileError(data.file, "/level",
@@ -28,13 +28,12 @@ LevelBuilder::Result LevelScenes::buildLevel(Engine& engine, const std::filesyst
     return LevelBuilder::build(engine, data);
 }
 
-LevelBuilder::Result LevelScenes::buildFile(Engine& engine, const std::filesystem::path& levelsDir,
-                                            const std::filesystem::path& file) {
+LevelBuilder::Result LevelScenes::buildFile(Engine& engine, const std::filesystem::path& file) {
     LevelData data = LevelLoader::load(file);
     if (data.level >= 1) {
-        LevelTablesSystem::install(engine, levelsDir / "tables.json");
-        if (data.table) engine.system<LevelTablesSystem>()->set(data.level, *data.table);
-        LevelLoader::checkAgainst(data, *LevelTablesSystem::find(engine));
+        LevelTablesSystem& held = LevelTablesSystem::of(engine);
+        if (data.table) held.set(data.level, *data.table);
+        LevelLoader::checkAgainst(data, held.tables());
     }
     return LevelBuilder::build(engine, data);
 }
@@ -49,7 +48,7 @@ std::string LevelScenes::registerFile(Engine& engine, const std::filesystem::pat
         LevelLoader::checkAgainst(data, tables);
     }
     const std::string scene = "Level" + std::to_string(data.level);
-    engine.scenes().replace(scene, [levelsDir, file](Engine& e) { buildFile(e, levelsDir, file); });
+    engine.scenes().replace(scene, [file](Engine& e) { buildFile(e, file); });
     return scene;
 }
 

@@ -22,8 +22,7 @@ public:
     // Returns the scene name.
     static std::string registerFile(Engine& engine, const std::filesystem::path& levelsDir,
                                     const std::filesystem::path& file);
-    static LevelBuilder::Result buildFile(Engine& engine, const std::filesystem::path& levelsDir,
-                                          const std::filesystem::path& file);
+    static LevelBuilder::Result buildFile(Engine& engine, const std::filesystem::path& file);
 };
 
 } // namespace ns

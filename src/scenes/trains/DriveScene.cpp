@@ -12,7 +12,7 @@ namespace ns {
 DriveScene::DriveScene(Engine& e, const std::vector<TrackPiece>& pieces, int trainNumber, float frontDistance,
                        int coaches, const std::vector<bool>& leftChoices, const TrackPose& start)
     : engine(e), geometry(start, pieces), route(geometry.route(leftChoices)) {
-    if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
+    (void)engine.installed<PhysicsWorld>("PhysicsWorld");
     const LocomotiveModel& model = Locomotives::model(trainNumber);
     PrefsSystem::of(engine).setInt("SelTrain", trainNumber);
 

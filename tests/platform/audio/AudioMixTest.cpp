@@ -178,7 +178,7 @@ TEST(AudioMix, SoundRunsOnRealTimeNotTheTimeScale) {
     EXPECT_NEAR(r.src.time(), 0.5f, 0.02f);
 }
 
-TEST(AudioMix, EveryCallIsValidWithoutAnAudioSystemOrClip) {
+TEST(AudioMix, EveryCallWithoutAClipIsValidWithoutAnAudioSystemAndAClipNamesTheMissingSystem) {
     Engine engine;
     AudioSource& src = engine.createObject("Quiet").addComponent<AudioSource>();
     src.stop();
@@ -188,7 +188,15 @@ TEST(AudioMix, EveryCallIsValidWithoutAnAudioSystemOrClip) {
     EXPECT_FALSE(src.isPlaying());
     src.playOneShot(nullptr);
     src.clip = sine(200.f, 0.2f);
-    src.play(); // adds the silent system on first use
+    try {
+        src.play();
+        ADD_FAILURE() << "a clip played with no audio system";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("AudioSystem is not installed"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine.system<AudioSystem>(), nullptr);
+    engine.addSystem<AudioSystem>(); // silent
+    src.play();
     EXPECT_TRUE(src.isPlaying());
     ASSERT_NE(engine.system<AudioSystem>(), nullptr);
     EXPECT_STREQ(engine.system<AudioSystem>()->backend().name(), "null");

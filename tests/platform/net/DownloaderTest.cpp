@@ -49,7 +49,7 @@ TEST(Downloader, BringsTextAndPicturesWithinTheirCapsOntoTheMainLoop) {
     server.start();
 
     Engine engine;
-    Downloader& d = Downloader::of(engine);
+    Downloader& d = engine.addSystem<Downloader>();
     const auto mainThread = std::this_thread::get_id();
     auto text = [&](const std::string& path, HttpClient::Limits limits = {}) {
         std::optional<HttpClient::Response> got;

@@ -24,7 +24,7 @@ TEST(SystemServices, OpensOnlyPlainWebLinks) {
 
 TEST(SystemServices, RefusedLinksNeverReachTheOpener) {
     ns::Engine engine;
-    auto& s = SystemServices::of(engine);
+    auto& s = engine.addSystem<SystemServices>();
     std::vector<std::string> seen;
     s.setOpener([&](const std::string& u) {
         seen.push_back(u);

@@ -37,12 +37,20 @@ protected:
     }
 
     Engine engine;
-    TweenSystem& tweens = TweenSystem::of(engine);
+    TweenSystem& tweens = engine.addSystem<TweenSystem>();
     GameObject& obj = engine.createObject("Mover");
 };
 
-TEST_F(TweenTest, OfReturnsTheOneSystemOfTheEngine) {
+TEST_F(TweenTest, OfReturnsTheInstalledSystemAndNamesItWhenNoneIs) {
     EXPECT_EQ(&TweenSystem::of(engine), &tweens);
+    Engine bare;
+    try {
+        (void)TweenSystem::of(bare);
+        ADD_FAILURE() << "a tween system appeared in an engine that has none";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("TweenSystem is not installed"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bare.system<TweenSystem>(), nullptr);
 }
 
 TEST_F(TweenTest, MoveReachesTheTargetExactlyAndCompletesOnce) {

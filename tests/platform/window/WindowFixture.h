@@ -93,6 +93,7 @@ protected:
     }
 
     ns::Engine engine;
+    ns::RenderSettings& renderSettings = engine.addSystem<ns::RenderSettings>();
     std::unique_ptr<ns::TextureSet> textures_;
     std::unique_ptr<ns::SceneRenderer> renderer_;
 

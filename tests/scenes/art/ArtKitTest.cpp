@@ -1,6 +1,7 @@
 // The kit's shared models: a signal shows one lamp at a time, a walking person swings its own limbs, models
 // are shared per look and never bring a collider; rain and snow fall round the camera.
 #include "scenes/art/ArtKit.h"
+#include "app/GameSetup.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@ Bounds worldBoundsOf(GameObject& o) {
 
 TEST(ArtKit, SignalLightsOneLampAtATime) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     GameObject& place = engine.createObject("Signal");
     ArtKit::Signal s = ArtKit::of(engine).signalMast(place, 3.f);
     ASSERT_TRUE(s.redLamp && s.greenLamp);
@@ -57,6 +59,7 @@ TEST(ArtKit, SignalLightsOneLampAtATime) {
 
 TEST(ArtKit, ModelsAreSharedPerLookAndCarryNoCollider) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ArtKit& kit = ArtKit::of(engine);
     GameObject& a = engine.createObject("A");
     GameObject& b = engine.createObject("B");
@@ -80,6 +83,7 @@ TEST(ArtKit, ModelsAreSharedPerLookAndCarryNoCollider) {
 
 TEST(ArtKit, CarAndPersonStandOnTheirOrigin) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ArtKit& kit = ArtKit::of(engine);
     GameObject& road = engine.createObject("Road");
     Bounds car = worldBoundsOf(kit.car(road, 0));
@@ -106,6 +110,7 @@ TEST(ArtKit, CarAndPersonStandOnTheirOrigin) {
 
 TEST(ArtKit, WalkCycleSwingsTheLegsOfThePersonUnderTheAnimator) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto c = std::make_shared<AnimatorController>("Walker");
     c->addBool("Walking");
     ArtKit::addStandingPose(c->addState("Idle", 1.f, true).clip);
@@ -132,6 +137,7 @@ TEST(ArtKit, WalkCycleSwingsTheLegsOfThePersonUnderTheAnimator) {
 
 TEST(WeatherParticles, FallRoundTheDrawingCameraAndWrap) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     GameObject& cam = engine.createObject("Cam");
     cam.addComponent<Camera>();
     cam.transform().setPosition({10.f, 5.f, -20.f});

@@ -2,6 +2,7 @@
 // with, nothing drawn standing on a line, doors that slide open, platform people on the platform, barrier
 // arms across the road when down, and no collider on any art.
 #include "scenes/art/LevelArt.h"
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,7 @@ const std::filesystem::path kLevels = std::filesystem::path(NS_DATA_DIR) / "leve
 
 struct Level {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     LevelData data;
     explicit Level(int n) : data(LevelLoader::load(kLevels / ("Level" + std::to_string(n) + ".json"))) {
         LevelScenes::registerLevels(engine, kLevels);

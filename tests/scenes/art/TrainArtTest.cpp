@@ -1,6 +1,7 @@
 // The dressed trains: each locomotive's model stays inside its collider and stands on the rails, its wheels
 // ride on the wheel sets, the six differ in outline and main colour, and dressing adds no collider.
 #include "scenes/art/TrainArt.h"
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -23,11 +24,11 @@ namespace {
 
 struct Dressed {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     TrackGeometry geometry{TrackPose{}, {TrackPiece::straight(200.f)}};
     TrainPrefab::Result train;
 
     explicit Dressed(int number) {
-        engine.addSystem<PhysicsWorld>();
         TrackBuilder::build(engine, geometry);
         TrainPrefab::Options o;
         o.camRig = true;
@@ -189,6 +190,7 @@ TEST(TrainArt, TheSixDifferInOutlineAndMainColour) {
 
 TEST(TrainArt, DrawnFrontWheelsRollWithTheCoach) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     GameObject& coach = engine.createObject("Coach");
     GameObject& wheels = engine.createObject("FrontWheels", &coach);
     auto& spin = wheels.addComponent<WheelSpin>();

@@ -1,5 +1,6 @@
 // The run-wide free-gift clock.
 #include "rewards/FreeGiftCountDown.h"
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/OverlayText.h"
 #include "scenes/frontend/RewardPanels.h"
@@ -11,8 +12,8 @@ namespace {
 
 struct ClockRig : ::testing::Test {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ClockRig() {
-        FreeGiftCountDown::FreeGiftWon = false;
         engine.scenes().add("Map", [](Engine& e) { RewardPanels::buildFreeGiftClock(e); });
         engine.scenes().add("Level", [](Engine& e) { e.createObject("Nothing"); });
         engine.scenes().loadSceneNow("Map");
@@ -63,6 +64,7 @@ TEST_F(ClockRig, AStopAndAQuickStartKeepOneTickerAndFrozenTimeStandsStill) {
 
 TEST(FreeGiftCountDown, ASceneStartValueAtZeroStartsFromTenMinutes) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     engine.scenes().add("Map", [](Engine& e) {
         FreeGiftCountDown& c = RewardPanels::buildFreeGiftClock(e);
         c.Minutes = 0.f;

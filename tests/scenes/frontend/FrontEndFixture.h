@@ -4,6 +4,7 @@
 // through PointerInput, KeyInput and the EventSystem, as a player's.
 #pragma once
 
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyInput.h"
 #include "platform/prefs/PrefsSystem.h"
@@ -26,18 +27,17 @@ namespace fetest {
 
 struct FrontEnd {
     ns::Engine engine;
-    ns::Screen& screen = engine.addSystem<ns::Screen>(1280, 800);
-    ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
-    ns::EventSystem& events = engine.addSystem<ns::EventSystem>();
-    ns::KeyInput& keys = engine.addSystem<ns::KeyInput>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    ns::Screen& screen = engine.installed<ns::Screen>("Screen");
+    ns::PointerInput& input = engine.installed<ns::PointerInput>("PointerInput");
+    ns::EventSystem& events = engine.installed<ns::EventSystem>("EventSystem");
+    ns::KeyInput& keys = engine.installed<ns::KeyInput>("KeyInput");
     std::vector<std::string> loadRequests;
 
     FrontEnd() {
         engine.scenes().add("Menu", [](ns::Engine& e) { e.createObject("MenuStandIn"); });
         engine.scenes().add("TrainSelection", [](ns::Engine& e) { ns::TrainSelectionBuilder::build(e); });
-        engine.scenes().add("LevelSelection", [](ns::Engine& e) {
-            ns::LevelSelectionBuilder::build(e, std::filesystem::path(NS_DATA_DIR) / "levels");
-        });
+        engine.scenes().add("LevelSelection", [](ns::Engine& e) { ns::LevelSelectionBuilder::build(e); });
         for (const char* other : {"Loading", "Level1", "Level2"})
             engine.scenes().add(other, [](ns::Engine& e) { e.createObject("StandIn"); });
         engine.scenes().onLoadRequested([this](const std::string& name) { loadRequests.push_back(name); });

@@ -257,7 +257,6 @@ TEST(LevelMap, FreeGiftComesUpWhenTheClockRanOutBlocksTheMapAndPaysOnClaim) {
     FrontEnd f;
     f.prefs().setInt("LevelsUnlocked", 10);
     f.prefs().setInt("TotalMoney", 250);
-    ns::FreeGiftCountDown::FreeGiftWon = false;
     f.open("LevelSelection");
     f.frames(1.2f);
     EXPECT_FALSE(f.shown("FreeGift"));

@@ -3,6 +3,7 @@
 // listing worth showing the scene still hands over to the menu on time.
 #include "ads/PromoApp.h"
 #include "ads/XMLMenu.h"
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/net/LoopbackServer.h"
 #include "platform/prefs/PrefsSystem.h"
@@ -30,9 +31,10 @@ std::string png() {
 
 struct StartUpRig {
     Engine engine;
-    Screen& screen = engine.addSystem<Screen>(1280, 800);
-    PointerInput& input = engine.addSystem<PointerInput>();
-    EventSystem& events = engine.addSystem<EventSystem>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    Screen& screen = engine.installed<Screen>("Screen");
+    PointerInput& input = engine.installed<PointerInput>("PointerInput");
+    EventSystem& events = engine.installed<EventSystem>("EventSystem");
     std::vector<std::string> opened;
     explicit StartUpRig(const std::string& listing) {
         PrefsSystem::of(engine).setString(XMLMenu::kListingKey, listing);

@@ -1,6 +1,7 @@
 // A menu-like screen with the reward panels, played with taps on one store over a clock the test moves.
 #pragma once
 
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Screen.h"
@@ -18,9 +19,10 @@ namespace ns::test {
 
 struct RewardRig {
     Engine engine;
-    Screen& screen = engine.addSystem<Screen>(1280, 800);
-    PointerInput& input = engine.addSystem<PointerInput>();
-    EventSystem& events = engine.addSystem<EventSystem>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    Screen& screen = engine.installed<Screen>("Screen");
+    PointerInput& input = engine.installed<PointerInput>("PointerInput");
+    EventSystem& events = engine.installed<EventSystem>("EventSystem");
     PrefStore& store = PrefsSystem::of(engine);
     RewardPanels::Bonus bonus;
     RewardPanels::Reward reward;

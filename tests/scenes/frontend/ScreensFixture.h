@@ -3,6 +3,7 @@
 // (a touch pressed and let go over the button, or its key) and run frames.
 #pragma once
 
+#include "app/GameSetup.h"
 #include "frontend/Loading.h"
 #include "frontend/SceneFader.h"
 #include "level/TrainController.h"
@@ -28,10 +29,8 @@ namespace nstest {
 class Screens : public ::testing::Test {
 protected:
     void SetUp() override {
-        ns::Loading::LevelToGO = "Menu";
-        pointer = &engine.addSystem<ns::PointerInput>();
-        engine.addSystem<ns::EventSystem>();
-        keys = &engine.addSystem<ns::KeyInput>();
+        pointer = &engine.installed<ns::PointerInput>("PointerInput");
+        keys = &engine.installed<ns::KeyInput>("KeyInput");
         prefs = &ns::PrefsSystem::of(engine);
         ns::SystemServices::of(engine).setOpener([](const std::string&) { return true; });
         takeTodaysRewards();
@@ -44,11 +43,9 @@ protected:
         // Stand-ins for level scenes: the screens only load them by name.
         for (const char* level : {"Level0", "Level1", "Level2", "Level7", "Level10", "Level20"})
             s.add(level, [](ns::Engine& e) { e.createObject("LevelStandIn"); });
-        s.add(ns::ResultScreensBuilder::kComplete,
-              [levels](ns::Engine& e) { ns::ResultScreensBuilder::buildComplete(e, levels / "tables.json"); });
+        s.add(ns::ResultScreensBuilder::kComplete, [](ns::Engine& e) { ns::ResultScreensBuilder::buildComplete(e); });
         s.add(ns::ResultScreensBuilder::kFail, [](ns::Engine& e) { ns::ResultScreensBuilder::buildFail(e); });
     }
-    void TearDown() override { ns::Loading::LevelToGO = "Menu"; }
 
     // The day's bonus and reward were claimed earlier today, so the menu opens on its own buttons.
     void takeTodaysRewards() {
@@ -105,6 +102,7 @@ protected:
     }
 
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::PointerInput* pointer = nullptr;
     ns::KeyInput* keys = nullptr;
     ns::PrefStore* prefs = nullptr;

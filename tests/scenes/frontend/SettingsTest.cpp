@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "app/GameSetup.h"
 
 #include "environment/Mute.h"
 #include "frontend/GameSettings.h"
@@ -17,7 +18,6 @@ std::string caption(ns::Engine& e, const char* button) {
 } // namespace
 
 TEST_F(Screens, SettingsAreKeptAppliedAtOnceAndAtTheNextStart) {
-    ns::Mute::mute = false;
     open("Menu");
     seconds(3.5f);
     press(ns::Key::S);
@@ -52,15 +52,16 @@ TEST_F(Screens, SettingsAreKeptAppliedAtOnceAndAtTheNextStart) {
     EXPECT_NE(engine.find("AllButns"), nullptr);
 
     // The next start: a new game on the same store.
-    ns::Mute::mute = false;
+    // Its engine starts the named statics afresh: the run's mute switch is false until the store is read.
     ns::Engine next;
+    ns::app::GameSetup::install(next);
+    EXPECT_FALSE(ns::Mute::mute);
     auto& store = ns::PrefsSystem::of(next);
     for (const char* key : {"Muted", "Fullscreen", "ShowFps"})
         store.setInt(key, prefs->getInt(key));
     ns::GameSettings::applyStored(next);
     EXPECT_TRUE(ns::Mute::mute);
     EXPECT_TRUE(ns::DisplaySettings::of(next).fullscreen);
-    ns::Mute::mute = false;
 }
 
 TEST_F(Screens, BadSettingsShowDefaultsAndArePutRight) {

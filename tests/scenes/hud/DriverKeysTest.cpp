@@ -24,7 +24,7 @@ using hudtest::HudScene;
 using ns::Key;
 
 struct KeyedHud : HudScene {
-    ns::KeyInput& keys = engine.addSystem<ns::KeyInput>();
+    ns::KeyInput& keys = engine.installed<ns::KeyInput>("KeyInput");
     void tapKey(Key k) {
         keys.pressKey(k);
         frame();

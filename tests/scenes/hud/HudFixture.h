@@ -3,6 +3,7 @@
 // pointer is played through PointerInput and the EventSystem, as a player's finger.
 #pragma once
 
+#include "app/GameSetup.h"
 #include "level/Timer.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -36,9 +37,10 @@ private:
 
 struct HudScene {
     ns::Engine engine;
-    ns::Screen& screen = engine.addSystem<ns::Screen>(1280, 800);
-    ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
-    ns::EventSystem& events = engine.addSystem<ns::EventSystem>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    ns::Screen& screen = engine.installed<ns::Screen>("Screen");
+    ns::PointerInput& input = engine.installed<ns::PointerInput>("PointerInput");
+    ns::EventSystem& events = engine.installed<ns::EventSystem>("EventSystem");
     std::shared_ptr<std::vector<std::string>> trainMessages = std::make_shared<std::vector<std::string>>();
     std::vector<std::string> loadRequests;
     ns::LevelHudBuilder::Result hud;

@@ -2,6 +2,7 @@
 // EventSystem for fingers on the HUD, and helpers for the opening stop and for driving along the line.
 #pragma once
 
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyInput.h"
@@ -23,9 +24,10 @@ namespace hudtest {
 
 struct KeyedLevel {
     ns::Engine engine;
-    ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
-    ns::EventSystem& events = engine.addSystem<ns::EventSystem>();
-    ns::KeyInput& keys = engine.addSystem<ns::KeyInput>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    ns::PointerInput& input = engine.installed<ns::PointerInput>("PointerInput");
+    ns::EventSystem& events = engine.installed<ns::EventSystem>("EventSystem");
+    ns::KeyInput& keys = engine.installed<ns::KeyInput>("KeyInput");
     ns::TrainController* c = nullptr;
     ns::LevelData data;
 

@@ -1,6 +1,7 @@
 // The buffer stops at the end of the line, met as a driver meets them: a short level of one station, the
 // doors worked and the throttle set with the pointer on the HUD, the train run past the station into the end
 // of the line, hard (a crash) or gently (held there, nothing failed).
+#include "app/GameSetup.h"
 #include "level/CamView.h"
 #include "level/DriverCues.h"
 #include "level/TrainController.h"
@@ -55,9 +56,14 @@ struct ShortLine {
 struct Drive {
     ShortLine line;
     ns::Engine engine;
-    ns::Screen& screen = engine.addSystem<ns::Screen>(1280, 800);
-    ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
-    ns::EventSystem& events = engine.addSystem<ns::EventSystem>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine, [this] {
+        ns::app::GameSetup::Options o = ns::app::GameSetup::defaults();
+        o.levels = line.dir; // its own tables
+        return o;
+    }());
+    ns::Screen& screen = engine.installed<ns::Screen>("Screen");
+    ns::PointerInput& input = engine.installed<ns::PointerInput>("PointerInput");
+    ns::EventSystem& events = engine.installed<ns::EventSystem>("EventSystem");
     std::vector<std::string> requested;
     ns::LevelData data = ns::LevelLoader::load(line.dir / "Level1.json");
 

@@ -1,5 +1,6 @@
 // Camera control in the shipped "Level1": the HUD and the train's camera rig as the level builds them, a
 // finger played through PointerInput and the EventSystem before each frame.
+#include "app/GameSetup.h"
 #include "cameras/CamManager.h"
 #include "cameras/LookAt.h"
 #include "cameras/MouseorbitImproved.h"
@@ -33,9 +34,10 @@ const std::filesystem::path kLevels = std::filesystem::path(NS_DATA_DIR) / "leve
 
 struct Level1Cameras : ::testing::Test {
     ns::Engine engine;
-    ns::Screen& screen = engine.addSystem<ns::Screen>(1280, 800);
-    ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
-    ns::EventSystem& events = engine.addSystem<ns::EventSystem>();
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
+    ns::Screen& screen = engine.installed<ns::Screen>("Screen");
+    ns::PointerInput& input = engine.installed<ns::PointerInput>("PointerInput");
+    ns::EventSystem& events = engine.installed<ns::EventSystem>("EventSystem");
     float dt = 1.f / 60.f;
     // Right of the centre, between the HUD's top row and its bottom controls: nothing of the HUD is there.
     const Vec2 sky{900.f, 560.f};

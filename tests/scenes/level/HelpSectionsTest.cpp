@@ -1,5 +1,6 @@
 // The help sections of a level file: read and checked with the place of every fault, and built into the
 // level scene with every trigger wired to what it switches.
+#include "app/GameSetup.h"
 #include "level/DataFileError.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -118,6 +119,7 @@ namespace {
 
 struct Built {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     LevelData data;
     ns::LevelBuilder::Result r;
 

@@ -1,3 +1,4 @@
+#include "app/GameSetup.h"
 #include "cameras/CamManager.h"
 #include "environment/ChangingWeather.h"
 #include "level/DataFileError.h"
@@ -50,6 +51,7 @@ TEST(LevelBuilder, ShippedLevelsBuildEveryPartOfTheScene) {
     for (int n : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(n);
         Engine engine;
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         ASSERT_EQ(ns::LevelScenes::registerLevels(engine, kLevels), files);
         engine.scenes().loadScene("Level" + std::to_string(n));
         engine.frame(1.f / 60.f);
@@ -126,6 +128,7 @@ TEST(LevelBuilder, ShippedLevelsBuildEveryPartOfTheScene) {
 TEST(LevelBuilder, StretchTriggersHoldTheCurvedLine) {
     // Every point of the line inside a station zone lies inside its box, curves included.
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::LevelScenes::registerLevels(engine, kLevels);
     engine.scenes().loadScene("Level2");
     engine.frame(1.f / 60.f);
@@ -156,6 +159,7 @@ TEST(LevelBuilder, ALevelFileThatDisagreesWithItsSceneFails) {
     std::filesystem::copy_file(kLevels / "Level1.json", dir / "Level2.json",
                                std::filesystem::copy_options::overwrite_existing);
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     try {
         ns::LevelScenes::buildLevel(engine, dir, 2);
         ADD_FAILURE() << "built";
@@ -168,6 +172,7 @@ TEST(LevelBuilder, ALevelFileThatDisagreesWithItsSceneFails) {
 // Driving into the built level: the track-side volumes meet the chosen train's engine collider.
 TEST(LevelBuilder, TheChosenTrainMeetsTheSpeedZoneAndTheMarkerAlongTheLine) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& prefs = ns::PrefsSystem::of(engine);
     prefs.setInt("IsgameStarted", 1);
     prefs.setInt("SelTrain", 3);
@@ -200,6 +205,7 @@ TEST(LevelBuilder, TheChosenTrainMeetsTheSpeedZoneAndTheMarkerAlongTheLine) {
 // A restart from a save point puts a fresh copy of the starting train on the line at the save point.
 TEST(LevelBuilder, SavePointRestartStandsTheFreshTrainOnTheLine) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& prefs = ns::PrefsSystem::of(engine);
     prefs.setInt("IsgameStarted", 1);
     prefs.setInt("SelTrain", 2);
@@ -260,6 +266,7 @@ float creepTo(Engine& engine, const LevelData& data, const std::vector<int>& rou
 // coaches' doors and passengers then carry the stop through to the controls coming back.
 TEST(LevelBuilder, CreepingIntoTheFirstStationRegistersTheStopAndItsDoorsWork) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& prefs = ns::PrefsSystem::of(engine);
     prefs.setInt("IsgameStarted", 1);
     prefs.setInt("SelTrain", 4);
@@ -295,6 +302,7 @@ TEST(LevelBuilder, CreepingIntoTheFirstStationRegistersTheStopAndItsDoorsWork) {
 // and onto the siding, where stopping fails the level at the wrong station.
 TEST(LevelBuilder, LevelTwoWithoutTurningEndsAtTheWrongStation) {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     auto& prefs = ns::PrefsSystem::of(engine);
     prefs.setInt("IsgameStarted", 1);
     prefs.setInt("SelTrain", 5);

@@ -1,5 +1,6 @@
 // The level scene carries the frame-rate monitor: what it measures while one level is played decides the fog
 // of the levels after it.
+#include "app/GameSetup.h"
 #include "environment/AvgFps.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSettings.h"
@@ -15,8 +16,8 @@ namespace {
 const std::filesystem::path kLevels = std::filesystem::path(NS_DATA_DIR) / "levels";
 
 TEST(LevelFpsMonitor, AFirstLevelHasNoFogTheNextOneHasWhenTheFirstRanSmoothly) {
-    ns::AvgFps::maxFps = 0.f;
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::LevelScenes::registerLevels(engine, kLevels);
     engine.scenes().loadSceneNow("Level1");
     EXPECT_FALSE(ns::RenderSettings::of(engine).fog);
@@ -29,7 +30,6 @@ TEST(LevelFpsMonitor, AFirstLevelHasNoFogTheNextOneHasWhenTheFirstRanSmoothly) {
     EXPECT_EQ(monitor->getComponent<ns::OverlayText>()->text, "60.00 FPS");
     engine.scenes().loadSceneNow("Level2");
     EXPECT_TRUE(ns::RenderSettings::of(engine).fog);
-    ns::AvgFps::maxFps = 0.f;
 }
 
 } // namespace

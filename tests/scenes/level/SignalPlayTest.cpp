@@ -1,5 +1,6 @@
 // Signals and AI trains in play: a small level built from its file, the player's train driven through the
 // level controller with real physics, headless.
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -46,6 +47,7 @@ const char* kSignal = R"({"distance": 450, "activator": 250, "train": {"crossAt"
 
 struct Play {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     LevelData data;
     ns::LevelBuilder::Result built;
     std::vector<std::string> requests;

@@ -1,5 +1,6 @@
 // The sound every level scene places, and a level heard as a player meets it: through the keys, with the
 // silent mixer's capture.
+#include "app/GameSetup.h"
 #include "cameras/CameraEars.h"
 #include "environment/BGSoundManager.h"
 #include "environment/Mute.h"
@@ -40,6 +41,7 @@ TEST(LevelSound, EveryLevelPlacesTheManagerTheEarsEachTrainsSoundAndTheWorldsSou
     for (const std::string& scene : names) {
         SCOPED_TRACE(scene);
         Engine engine;
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         PrefsSystem::of(engine).setInt("IsgameStarted", 1);
         LevelScenes::registerLevels(engine, hudtest::KeyedLevel::levels());
         engine.scenes().loadScene(scene);
@@ -96,14 +98,12 @@ TEST(LevelSound, EveryLevelPlacesTheManagerTheEarsEachTrainsSoundAndTheWorldsSou
         auto* toggle = pause->getComponentInChildren<Mute>(true);
         ASSERT_NE(toggle, nullptr) << "the pause screen's sound switch";
         EXPECT_EQ(toggle->gameObject().name(), "SoundButton");
-        BGSoundManager::instance = nullptr;
     }
 }
 
 // Level1 with the keys and the mixer's capture: the engine idles at the opening stop, the door key sounds
 // the doors, the horn sounds while its key is held and stops when it is let go, and the pause is silent.
 TEST(LevelSound, Level1HeardThroughTheKeys) {
-    Mute::mute = false;
     hudtest::KeyedLevel l(1);
     NullAudioBackend& mixer = *AudioSystem::of(l.engine).softwareMixer();
     mixer.setCapturing(true);
@@ -147,7 +147,6 @@ TEST(LevelSound, Level1HeardThroughTheKeys) {
     const float resumed = seconds();
     l.until([] { return false; }, 1.f);
     EXPECT_GT(test::rms(heard(resumed + 0.1f, 0.8f)), 0.01);
-    BGSoundManager::instance = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The cab levers of every player locomotive as the prefab builds them on a track: seen by the "DriverCam"
 // camera, first under the ray through their own screen point, grabbed through the pointer, and kept out of
 // the train's physics.
+#include "app/GameSetup.h"
 #include "cameras/CamManager.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -27,16 +28,14 @@ constexpr float kFrame = 1.f / 60.f;
 
 struct PlayerTrain {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     TrackGeometry geometry{TrackPose{}, TestRoute::mainLine()};
     TrainController* controller = nullptr;
     PointerInput* input = nullptr;
     TrainPrefab::Result train;
 
     explicit PlayerTrain(int number) {
-        AccelLiver::enabled = true;
-        TrainController::mouseOverUI = false;
-        engine.addSystem<PhysicsWorld>();
-        input = &engine.addSystem<PointerInput>();
+        input = &engine.installed<PointerInput>("PointerInput");
         controller = &engine.createObject("GameManager").addComponent<TrainController>();
         TrackBuilder::build(engine, geometry);
         TrainPrefab::Options o;

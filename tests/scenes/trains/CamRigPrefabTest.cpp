@@ -1,4 +1,5 @@
 #include "scenes/trains/CamRigPrefab.h"
+#include "app/GameSetup.h"
 
 #include "cameras/CamManager.h"
 #include "level/CamView.h"
@@ -16,6 +17,7 @@ namespace {
 
 struct Rig {
     ns::Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     ns::GameObject& root = engine.createObject("Train1");
     ns::GameObject& loco = engine.createObject("Locomotive", &root);
     ns::CamRigPrefab::Result rig;
@@ -100,6 +102,7 @@ TEST(CamRigPrefab, RejectsOptionsThatCannotMakeARig) {
     };
     for (const Case& c : cases) {
         ns::Engine engine;
+        [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
         ns::GameObject& root = engine.createObject("Train1");
         ns::CamRigPrefab::Options o;
         c.bend(o);
