@@ -1,6 +1,7 @@
 // Dummy trains in play: a small level built from its file, the player's train driven through the level
 // controller with real physics, headless. The dummy waits out of sight until the player's train passes its
 // activator, passes it on the neighbouring line and is gone at the end of its own.
+#include "app/GameSetup.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -37,6 +38,7 @@ std::string levelText(const std::string& extra) {
 
 struct Play {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     LevelData data;
     ns::LevelBuilder::Result built;
     std::vector<std::string> requests;
