@@ -2,6 +2,7 @@
 // in the rails at the fork) until the player's train passes the switch, which lays it; the train then runs
 // onto that branch without a turn request. A small level built from its file, driven through the level
 // controller with real physics, headless.
+#include "app/GameSetup.h"
 #include "level/DataFileError.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
@@ -49,6 +50,7 @@ json level() {
 
 struct Play {
     Engine engine;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine);
     LevelData data;
     ns::LevelBuilder::Result built;
     std::vector<std::string> requests;
