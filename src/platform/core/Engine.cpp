@@ -179,6 +179,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     ObjectSlot& slot = objectSlots_[index];
     slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     GameObject& o = *slot.object;
+    o.creationOrder_ = ++objectsCreated_;
     objects_.push_back(&o);
     if (parent) {
         o.transform_.parent_ = &parent->transform_;

@@ -179,6 +179,7 @@ private:
     std::vector<ObjectSlot> objectSlots_;
     std::vector<std::uint32_t> freeObjectSlots_;
     std::vector<GameObject*> objects_; // live objects in creation order
+    std::uint64_t objectsCreated_ = 0;
     std::vector<ComponentSlot> componentSlots_;
     std::vector<std::uint32_t> freeComponentSlots_;
     HookList hookLists_[kHookListCount];

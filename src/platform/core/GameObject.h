@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ public:
     const Transform& transform() const { return transform_; }
     ObjectId id() const { return id_; }
     Engine& engine() const { return *engine_; }
+    // Rises with every object its engine creates: the order of Engine::objects().
+    std::uint64_t creationOrder() const { return creationOrder_; }
 
     // Adds a component; on an object active in the hierarchy it gets awake and onEnable at once (inside a
     // scene build or an instantiate, at the end of it). Its start comes at the start of the next frame.
@@ -83,6 +86,7 @@ private:
 
     Engine* engine_;
     ObjectId id_;
+    std::uint64_t creationOrder_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

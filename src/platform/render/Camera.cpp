@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Quat.h"
+#include "platform/render/RenderRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,17 +110,21 @@ Ray Camera::screenPointToRay(const Vec2& screenPoint, const Screen& screen) cons
 }
 
 std::vector<Camera*> Camera::allCameras(const Engine& engine) {
-    std::vector<Camera*> out;
-    for (Camera* c : engine.findObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return out;
+    if (const RenderRegistry* r = RenderRegistry::find(engine)) return r->camerasByDepth();
+    return {};
 }
 
 Camera* Camera::main(const Engine& engine) {
-    for (Camera* c : engine.findObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject().compareTag("MainCamera")) return c;
-    return nullptr;
+    const RenderRegistry* r = RenderRegistry::find(engine);
+    return r ? r->mainCamera() : nullptr;
+}
+
+void Camera::onEnable() {
+    RenderRegistry::of(engine()).cameras.add(*this);
+}
+
+void Camera::onDisable() {
+    if (auto* r = engine().system<RenderRegistry>()) r->cameras.remove(*this);
 }
 
 } // namespace ns

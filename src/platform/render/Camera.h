@@ -62,6 +62,10 @@ public:
     // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main(const Engine& engine);
 
+    // Joins and leaves the engine's RenderRegistry.
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     // Throws std::invalid_argument naming the camera's object when the projection cannot be computed.
     void checkProjection(const Screen& screen) const;

@@ -26,6 +26,10 @@ public:
     // A soft dark patch on the ground standing in for the shadow of the model beside it: drawn only where
     // the renderer draws no shadows of its own (the low graphics quality).
     bool blobShadow = false;
+
+    // Joins and leaves the engine's RenderRegistry.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace ns

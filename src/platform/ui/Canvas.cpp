@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,17 +104,20 @@ bool Canvas::drawOrderLess(const Canvas& a, const Canvas& b) {
 
 std::vector<Canvas*> Canvas::rootCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
-    for (Canvas* c : engine.findObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+    if (const UiRegistry* r = UiRegistry::find(engine))
+        for (Canvas* c : r->canvases.items())
+            if (c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return drawOrderLess(*a, *b); });
     return out;
 }
 
 void Canvas::onEnable() {
+    UiRegistry::of(engine()).canvases.add(*this);
     if (auto* events = engine().system<EventSystem>()) events->canvasesChanged();
 }
 
 void Canvas::onDisable() {
+    if (auto* r = engine().system<UiRegistry>()) r->canvases.remove(*this);
     if (auto* events = engine().system<EventSystem>()) events->canvasesChanged();
 }
 

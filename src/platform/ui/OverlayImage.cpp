@@ -1,6 +1,7 @@
 #include "platform/ui/OverlayImage.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace ns {
 
@@ -12,6 +13,14 @@ Rect OverlayImage::screenRect(const Screen& screen) const {
 
 bool OverlayImage::hitTest(const Vec2& screenPoint, const Screen& screen) const {
     return isActiveAndEnabled() && screenRect(screen).contains(screenPoint);
+}
+
+void OverlayImage::onEnable() {
+    UiRegistry::of(engine()).overlays.add(*this);
+}
+
+void OverlayImage::onDisable() {
+    if (auto* r = engine().system<UiRegistry>()) r->overlays.remove(*this);
 }
 
 } // namespace ns

@@ -26,6 +26,10 @@ public:
     // Enabled on an active object and the point inside screenRect.
     bool hitTest(const Vec2& screenPoint, const Screen& screen) const;
     bool hitTest(const Vec2& screenPoint) const { return hitTest(screenPoint, Screen::of(engine())); }
+
+    // Joins and leaves the engine's UiRegistry.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace ns

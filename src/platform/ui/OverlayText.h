@@ -25,6 +25,10 @@ public:
     // The anchor point of the text on the screen, in pixels.
     Vec2 screenPosition(const Screen& screen) const;
     Vec2 screenPosition() const { return screenPosition(Screen::of(engine())); }
+
+    // Joins and leaves the engine's UiRegistry.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace ns

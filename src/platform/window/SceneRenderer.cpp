@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/window/MultisampleTarget.h"
 #include "platform/window/PostAntialias.h"
@@ -293,43 +294,36 @@ void SceneRenderer::addSkybox(MaterialRef material) {
 void SceneRenderer::collect(Engine& engine) {
     draws_.clear();
     cameras_.clear();
-    for (GameObject* o : engine.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        bool haveMatrix = false;
-        Mat4 model;
-        for (const auto& c : o->components()) {
-            if (!c->enabled()) continue;
-            if (auto* cam = dynamic_cast<Camera*>(c.get())) {
-                cameras_.push_back(cam);
-                continue;
-            }
-            auto* r = dynamic_cast<MeshRenderer*>(c.get());
-            if (!r || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
-            if (!haveMatrix) {
-                model = worldMatrix(o->transform());
-                haveMatrix = true;
-            }
-            const MeshCache::Entry& e = meshes_.get(r->mesh);
-            if (!e.error.empty()) {
-                if (brokenMeshes_.insert(e.error).second)
-                    log_.error("renderer on \"" + o->name() + "\" is not drawn: " + e.error);
-                continue;
-            }
-            Draw d{};
-            d.renderer = r;
-            d.mesh = &e;
-            d.material = r->material.get();
-            d.model = model;
-            normalMatrix(model, d.normal);
-            d.worldCenter = model.transformPoint(e.center);
-            d.worldRadius = e.radius * maxScale(model);
-            draws_.push_back(d);
+    const RenderRegistry* registry = RenderRegistry::find(engine);
+    if (!registry) return;
+    const auto& cams = registry->camerasByDepth();
+    cameras_.assign(cams.begin(), cams.end());
+    // An object's renderers are next to each other in the registry: its matrix is worked out once.
+    const GameObject* matrixOf = nullptr;
+    Mat4 model;
+    for (const MeshRenderer* r : registry->meshRenderers.items()) {
+        if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
+        const GameObject& o = r->gameObject();
+        if (&o != matrixOf) {
+            model = worldMatrix(o.transform());
+            matrixOf = &o;
         }
+        const MeshCache::Entry& e = meshes_.get(r->mesh);
+        if (!e.error.empty()) {
+            if (brokenMeshes_.insert(e.error).second)
+                log_.error("renderer on \"" + o.name() + "\" is not drawn: " + e.error);
+            continue;
+        }
+        Draw d{};
+        d.renderer = r;
+        d.mesh = &e;
+        d.material = r->material.get();
+        d.model = model;
+        normalMatrix(model, d.normal);
+        d.worldCenter = model.transformPoint(e.center);
+        d.worldRadius = e.radius * maxScale(model);
+        draws_.push_back(d);
     }
-    // Few cameras: an insertion sort keeps creation order among equal depths without a buffer.
-    for (std::size_t i = 1; i < cameras_.size(); ++i)
-        for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
-            std::swap(cameras_[j - 1], cameras_[j]);
 }
 
 void SceneRenderer::render(Engine& engine, int widthPx, int heightPx) {

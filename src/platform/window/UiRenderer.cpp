@@ -10,6 +10,7 @@
 #include "platform/ui/OverlayText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRegistry.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/TextureSet.h"
 #include "platform/window/UiSprites.h"
@@ -197,12 +198,10 @@ void UiRenderer::draw(Engine& engine, int widthPx, int heightPx) {
     const Screen& screen = Screen::of(engine);
 
     canvases_.clear();
-    for (GameObject* o : engine.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        Canvas* c = o->getComponent<Canvas>();
-        if (c && c->enabled() && c->renderMode != CanvasRenderMode::WorldSpace && c->isRootCanvas())
-            canvases_.push_back(c);
-    }
+    const UiRegistry* registry = UiRegistry::find(engine);
+    if (registry)
+        for (Canvas* c : registry->canvases.items())
+            if (c->renderMode != CanvasRenderMode::WorldSpace && c->isRootCanvas()) canvases_.push_back(c);
     // Stable insertion sort: a handful of canvases, and std::stable_sort would allocate.
     for (std::size_t i = 1; i < canvases_.size(); ++i)
         for (std::size_t j = i; j > 0 && Canvas::drawOrderLess(*canvases_[j], *canvases_[j - 1]); --j)
@@ -211,7 +210,7 @@ void UiRenderer::draw(Engine& engine, int widthPx, int heightPx) {
         c->refresh(screen);
         drawTree(c->gameObject(), *c);
     }
-    drawOverlays(engine);
+    if (registry) drawOverlays(engine, *registry);
 
     stats_ = {vertices_.size(), batches_.size()};
     if (vertices_.empty()) return;
@@ -261,10 +260,12 @@ void UiRenderer::drawTree(GameObject& object, Canvas& root) {
         if (const Canvas* nested = object.getComponent<Canvas>(); nested && !nested->enabled()) return;
     for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
-        if (const auto* img = dynamic_cast<const Image*>(c.get()))
-            drawImage(*img, root);
-        else if (const auto* txt = dynamic_cast<const Text*>(c.get()))
-            drawText(*txt, root);
+        // Neither class has subclasses: the class table tells them apart without a cast.
+        const MessageTable* table = &c->messageTable();
+        if (table == &Image::staticMessageTable())
+            drawImage(static_cast<const Image&>(*c), root);
+        else if (table == &Text::staticMessageTable())
+            drawText(static_cast<const Text&>(*c), root);
     }
     for (Transform* child : object.transform().children())
         drawTree(child->gameObject(), root);
@@ -525,18 +526,10 @@ void UiRenderer::emitText(std::string_view str, bool bold, float pixelSize, cons
     }
 }
 
-void UiRenderer::drawOverlays(Engine& engine) {
+void UiRenderer::drawOverlays(Engine& engine, const UiRegistry& registry) {
     overlays_.clear();
-    for (GameObject* o : engine.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components()) {
-            if (!c->enabled()) continue;
-            if (dynamic_cast<const OverlayImage*>(c.get()))
-                overlays_.push_back({o->transform().position().z, c.get(), false});
-            else if (dynamic_cast<const OverlayText*>(c.get()))
-                overlays_.push_back({o->transform().position().z, c.get(), true});
-        }
-    }
+    for (const Component* c : registry.overlays.items())
+        overlays_.push_back({c->transform().position().z, c, &c->messageTable() == &OverlayText::staticMessageTable()});
     for (std::size_t i = 1; i < overlays_.size(); ++i)
         for (std::size_t j = i; j > 0 && overlays_[j].z < overlays_[j - 1].z; --j)
             std::swap(overlays_[j], overlays_[j - 1]);

@@ -36,6 +36,7 @@ class GlProgram;
 class Image;
 class Text;
 class TextureSet;
+class UiRegistry;
 
 class UiRenderer {
 public:
@@ -98,7 +99,7 @@ private:
     void drawTree(GameObject& object, Canvas& root);
     void drawImage(const Image& image, Canvas& root);
     void drawText(const Text& text, Canvas& root);
-    void drawOverlays(Engine& engine);
+    void drawOverlays(Engine& engine, const UiRegistry& registry);
     // Lays `text` out in lines no wider than maxWidth (no limit when <= 0) at `pixelSize`, then emits it with
     // its block aligned in `box` (the box's corners in pixels; a point for an overlay).
     void emitText(std::string_view text, bool bold, float pixelSize, const Vec2& boxMin, const Vec2& boxMax,

@@ -1,0 +1,17 @@
+#include "platform/ui/UiRegistry.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+
+namespace ns {
+
+UiRegistry& UiRegistry::of(Engine& engine) {
+    if (auto* r = engine.system<UiRegistry>()) return *r;
+    return engine.addSystem<UiRegistry>();
+}
+
+const UiRegistry* UiRegistry::find(const Engine& engine) {
+    return engine.system<UiRegistry>();
+}
+
+} // namespace ns
