@@ -13,8 +13,9 @@ void main() {
 }
 )";
 
-// Luma of the four diagonal neighbours gives the edge's direction; two or four bilinear taps along it
-// blend the step away. Flat areas (low contrast) are copied as they are, so only edges cost the extra taps.
+// Luma of the four nearest neighbours, read without filtering, gives the edge's direction; four bilinear
+// taps along it blend the step away, and flat areas (low contrast) keep their own colour. Written without an
+// early return: a software renderer shades blocks of pixels together and would pay for both paths anyway.
 const char* kFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -22,20 +23,18 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = textureLod(uScene, vUv, 0.0).rgb;
-    float lNW = luma(textureLod(uScene, vUv + vec2(-0.5, -0.5) * uTexel, 0.0).rgb);
-    float lNE = luma(textureLod(uScene, vUv + vec2(0.5, -0.5) * uTexel, 0.0).rgb);
-    float lSW = luma(textureLod(uScene, vUv + vec2(-0.5, 0.5) * uTexel, 0.0).rgb);
-    float lSE = luma(textureLod(uScene, vUv + vec2(0.5, 0.5) * uTexel, 0.0).rgb);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    float lN = luma(texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb);
+    float lS = luma(texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb);
+    float lE = luma(texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb);
+    float lW = luma(texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb);
     float lM = luma(m);
-    float lo = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float hi = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (hi - lo < max(0.04, hi * 0.12)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float lo = min(lM, min(min(lN, lS), min(lE, lW)));
+    float hi = max(lM, max(max(lN, lS), max(lE, lW)));
+    vec2 dir = vec2(lN - lS, lW - lE);
+    float reduce = max((lN + lS + lE + lW) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
     vec3 a = 0.5 * (textureLod(uScene, vUv + dir * (1.0 / 3.0 - 0.5), 0.0).rgb +
@@ -43,7 +42,8 @@ void main() {
     vec3 b = a * 0.5 + 0.25 * (textureLod(uScene, vUv - dir * 0.5, 0.0).rgb +
                                textureLod(uScene, vUv + dir * 0.5, 0.0).rgb);
     float lb = luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    vec3 edge = (lb < lo || lb > hi) ? a : b;
+    fragColor = vec4(hi - lo < max(0.04, hi * 0.12) ? m : edge, 1.0);
 }
 )";
 
