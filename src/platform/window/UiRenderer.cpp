@@ -260,11 +260,10 @@ void UiRenderer::drawTree(GameObject& object, Canvas& root) {
         if (const Canvas* nested = object.getComponent<Canvas>(); nested && !nested->enabled()) return;
     for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
-        // Neither class has subclasses: the class table tells them apart without a cast.
-        const MessageTable* table = &c->messageTable();
-        if (table == &Image::staticMessageTable())
+        // The class ids tell them apart without a cast.
+        if (c->isA<Image>())
             drawImage(static_cast<const Image&>(*c), root);
-        else if (table == &Text::staticMessageTable())
+        else if (c->isA<Text>())
             drawText(static_cast<const Text&>(*c), root);
     }
     for (Transform* child : object.transform().children())
@@ -529,7 +528,7 @@ void UiRenderer::emitText(std::string_view str, bool bold, float pixelSize, cons
 void UiRenderer::drawOverlays(Engine& engine, const UiRegistry& registry) {
     overlays_.clear();
     for (const Component* c : registry.overlays.items())
-        overlays_.push_back({c->transform().position().z, c, &c->messageTable() == &OverlayText::staticMessageTable()});
+        overlays_.push_back({c->transform().position().z, c, c->isA<OverlayText>()});
     for (std::size_t i = 1; i < overlays_.size(); ++i)
         for (std::size_t j = i; j > 0 && overlays_[j].z < overlays_[j - 1].z; --j)
             std::swap(overlays_[j], overlays_[j - 1]);
