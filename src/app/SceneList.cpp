@@ -4,6 +4,7 @@
 #include "app/RunnerProbe.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
+#include "scenes/art/UiSpriteArt.h"
 #include "scenes/frontend/LevelSelectionBuilder.h"
 #include "scenes/frontend/LoadingBuilder.h"
 #include "scenes/frontend/MenuBuilder.h"
@@ -16,6 +17,8 @@ namespace ns::app {
 
 void registerGameScenes(Engine& engine) {
     const std::filesystem::path levels = DataDir::find() / "levels";
+    // The UI's pictures, painted only once a window's renderer draws.
+    UiSpriteArt::install(engine);
     // A finger that was on a driver control when its level ended never lifted off it in the next scene: the
     // flag would keep the garage's and the map's drags dead.
     engine.scenes().onSceneLoaded([](const std::string&) { TrainController::mouseOverUI = false; });

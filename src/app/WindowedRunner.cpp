@@ -129,6 +129,8 @@ RunReport WindowedRunner::run() {
     // The quality is read again as each scene loads, so the settings panel's choice shows from the next one.
     engine_.scenes().onSceneLoaded([this](const std::string&) { qualityDue_ = true; });
     applyQuality();
+    // The UI's pictures paint on a worker thread while the first scene builds.
+    ui.startPainting(engine_);
     engine_.scenes().loadSceneNow(options_.scene.empty() ? startScene(engine_) : options_.scene);
 
     const int shotFrames = std::max(1, options_.frames.value_or(kDefaultScreenshotFrames));

@@ -9,7 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerInput.h"
-#include "platform/window/UiSprites.h"
+#include "scenes/art/UiSpriteArt.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 TEST(HudSprites, EveryPictureALevelNamesIsPainted) {
     std::set<std::string> painted;
-    for (const ns::UiSprites::Picture& p : ns::UiSprites::all())
+    for (const ns::UiSpriteArt::Picture& p : ns::UiSpriteArt::all())
         painted.insert(p.name);
 
     ns::Engine::Options eo;

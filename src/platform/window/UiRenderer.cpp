@@ -13,7 +13,6 @@
 #include "platform/ui/UiRegistry.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/TextureSet.h"
-#include "platform/window/UiSprites.h"
 
 #include <epoxy/gl.h>
 
@@ -127,10 +126,7 @@ UiRenderer::UiRenderer(TextureSet& textures, const Fonts& fonts) : fontPaths_(fo
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    // The sprites are painted on a worker thread from now on, so the window opens at once; GL sees them on this
-    // thread at the first draw. A font's atlas of a size bucket is baked the first time a text needs it (a few
-    // milliseconds), and kept.
-    painting_ = std::async(std::launch::async, [] { return UiSprites::all(); });
+    // A font's atlas of a size bucket is baked the first time a text needs it (a few milliseconds), and kept.
 
     vertices_.reserve(vboCapacity_);
     batches_.reserve(256);
@@ -157,10 +153,26 @@ bool UiRenderer::hasSprite(std::string_view name) {
     return textures_.has(name);
 }
 
+void UiRenderer::startPainting(const Engine& engine) {
+    const UiPictures* pictures = UiPictures::find(engine);
+    if (!pictures || painting_.valid() || pictures->painters().size() <= paintersTaken_) return;
+    // Painted on a worker thread, so the window opens at once; GL sees them on this thread at the next draw.
+    std::vector<UiPictures::Painter> painters(pictures->painters().begin() + static_cast<long>(paintersTaken_),
+                                              pictures->painters().end());
+    paintersTaken_ = pictures->painters().size();
+    painting_ = std::async(std::launch::async, [painters = std::move(painters)] {
+        std::vector<UiPictures::Picture> out;
+        for (UiPictures::Painter paint : painters)
+            for (UiPictures::Picture& p : paint())
+                out.push_back(std::move(p));
+        return out;
+    });
+}
+
 void UiRenderer::uploadSprites() {
     if (!painting_.valid()) return;
     // A sprite added by hand meanwhile keeps its own picture.
-    for (const UiSprites::Picture& p : painting_.get())
+    for (const UiPictures::Picture& p : painting_.get())
         if (!sprites_.count(p.name)) addSprite(p.name, p.width, p.height, p.rgba.data(), p.border);
 }
 
@@ -188,6 +200,7 @@ UiRenderer::Sprite UiRenderer::sprite(const std::string& name) {
 }
 
 void UiRenderer::draw(Engine& engine, int widthPx, int heightPx) {
+    startPainting(engine);
     uploadSprites();
     pressed_.fill(nullptr);
     if (const auto* events = engine.system<EventSystem>())

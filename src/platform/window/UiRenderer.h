@@ -14,8 +14,8 @@
 #include "platform/render/Color.h"
 #include "platform/render/Vec2.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/UiPictures.h"
 #include "platform/window/UiFont.h"
-#include "platform/window/UiSprites.h"
 
 #include <array>
 #include <cstdint>
@@ -54,15 +54,18 @@ public:
         std::size_t drawCalls = 0;
     };
 
-    // Needs a current GL 3.3 core context. Reads both fonts (std::runtime_error naming a missing file), bakes
-    // their atlases and adds the UI's sprites to `textures`, which must outlive the renderer. Sprite names are
-    // texture names: any texture of the set can be drawn by an image.
+    // Needs a current GL 3.3 core context. Reads both fonts (std::runtime_error naming a missing file) and
+    // bakes their atlases; the pictures the engine's UiPictures hand over go into `textures`, which must
+    // outlive the renderer. Sprite names are texture names: any texture of the set can be drawn by an image.
     explicit UiRenderer(TextureSet& textures) : UiRenderer(textures, Fonts{}) {}
     UiRenderer(TextureSet& textures, const Fonts& fonts);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // Paints the pictures of the engine's UiPictures not yet taken, on a worker thread; the next draw waits
+    // for them. Calling it before a scene loads lets the painting overlap the load; draw calls it too.
+    void startPainting(const Engine& engine);
     void draw(Engine& engine, int widthPx, int heightPx);
 
     // Adds or replaces a sprite: premultiplied RGBA, top row first; `border` texels stay unstretched when
@@ -124,7 +127,8 @@ private:
     std::array<std::array<UiFont::Atlas, UiFont::kBuckets.size()>, 2> atlases_;
     std::array<std::array<unsigned, UiFont::kBuckets.size()>, 2> atlasTextures_{};
     // Painted on a worker thread; uploaded at the first draw.
-    std::future<std::vector<UiSprites::Picture>> painting_;
+    std::future<std::vector<UiPictures::Picture>> painting_;
+    std::size_t paintersTaken_ = 0;
 
     TextureSet& textures_;
     std::unique_ptr<GlProgram> program_;

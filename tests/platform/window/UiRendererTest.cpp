@@ -11,6 +11,7 @@
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPictures.h"
 #include "platform/window/TextureSet.h"
 #include "platform/window/UiRenderer.h"
 
@@ -371,6 +372,28 @@ TEST_F(UiDrawTest, MissingFontFileIsNamed) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/fonts/Missing-Bold.ttf"), std::string::npos) << e.what();
     }
+}
+
+// A picture the game hands over: left half red, right half green.
+std::vector<ns::UiPictures::Picture> paintHalves() {
+    ns::UiPictures::Picture p{"test_halves", 4, 2, 0, {}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            p.rgba.insert(p.rgba.end(), {std::uint8_t(x < 2 ? 255 : 0), std::uint8_t(x < 2 ? 0 : 255), 0, 255});
+    return {p};
+}
+
+TEST_F(UiDrawTest, ImagesDrawThePicturesTheEngineIsHanded) {
+    ns::GameObject& root = canvas();
+    image(root, {0.f, 0.f}, {200.f, 100.f}, Color::white()).sprite = "test_halves";
+    // Not handed over yet: an unknown sprite draws as its plain colour.
+    auto before = draw();
+    expectColour(before->at(560, 400), {255, 255, 255, 255}, "unknown picture");
+    ns::UiPictures::of(engine).add(&paintHalves);
+    auto t = draw();
+    expectColour(t->at(560, 400), {255, 0, 0, 255}, "the picture's left half");
+    expectColour(t->at(720, 400), {0, 255, 0, 255}, "the picture's right half");
+    expectColour(t->at(500, 400), {0, 0, 0, 255}, "beside the image");
 }
 
 } // namespace

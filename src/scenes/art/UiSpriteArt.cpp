@@ -1,4 +1,6 @@
-#include "platform/window/UiSprites.h"
+#include "scenes/art/UiSpriteArt.h"
+
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 #include <array>
@@ -132,7 +134,7 @@ public:
         });
         return *this;
     }
-    UiSprites::Picture done() {
+    UiSpriteArt::Picture done() {
         pic_.rgba.resize(static_cast<std::size_t>(w_ * h_ * 4));
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
@@ -175,7 +177,7 @@ private:
     }
 
     int w_, h_;
-    UiSprites::Picture pic_;
+    UiSpriteArt::Picture pic_;
     std::vector<Rgba> px_;
 };
 
@@ -184,7 +186,7 @@ Paint& draw(Paint& p, const Shape& s, Rgba c) {
 }
 
 // A white rounded rectangle to be tinted: the panels behind the HUD's texts.
-UiSprites::Picture panel(const std::string& name) {
+UiSpriteArt::Picture panel(const std::string& name) {
     Paint p(name, 64, 64, 24);
     draw(p, roundRect({32.f, 32.f}, 31.f, 31.f, 18.f), kWhite);
     return p.done();
@@ -210,7 +212,7 @@ Shape turnArrow(int side, float w) {
     return unite(unite(up, across), head);
 }
 
-UiSprites::Picture turnButton(const std::string& name, int side) {
+UiSpriteArt::Picture turnButton(const std::string& name, int side) {
     Paint p(name, 128, 128);
     buttonBase(p);
     draw(p, turnArrow(side, 7.f), kWhite);
@@ -218,7 +220,7 @@ UiSprites::Picture turnButton(const std::string& name, int side) {
 }
 
 // The junction indicators shown over the view: big signal-yellow arrows with a dark outline.
-UiSprites::Picture indicator(const std::string& name, int side) {
+UiSpriteArt::Picture indicator(const std::string& name, int side) {
     Paint p(name, 160, 120);
     float s = static_cast<float>(side);
     Shape shaft = segment({80.f - 40.f * s, 60.f}, {80.f + 18.f * s, 60.f}, 14.f);
@@ -235,7 +237,7 @@ Shape cameraIcon() {
     return cut(unite(body, bump), circle({64.f, 62.f}, 13.f));
 }
 
-UiSprites::Picture cameraButton(const std::string& name, int view) {
+UiSpriteArt::Picture cameraButton(const std::string& name, int view) {
     Paint p(name, 128, 128);
     buttonBase(p);
     draw(p, cameraIcon(), kWhite);
@@ -248,7 +250,7 @@ UiSprites::Picture cameraButton(const std::string& name, int view) {
     return p.done();
 }
 
-UiSprites::Picture doorButton(const std::string& name, bool opening) {
+UiSpriteArt::Picture doorButton(const std::string& name, bool opening) {
     Paint p(name, 128, 128);
     buttonBase(p);
     Shape frame = cut(roundRect({64.f, 64.f}, 22.f, 34.f, 4.f), roundRect({64.f, 64.f}, 17.f, 29.f, 2.f));
@@ -263,7 +265,7 @@ UiSprites::Picture doorButton(const std::string& name, bool opening) {
     return p.done();
 }
 
-UiSprites::Picture hornButton() {
+UiSpriteArt::Picture hornButton() {
     Paint p("horn_button", 128, 128);
     buttonBase(p);
     Shape bell = polygon({{44.f, 58.f}, {44.f, 70.f}, {80.f, 86.f}, {80.f, 42.f}});
@@ -275,7 +277,7 @@ UiSprites::Picture hornButton() {
 }
 
 // The sound switch: a speaker with its waves (on), or crossed out (off).
-UiSprites::Picture soundButton(const std::string& name, bool on) {
+UiSpriteArt::Picture soundButton(const std::string& name, bool on) {
     Paint p(name, 128, 128);
     buttonBase(p);
     Shape cone = polygon({{34.f, 54.f}, {48.f, 54.f}, {66.f, 38.f}, {66.f, 90.f}, {48.f, 74.f}, {34.f, 74.f}});
@@ -290,7 +292,7 @@ UiSprites::Picture soundButton(const std::string& name, bool on) {
     return p.done();
 }
 
-UiSprites::Picture lightButton() {
+UiSpriteArt::Picture lightButton() {
     Paint p("light_button", 128, 128);
     buttonBase(p);
     Shape bulb = unite(circle({64.f, 70.f}, 17.f), polygon({{54.f, 58.f}, {74.f, 58.f}, {71.f, 46.f}, {57.f, 46.f}}));
@@ -305,7 +307,7 @@ UiSprites::Picture lightButton() {
     return p.done();
 }
 
-UiSprites::Picture brakeButton() {
+UiSpriteArt::Picture brakeButton() {
     Paint p("brake_button", 128, 128);
     buttonBase(p, kBrakeRed);
     // The brake warning sign: a ring between two brackets, an exclamation mark inside.
@@ -317,7 +319,7 @@ UiSprites::Picture brakeButton() {
     return p.done();
 }
 
-UiSprites::Picture pauseButton() {
+UiSpriteArt::Picture pauseButton() {
     Paint p("pause_button", 128, 128);
     buttonBase(p);
     draw(p, roundRect({52.f, 64.f}, 7.f, 22.f, 3.f), kWhite);
@@ -326,7 +328,7 @@ UiSprites::Picture pauseButton() {
 }
 
 // The next page of a help: a blue disc with a chevron pointing on.
-UiSprites::Picture nextButton() {
+UiSpriteArt::Picture nextButton() {
     Paint p("next_button", 64, 64);
     draw(p, circle({32.f, 32.f}, 30.f), {0.12f, 0.4f, 0.82f, 0.95f});
     draw(p, ring({32.f, 32.f}, 28.f, 2.f), kWhite);
@@ -335,7 +337,7 @@ UiSprites::Picture nextButton() {
     return p.done();
 }
 
-UiSprites::Picture closeButton() {
+UiSpriteArt::Picture closeButton() {
     Paint p("close_button", 64, 64);
     draw(p, circle({32.f, 32.f}, 30.f), kBrakeRed);
     draw(p, ring({32.f, 32.f}, 28.f, 2.f), kWhite);
@@ -344,7 +346,7 @@ UiSprites::Picture closeButton() {
     return p.done();
 }
 
-UiSprites::Picture clockIcon() {
+UiSpriteArt::Picture clockIcon() {
     Paint p("clock_icon", 64, 64);
     draw(p, ring({32.f, 32.f}, 24.f, 3.5f), kWhite);
     draw(p, segment({32.f, 32.f}, {32.f, 48.f}, 3.f), kWhite);
@@ -353,7 +355,7 @@ UiSprites::Picture clockIcon() {
 }
 
 // A round speed-limit sign: white face, red rim; the limit is a dark text on it.
-UiSprites::Picture limitSign() {
+UiSpriteArt::Picture limitSign() {
     Paint p("limit_sign", 128, 128);
     draw(p, circle({64.f, 64.f}, 62.f), kWhite);
     draw(p, ring({64.f, 64.f}, 54.f, 8.f), {0.85f, 0.1f, 0.08f, 1.f});
@@ -361,7 +363,7 @@ UiSprites::Picture limitSign() {
 }
 
 // A gauge face: dark disc, a rim, and ticks over a 240-degree sweep (long ones every fifth).
-UiSprites::Picture dialFace() {
+UiSpriteArt::Picture dialFace() {
     Paint p("dial_face", 256, 256);
     draw(p, circle({128.f, 128.f}, 126.f), {0.06f, 0.07f, 0.09f, 0.85f});
     draw(p, ring({128.f, 128.f}, 121.f, 3.f), kWhite);
@@ -377,7 +379,7 @@ UiSprites::Picture dialFace() {
 }
 
 // A gauge needle pointing up from its pivot at the bottom: a red taper with a dark edge.
-UiSprites::Picture dialNeedle() {
+UiSpriteArt::Picture dialNeedle() {
     Paint p("dial_needle", 16, 128);
     Shape taper = polygon({{1.5f, 4.f}, {14.5f, 4.f}, {9.f, 126.f}, {7.f, 126.f}});
     draw(p, grow(taper, 1.f), kInk);
@@ -386,7 +388,7 @@ UiSprites::Picture dialNeedle() {
 }
 
 // The turn strip's thumb: an upright light grip, the twin of the throttle knob.
-UiSprites::Picture turnThumb() {
+UiSpriteArt::Picture turnThumb() {
     Paint p("turn_thumb", 72, 88);
     draw(p, roundRect({36.f, 44.f}, 35.f, 43.f, 14.f), kInk);
     p.fillGradient(roundRect({36.f, 44.f}, 31.f, 39.f, 11.f), {0.7f, 0.72f, 0.76f, 1.f}, {0.97f, 0.98f, 1.f, 1.f});
@@ -396,7 +398,7 @@ UiSprites::Picture turnThumb() {
 }
 
 // A five-pointed star, white to be tinted: gold for a star earned, grey for one missed.
-UiSprites::Picture starSprite() {
+UiSpriteArt::Picture starSprite() {
     Paint p("result_star", 128, 128);
     std::vector<P> pts;
     for (int i = 0; i < 10; ++i) {
@@ -408,14 +410,14 @@ UiSprites::Picture starSprite() {
     return p.done();
 }
 
-UiSprites::Picture circleSprite() {
+UiSpriteArt::Picture circleSprite() {
     Paint p("circle", 128, 128);
     draw(p, circle({64.f, 64.f}, 63.f), kWhite);
     return p.done();
 }
 
 // The panel buttons: a blue rounded button, lighter at the top, with a thin light rim.
-UiSprites::Picture roundedButton(const std::string& name) {
+UiSpriteArt::Picture roundedButton(const std::string& name) {
     Paint p(name, 64, 64, 24);
     Shape outer = roundRect({32.f, 32.f}, 31.f, 31.f, 18.f);
     draw(p, outer, {0.92f, 0.95f, 1.f, 1.f});
@@ -423,21 +425,21 @@ UiSprites::Picture roundedButton(const std::string& name) {
     return p.done();
 }
 
-UiSprites::Picture sliderTrack() {
+UiSpriteArt::Picture sliderTrack() {
     Paint p("slider_track", 64, 128, 31);
     draw(p, roundRect({32.f, 64.f}, 31.f, 63.f, 30.f), {0.9f, 0.92f, 0.95f, 0.9f});
     draw(p, roundRect({32.f, 64.f}, 28.f, 60.f, 27.f), {0.06f, 0.07f, 0.09f, 0.7f});
     return p.done();
 }
 
-UiSprites::Picture sliderFill() {
+UiSpriteArt::Picture sliderFill() {
     Paint p("slider_fill", 64, 64, 24);
     p.fillGradient(roundRect({32.f, 32.f}, 31.f, 31.f, 24.f), {0.2f, 0.75f, 0.3f, 1.f}, {0.55f, 0.92f, 0.35f, 1.f});
     return p.done();
 }
 
 // The throttle knob: a light grip with three ridges, outlined so it shows over the green fill.
-UiSprites::Picture sliderKnob() {
+UiSpriteArt::Picture sliderKnob() {
     Paint p("slider_handle", 140, 88);
     draw(p, roundRect({70.f, 44.f}, 68.f, 42.f, 18.f), kInk);
     p.fillGradient(roundRect({70.f, 44.f}, 64.f, 38.f, 15.f), {0.7f, 0.72f, 0.76f, 1.f}, {0.97f, 0.98f, 1.f, 1.f});
@@ -449,7 +451,7 @@ UiSprites::Picture sliderKnob() {
 // The front-end screens' pictures.
 
 // A round paging button: a blue disc with a white chevron pointing to `side` (-1 left, 1 right).
-UiSprites::Picture pageButton(const std::string& name, int side) {
+UiSpriteArt::Picture pageButton(const std::string& name, int side) {
     Paint p(name, 128, 128);
     const float s = static_cast<float>(side);
     draw(p, circle({64.f, 64.f}, 62.f), {0.92f, 0.95f, 1.f, 1.f});
@@ -460,7 +462,7 @@ UiSprites::Picture pageButton(const std::string& name, int side) {
 }
 
 // A gold padlock: a shackle over a body with a keyhole, outlined so it reads on any ground.
-UiSprites::Picture padlock() {
+UiSpriteArt::Picture padlock() {
     Paint p("padlock", 96, 96);
     Shape shackle = arc({48.f, 58.f}, 18.f, 6.f, 0.f, 180.f);
     Shape legs = unite(segment({30.f, 58.f}, {30.f, 46.f}, 6.f), segment({66.f, 58.f}, {66.f, 46.f}, 6.f));
@@ -474,7 +476,7 @@ UiSprites::Picture padlock() {
 }
 
 // A five-pointed gold star, outlined.
-UiSprites::Picture star() {
+UiSpriteArt::Picture star() {
     Paint p("star", 128, 128);
     std::vector<P> pts;
     for (int i = 0; i < 10; ++i) {
@@ -488,7 +490,7 @@ UiSprites::Picture star() {
 }
 
 // A gold coin with a rim and a raised bar across its face.
-UiSprites::Picture coin() {
+UiSpriteArt::Picture coin() {
     Paint p("coin", 96, 96);
     draw(p, circle({48.f, 48.f}, 46.f), {0.62f, 0.42f, 0.05f, 1.f});
     p.fillGradient(circle({48.f, 48.f}, 40.f), {0.92f, 0.66f, 0.12f, 1.f}, {1.f, 0.88f, 0.35f, 1.f});
@@ -498,7 +500,7 @@ UiSprites::Picture coin() {
 }
 
 // The three level pictures: a green valley line, a coast line by the sea, a mountain line with snow.
-UiSprites::Picture levelPicture(int group) {
+UiSpriteArt::Picture levelPicture(int group) {
     Paint p("level_picture_" + std::to_string(group), 320, 200);
     const Rgba skyTop[3] = {{0.35f, 0.6f, 0.92f, 1.f}, {0.45f, 0.7f, 0.95f, 1.f}, {0.55f, 0.62f, 0.8f, 1.f}};
     const Rgba skyLow[3] = {{0.78f, 0.88f, 0.98f, 1.f}, {0.95f, 0.85f, 0.7f, 1.f}, {0.85f, 0.88f, 0.95f, 1.f}};
@@ -531,7 +533,7 @@ UiSprites::Picture levelPicture(int group) {
 }
 } // namespace
 
-std::vector<UiSprites::Picture> UiSprites::all() {
+std::vector<UiSpriteArt::Picture> UiSpriteArt::all() {
     std::vector<Picture> out;
     for (const char* name : {"panel", "help_panel", "speed_panel", "xp_panel", "timer_panel", "rounded", "turn_strip"})
         out.push_back(panel(name));
@@ -576,6 +578,10 @@ std::vector<UiSprites::Picture> UiSprites::all() {
     for (int group = 0; group < 3; ++group)
         out.push_back(levelPicture(group));
     return out;
+}
+
+void UiSpriteArt::install(Engine& engine) {
+    UiPictures::of(engine).add(&UiSpriteArt::all);
 }
 
 } // namespace ns

@@ -5,25 +5,22 @@
 // buttons carry their own colours.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "platform/ui/UiPictures.h"
+
 #include <vector>
 
 namespace ns {
 
-class UiSprites {
-public:
-    struct Picture {
-        std::string name;
-        int width = 0, height = 0;
-        // Sliced images keep this many texels of every edge unstretched.
-        int border = 0;
-        // Premultiplied RGBA, 8 bits a channel, the top row first.
-        std::vector<std::uint8_t> rgba;
-    };
+class Engine;
 
-    // Every picture of the UI, by the names the HUD uses.
+class UiSpriteArt {
+public:
+    using Picture = UiPictures::Picture;
+
+    // Every picture of the UI, by the names the HUD and the screens use.
     static std::vector<Picture> all();
+    // Hands them to the engine's UI pictures, painted when a renderer first draws.
+    static void install(Engine& engine);
 };
 
 } // namespace ns
