@@ -73,6 +73,11 @@ Facts readFacts(const std::filesystem::path& file, const std::filesystem::path& 
             bool bites = false;
             for (const auto& m : d.xpMarkers) {
                 if (!d.onRoute(m.at)) continue;
+                // Even flat out, the train is braking for a stop just before it.
+                const bool nearStop = std::any_of(stops.begin(), stops.end(), [&](const LevelData::Station* st) {
+                    return st->at.distance - m.at.distance < 400.f && st->at.distance - m.at.distance > -50.f;
+                });
+                if (nearStop) continue;
                 float limit = 50.f, at = -1.f;
                 for (const auto& z : d.speedZones)
                     if (d.onRoute(z.at) && z.at.distance <= m.at.distance && z.at.distance > at) {

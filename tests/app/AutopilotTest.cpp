@@ -47,6 +47,18 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndLocomotives, AutopilotDrives,
                                     std::to_string(std::get<1>(info.param));
                          });
 
+// Levels 6 to 20, one locomotive each in turn (every level with every locomotive is --check-levels' work).
+INSTANTIATE_TEST_SUITE_P(LaterLevels, AutopilotDrives,
+                         ::testing::Values(std::make_tuple(6, 1), std::make_tuple(7, 2), std::make_tuple(8, 3),
+                                           std::make_tuple(9, 4), std::make_tuple(10, 5), std::make_tuple(11, 6),
+                                           std::make_tuple(12, 1), std::make_tuple(13, 2), std::make_tuple(14, 3),
+                                           std::make_tuple(15, 4), std::make_tuple(16, 5), std::make_tuple(17, 6),
+                                           std::make_tuple(18, 1), std::make_tuple(19, 2), std::make_tuple(20, 3)),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Train" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
 TEST(AutopilotTutorial, AFirstPlayOfLevel0EndsCompleteWithThreeStars) {
     const auto prefs = std::filesystem::temp_directory_path() / "nextstop-autopilot-tutorial.db";
     std::filesystem::remove(prefs);

@@ -33,6 +33,7 @@
 #include "scenes/trains/TrainPrefab.h"
 #include "trackside/ApprochingDesti.h"
 #include "trackside/CheckCollisions.h"
+#include "trackside/CoachSides.h"
 #include "trackside/Door.h"
 #include "trackside/EngineCollision.h"
 #include "trackside/GroundLevelFail.h"
@@ -43,6 +44,7 @@
 #include "trackside/ParkTriggers.h"
 #include "trackside/ParkingSpot.h"
 #include "trackside/Passenger.h"
+#include "trackside/PlatformSideTrigger.h"
 #include "trackside/SpeedZone.h"
 #include "trackside/StationTrigger.h"
 #include "train/TrainSelfControll.h"
@@ -89,17 +91,25 @@ GameObject& localObject(Engine& engine, const std::string& name, GameObject& par
     return o;
 }
 
-// Doors on the left of each coach and passengers waiting beside them, who board through the door and
-// leave the same way; all in the coach's own coordinates so they ride with it.
+// Doors on both sides of each coach and passengers waiting beside them, who board through a door and
+// leave the same way; all in the coach's own coordinates so they ride with it. They start on the left; before
+// a station with its platform on the right, CoachSides moves them (and the doors that open) to the right.
 void fitCoach(Engine& engine, GameObject& coach, const Vec3& size,
               const std::shared_ptr<const AnimatorController>& door,
               const std::shared_ptr<const AnimatorController>& character) {
     const float side = -size.x * 0.5f;
     const float doorZ[2] = {size.z * 0.25f, -size.z * 0.25f};
+    auto& sides = coach.addComponent<CoachSides>();
     for (int d = 0; d < 2; ++d) {
         GameObject& o = localObject(engine, "Door" + std::to_string(d + 1), coach, {side, 1.f, doorZ[d]});
         auto& anim = o.addComponent<Animator>(door);
         o.addComponent<Door>().Anim = &anim;
+        sides.leftDoors.push_back(o.id());
+        GameObject& r = localObject(engine, "DoorRight" + std::to_string(d + 1), coach, {-side, 1.f, doorZ[d]});
+        r.transform().setLocalRotation(Quat::euler(0.f, 180.f, 0.f));
+        auto& ranim = r.addComponent<Animator>(door);
+        r.addComponent<Door>().Anim = &ranim;
+        sides.rightDoors.push_back(r.id());
     }
     for (int k = 0; k < kPassengersPerCoach; ++k) {
         const float z = doorZ[k % 2];
@@ -119,6 +129,7 @@ void fitCoach(Engine& engine, GameObject& coach, const Vec3& size,
         passenger.outPathGroup = out.id();
         passenger.Child = model.id();
         passenger.StepoutDelay = 1.f + 0.5f * float(k);
+        sides.passengers.push_back(p.id());
     }
 }
 
@@ -290,8 +301,9 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         lay.stretch("StationZone", &root, s.at, -s.zoneBefore, s.zoneAfter).addComponent<StationTrigger>();
 
         GameObject& caption = DriverCuesBuilder::caption(engine, hud, s.name, s.caption);
-        lay.across("Approach", &root, s.at, -s.approach, kMarkerLength).addComponent<ApprochingDesti>().reaching =
-            caption.id();
+        GameObject& approach = lay.across("Approach", &root, s.at, -s.approach, kMarkerLength);
+        approach.addComponent<ApprochingDesti>().reaching = caption.id();
+        approach.addComponent<PlatformSideTrigger>().right = s.platform == LevelData::Side::Right;
     }
 
     GameObject& zones = engine.createObject("SpeedZones");

@@ -29,6 +29,9 @@ constexpr float kBufferRoom = 30.f;
 // A spot camera keeps this clear of every line's centre line (trains pass at 1.6 m) and sees this far.
 constexpr float kSpotClearance = 6.f;
 constexpr float kSpotSight = 400.f;
+// How far a spot shot must start before a stop, a signal or a lower limit: the careful braking distance of the
+// fastest locomotive from its top speed.
+constexpr float kShotClearance = 200.f;
 
 // The junction chain leading onto a branch, from the main line: (junction index, left).
 using Chain = std::vector<std::pair<int, bool>>;
@@ -123,6 +126,7 @@ public:
 
         checkStations(d);
         checkMarkers(d);
+        checkSpotCameras(d);
         SignalSection::checkBarricades(d);
         return d;
     }
@@ -464,6 +468,37 @@ private:
                 throw DataFileError(file_, m.at.pointer + "/keep",
                                     "keeping " + std::to_string(m.keep) + " through a limit of " +
                                         std::to_string(limit) + " would be fined, not paid");
+        }
+    }
+
+    // A track-side shot takes the driver's view away: it must not start so near a place the driver has to act
+    // on (a stop, a signal, a lower limit) that the train could no longer brake for it once the shot is over.
+    void checkSpotCameras(const LevelData& d) {
+        for (std::size_t i = 0; i < d.spotCameras.size(); ++i) {
+            const auto& cam = d.spotCameras[i];
+            auto near = [&](const LevelData::Place& p, const std::string& what) {
+                const float gap = p.distance - cam.at.distance;
+                if (!samePath(cam.at, p) || gap < 0.f || gap >= kShotClearance) return;
+                throw DataFileError(file_, "/spotCameras/" + std::to_string(i) + "/distance",
+                                    "the shot starts " + metres(gap) + " before " + what + " (" + p.pointer +
+                                        "); it must start at least " + metres(kShotClearance) +
+                                        " before it, the braking distance from top speed, so it never hides "
+                                        "what the driver must act on");
+            };
+            for (const auto& st : d.stations)
+                near(st.at, "station \"" + st.name + "\"");
+            for (const auto& sig : d.signals)
+                near(sig.at, "a signal");
+            for (const auto& z : d.speedZones) {
+                int before = kStartLimit;
+                float at = -1.f;
+                for (const auto& o : d.speedZones)
+                    if (&o != &z && samePath(o.at, z.at) && o.at.distance < z.at.distance && o.at.distance > at) {
+                        at = o.at.distance;
+                        before = o.limit;
+                    }
+                if (z.limit < before) near(z.at, "a lower limit of " + std::to_string(z.limit));
+            }
         }
     }
 

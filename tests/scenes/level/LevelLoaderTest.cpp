@@ -140,6 +140,21 @@ TEST(LevelLoader, BrokenFilesNameThePlaceAndTheReason) {
          "from the line"},
         {"spot camera too far to see the line", "/spotCameras/0/offset", 450, "/spotCameras/0/until",
          "cannot see the line"},
+        {"spot shot starting just before a stop", "/spotCameras/0/distance", 400, "/spotCameras/0/distance",
+         "100.0 m before station \"First\""},
+        {"spot shot starting just before a lower limit", "/speedZones/1", json{{"distance", 350}, {"limit", 30}},
+         "/spotCameras/0/distance", "before a lower limit of 30"},
+        {"table entry of another level", "/table",
+         json{{"level", 4},
+              {"maxXP", 9},
+              {"TotalTime", 300},
+              {"TotalStops", 2},
+              {"startStation", "A"},
+              {"endStation", "B"}},
+         "/table/level", "must be level 3"},
+        {"table entry without its time", "/table",
+         json{{"maxXP", 9}, {"TotalStops", 2}, {"startStation", "A"}, {"endStation", "B"}}, "/table",
+         "missing field \"TotalTime\""},
     };
     for (const Broken& b : cases) {
         SCOPED_TRACE(b.what);
@@ -152,6 +167,24 @@ TEST(LevelLoader, BrokenFilesNameThePlaceAndTheReason) {
             EXPECT_NE(e.reason().find(b.wantReason), std::string::npos) << e.what();
         }
     }
+}
+
+// A creator's file names its look and carries its own table entry, which then stands in for the tables'.
+TEST(LevelLoader, AFileNamesItsWeatherAndCarriesItsOwnTableEntry) {
+    json doc = smallLevel();
+    doc["weather"] = "evening";
+    doc["table"] = json{{"maxXP", 260},         {"TotalTime", 400}, {"TotalStops", 2}, {"startStation", "Start"},
+                        {"endStation", "Last"}, {"Money", 75}};
+    LevelData d = parse(doc);
+    EXPECT_EQ(d.weather, "evening");
+    ASSERT_TRUE(d.table.has_value());
+    ns::LevelTables t = ns::LevelTables::load(std::string(NS_DATA_DIR) + "/levels/tables.json");
+    EXPECT_THROW(LevelLoader::checkAgainst(d, t), DataFileError); // the shipped entry of level 3 does not fit
+    t.set(3, *d.table);
+    EXPECT_NO_THROW(LevelLoader::checkAgainst(d, t));
+    EXPECT_EQ(t.totalTimeOf(3), 400);
+    EXPECT_EQ(t.moneyOf(3), 75);
+    EXPECT_EQ(t.endStationOf(3), "Last");
 }
 
 TEST(LevelLoader, TextThatIsNotJsonAndMissingFilesFailWithTheFileName) {

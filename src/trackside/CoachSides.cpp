@@ -1,0 +1,63 @@
+#include "trackside/CoachSides.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "trackside/Door.h"
+#include "trackside/Passenger.h"
+
+#include <cmath>
+
+namespace ns {
+
+namespace {
+
+// To the given side of the coach's centre line, keeping the distance from it.
+void toSide(Transform& t, bool right) {
+    Vec3 p = t.localPosition();
+    p.x = right ? std::fabs(p.x) : -std::fabs(p.x);
+    t.setLocalPosition(p);
+}
+
+} // namespace
+
+void CoachSides::awake() {
+    setDoors(leftDoors, !right_);
+    setDoors(rightDoors, right_);
+}
+
+void CoachSides::setDoors(const std::vector<ObjectId>& doors, bool working) {
+    for (ObjectId id : doors) {
+        GameObject* o = engine().resolve(id);
+        Door* door = o ? o->getComponent<Door>() : nullptr;
+        if (door) door->Anim = working ? o->getComponent<Animator>() : nullptr;
+    }
+}
+
+void CoachSides::UsePlatformSide(bool right) {
+    right_ = right;
+    setDoors(leftDoors, !right);
+    setDoors(rightDoors, right);
+    for (ObjectId id : passengers) {
+        GameObject* o = engine().resolve(id);
+        Passenger* p = o ? o->getComponent<Passenger>() : nullptr;
+        if (!p) continue;
+        toSide(o->transform(), right);
+        p->initPosition.x = right ? std::fabs(p->initPosition.x) : -std::fabs(p->initPosition.x);
+        // Standing beside the coach, the passenger faces it.
+        p->initRotaion.y = right ? 270.f : 90.f;
+        for (ObjectId group : {p->PathGroup, p->outPathGroup}) {
+            GameObject* g = engine().resolve(group);
+            if (!g) continue;
+            for (std::size_t i = 0; i < g->transform().childCount(); ++i)
+                toSide(g->transform().child(i), right);
+        }
+    }
+}
+
+void CoachSides::remap(const CloneMap& map) {
+    for (auto* list : {&leftDoors, &rightDoors, &passengers})
+        for (ObjectId& id : *list)
+            id = map(id);
+}
+
+} // namespace ns

@@ -1,0 +1,16 @@
+#include "trackside/PlatformSideTrigger.h"
+
+#include "level/TrainController.h"
+#include "platform/core/Engine.h"
+#include "trackside/PlayerEngine.h"
+
+namespace ns {
+
+void PlatformSideTrigger::onTriggerEnter(Collider& other) {
+    if (!PlayerEngine::is(other)) return;
+    TrainController* c = TrainController::instance;
+    GameObject* train = c ? engine().resolve(c->TrainOnTrack) : nullptr;
+    if (train) train->broadcastMessage(Name("UsePlatformSide"), right);
+}
+
+} // namespace ns
