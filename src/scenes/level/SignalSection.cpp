@@ -100,8 +100,9 @@ LevelData::Signal SignalSection::readSignal(const JsonCursor& c, const LevelData
     }
     const float after = std::max(s.train.crossAt, s.hasSecond ? s.second.crossAt : 0.f) + 10.f;
     s.at = place(c, s.activator, after);
+    // (At the signal's distance when the file leaves the activator at its default: there is no field to name.)
     if (s.at.distance - s.activator <= level.train.at.distance)
-        c["activator"].fail("the activator " + metres(s.activator) +
+        (c.has("activator") ? c["activator"] : c["distance"]).fail("the activator " + metres(s.activator) +
                             " before the signal lies behind the train's start (" + metres(level.train.at.distance) +
                             "): it would never fire");
     layOut(s.train, s.at, level, c["train"]);

@@ -64,6 +64,8 @@ TEST(SignalSection, BrokenEntriesNameThePlaceAndTheReason) {
          "at least"},
         {"fine zone onto the crossing", "/signals/0/fine", 38, "/signals/0/fine", "would reach the crossing"},
         {"activator behind the start", "/signals/0/activator", 400, "/signals/0/activator", "never fire"},
+        {"default activator behind the start", "/signals/0",
+         json{{"distance", 450}, {"train", {{"crossAt", 40}, {"start", 600}}}}, "/signals/0/distance", "never fire"},
         {"hidden second train", "/signals/0/second", json{{"angle", 0}, {"offset", -6}, {"hidden", true}},
          "/signals/0/second/hidden", "never starts"},
         {"points of no junction", "/signals/0/points", json{{"junction", "depot"}, {"branch", "left"}},
