@@ -77,7 +77,6 @@ Vec2 centre(const Rect& r) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
-
 } // namespace
 
 std::optional<Autopilot::Mistakes> Autopilot::parseMistakes(const std::string& list, std::string& error) {
