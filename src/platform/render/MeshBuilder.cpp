@@ -146,6 +146,12 @@ MeshBuilder& MeshBuilder::prism(const MeshPose& pose, const std::vector<Vec2>& o
     return *this;
 }
 
+MeshBuilder& MeshBuilder::polygon(const Vec3* corners, int count, const Color& color) {
+    if (count < 3) throw std::invalid_argument("mesh '" + name_ + "': a polygon needs at least 3 corners");
+    face(corners, count, color);
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Color& color) {
     const Vec3 t[3] = {a, b, c};
     face(t, 3, color);

@@ -47,6 +47,9 @@ public:
     // A closed polygon in local XY (counter-clockwise seen from +Z, convex), extruded `depth` along Z,
     // centred on z = 0: roofs, wedges, fronts of locomotives.
     MeshBuilder& prism(const MeshPose& pose, const std::vector<Vec2>& outline, float depth, const Color& color);
+    // A flat convex polygon through `count` >= 3 corners, front face counter-clockwise: a quad of a strip in
+    // four vertices where two triangles would take six.
+    MeshBuilder& polygon(const Vec3* corners, int count, const Color& color);
     // One triangle, front face counter-clockwise.
     MeshBuilder& triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Color& color);
     // Another mesh, placed by pose; its colours kept (white where it has none) and multiplied by `tint`.

@@ -19,6 +19,8 @@ using P = ArtPalette;
 using S = ArtShapes;
 using Segment = TrackGeometry::Segment;
 
+constexpr float kThinBeyond = 40.f; // metres from the line
+
 // Centre-line points of every segment, a few metres apart, for keeping things off the lines.
 class Lines {
 public:
@@ -51,18 +53,42 @@ private:
 };
 
 void quad(MeshBuilder& b, const Vec3& a, const Vec3& c, const Vec3& d, const Vec3& e, const Color& col) {
-    b.triangle(a, c, d, col);
-    b.triangle(a, d, e, col);
+    const Vec3 q[4] = {a, c, d, e};
+    b.polygon(q, 4, col);
+}
+
+// An upright post from `base` up `height`, its sides only: its foot stands in the ground and its top in a
+// crown or too small to see, so caps would be vertices never drawn on screen.
+void post(MeshBuilder& b, const Vec3& base, float radius, float height, const Color& c, int sides) {
+    constexpr float kTau = 6.2831853f;
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = kTau * float(i) / float(sides), a1 = kTau * float(i + 1) / float(sides);
+        const Vec3 p0 = base + Vec3{std::cos(a0) * radius, 0.f, std::sin(a0) * radius};
+        const Vec3 p1 = base + Vec3{std::cos(a1) * radius, 0.f, std::sin(a1) * radius};
+        const Vec3 q[4] = {p0, p0 + Vec3{0.f, height, 0.f}, p1 + Vec3{0.f, height, 0.f}, p1};
+        b.polygon(q, 4, c);
+    }
+}
+
+// A cone's slopes without its base, which faces the ground under a crown and is never seen from above it.
+void crown(MeshBuilder& b, const Vec3& base, float radius, float height, const Color& c, int sides) {
+    constexpr float kTau = 6.2831853f;
+    const Vec3 apex = base + Vec3{0.f, height, 0.f};
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = kTau * float(i) / float(sides), a1 = kTau * float(i + 1) / float(sides);
+        b.triangle(base + Vec3{std::cos(a0) * radius, 0.f, std::sin(a0) * radius}, apex,
+                   base + Vec3{std::cos(a1) * radius, 0.f, std::sin(a1) * radius}, c);
+    }
 }
 
 void pine(MeshBuilder& b, const Vec3& at, float h, const Color& leaf) {
-    b.cylinder(MeshPose(at + Vec3{0.f, h * 0.12f, 0.f}), h * 0.05f, h * 0.25f, P::trunk, 5);
-    b.cone(MeshPose(at + Vec3{0.f, h * 0.45f, 0.f}), h * 0.3f, h * 0.5f, leaf, 6);
-    b.cone(MeshPose(at + Vec3{0.f, h * 0.75f, 0.f}), h * 0.21f, h * 0.45f, P::shade(leaf, 1.08f), 6);
+    post(b, at, h * 0.05f, h * 0.25f, P::trunk, 5);
+    crown(b, at + Vec3{0.f, h * 0.2f, 0.f}, h * 0.3f, h * 0.5f, leaf, 6);
+    crown(b, at + Vec3{0.f, h * 0.525f, 0.f}, h * 0.21f, h * 0.45f, P::shade(leaf, 1.08f), 6);
 }
 
 void broadleaf(MeshBuilder& b, const Vec3& at, float h, const Color& leaf) {
-    b.cylinder(MeshPose(at + Vec3{0.f, h * 0.22f, 0.f}), h * 0.06f, h * 0.45f, P::trunk, 5);
+    post(b, at, h * 0.06f, h * 0.45f, P::trunk, 5);
     b.sphere(MeshPose(at + Vec3{0.f, h * 0.62f, 0.f}, Quat::identity(), {1.f, 0.85f, 1.f}), h * 0.36f, leaf, 3, 6);
 }
 
@@ -82,10 +108,26 @@ void house(MeshBuilder& b, const Vec3& at, float headingDeg, int variant) {
     b.box(MeshPose(at3(-w * 0.3f, h + 1.4f, 0.f), r), {0.5f, 1.4f, 0.5f}, P::brick); // chimney
 }
 
+// A long thin piece from a to c, its four long faces only: its ends meet the next span or a post, or are too
+// small to see.
+void rod(MeshBuilder& b, const Vec3& a, const Vec3& c, float width, float thickness, const Color& col) {
+    const Vec3 d = c - a;
+    if (d.magnitude() < 1e-5f) return;
+    const Quat r = Quat::lookRotation(d, std::fabs(d.normalized().y) > 0.99f ? Vec3::forward() : Vec3::up());
+    const Vec3 x = r * Vec3{width * 0.5f, 0.f, 0.f}, y = r * Vec3{0.f, thickness * 0.5f, 0.f};
+    const Vec3 ring[4] = {x + y, -x + y, -x - y, x - y};
+    for (int i = 0; i < 4; ++i) {
+        const Vec3& u = ring[i];
+        const Vec3& v = ring[(i + 1) % 4];
+        const Vec3 q[4] = {a + u, a + v, c + v, c + u};
+        b.polygon(q, 4, col);
+    }
+}
+
 // A telegraph pole with its cross arm and insulators; the wires' anchor is its top.
 void pole(MeshBuilder& b, const Vec3& at, float headingDeg, float h) {
     const Quat r = Quat::euler(0.f, headingDeg, 0.f);
-    b.cylinder(MeshPose(at + Vec3{0.f, h * 0.5f, 0.f}), 0.11f, h, P::shade(P::trunk, 0.9f), 6);
+    post(b, at, 0.11f, h, P::shade(P::trunk, 0.9f), 6);
     b.box(MeshPose(at + Vec3{0.f, h - 0.35f, 0.f}, r), {1.4f, 0.1f, 0.1f}, P::shade(P::trunk, 0.8f));
     for (float x : {-0.55f, 0.55f})
         b.box(MeshPose(at + r * Vec3{x, h - 0.24f, 0.f}), {0.07f, 0.12f, 0.07f}, P::boardWhite);
@@ -97,8 +139,8 @@ void wires(MeshBuilder& b, const Vec3& a, const Vec3& c, float headingA, float h
         // Two straight spans with a sag at the middle.
         const Vec3 p0 = a + ra * Vec3{x, h - 0.2f, 0.f}, p2 = c + rc * Vec3{x, h - 0.2f, 0.f};
         const Vec3 p1 = (p0 + p2) * 0.5f - Vec3{0.f, 0.35f, 0.f};
-        S::beam(b, p0, p1, 0.025f, 0.025f, P::black);
-        S::beam(b, p1, p2, 0.025f, 0.025f, P::black);
+        rod(b, p0, p1, 0.025f, 0.025f, P::black);
+        rod(b, p1, p2, 0.025f, 0.025f, P::black);
     }
 }
 
@@ -106,7 +148,7 @@ void wires(MeshBuilder& b, const Vec3& a, const Vec3& c, float headingA, float h
 void fence(MeshBuilder& b, const Vec3& a, const Vec3& c) {
     const Color wood = P::shade(P::trunk, 1.25f);
     for (float y : {0.45f, 0.85f})
-        S::beam(b, a + Vec3{0.f, y, 0.f}, c + Vec3{0.f, y, 0.f}, 0.05f, 0.1f, wood);
+        rod(b, a + Vec3{0.f, y, 0.f}, c + Vec3{0.f, y, 0.f}, 0.05f, 0.1f, wood);
     b.box(MeshPose(a + Vec3{0.f, 0.55f, 0.f}), {0.12f, 1.1f, 0.12f}, P::shade(wood, 0.85f));
 }
 
@@ -209,6 +251,8 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
             for (float d = uni(0.f, 20.f); d < s.length; d += uni(14.f, 34.f)) {
                 const TrackPose p = s.poseAt(d);
                 const float lateral = uni(11.f, std::min(reach, 70.f));
+                // Beyond the first rows, where a tree is a few pixels in the haze, the wood is thinner.
+                if (lateral > kThinBeyond && uni(0.f, 1.f) < 0.5f) continue;
                 Vec3 at = p.position + p.right() * (side * lateral);
                 at.y = lateral <= edge
                            ? p.position.y - TrackArt::kGrassDepth
@@ -226,7 +270,7 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
         // Life along the line: telegraph poles with their wires on the left, stretches of fence on the right,
         // bushes on both sides; each where it keeps clear of stations, roads and cameras.
         {
-            constexpr float kPoleOut = 6.5f, kPoleHeight = 6.f, kPoleSpan = 45.f;
+            constexpr float kPoleOut = 6.5f, kPoleHeight = 6.f, kPoleSpan = 55.f;
             Vec3 last{};
             float lastHeading = 0.f;
             bool haveLast = false;

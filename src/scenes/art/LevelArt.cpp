@@ -55,8 +55,8 @@ Vec3 beside(const TrackGeometry::Sample& s, float lateral, float up) {
 }
 
 void quad(MeshBuilder& b, const Vec3& a, const Vec3& c, const Vec3& d, const Vec3& e, const Color& col) {
-    b.triangle(a, c, d, col);
-    b.triangle(a, d, e, col);
+    const Vec3 q[4] = {a, c, d, e};
+    b.polygon(q, 4, col);
 }
 
 // A strip along the run between lateral profile points (x0, y0) and (x1, y1); it faces up, or outward to the

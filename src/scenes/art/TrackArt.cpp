@@ -73,8 +73,8 @@ public:
         }
     }
     void face(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& col) {
-        b_.triangle(a, b, c, col);
-        b_.triangle(a, c, d, col);
+        const Vec3 q[4] = {a, b, c, d};
+        b_.polygon(q, 4, col);
     }
 
 private:
