@@ -408,11 +408,21 @@ void Autopilot::drive(TrainController& c, const Sight& sight) {
                                (sight.cab ? " cab" : "") + " grip=" + std::to_string(int(grip_)) +
                                " xp=" + std::to_string(shownNumber(hudObject("XPText"), -1)));
 
+    // A turn to ask for before the next fork: a hand kept on the throttle lever (a slow train nudging it to
+    // hold its speed) lets go and leaves it until the button is pressed, unless the train must brake.
+    bool turnDue = false;
+    for (const auto& f : forks_) {
+        if (f.distance < s) continue;
+        turnDue = f.distance - s < kTurnAhead && requested_ != (f.left ? -1 : 1);
+        break;
+    }
     if (inputMode_ == Input::Keys) {
         keysDrive(sight, want, braking_, horn);
         if (horn && sight.message) ++hornsSounded_;
     } else if (braking_) {
         pointerBrake(c, sight);
+    } else if (turnDue) {
+        if (grip_ != Grip::None && grip_ != Grip::Click) letGo();
     } else {
         if (grip_ == Grip::BrakeLever) letGo();
         if (!pointerHorn(sight, horn)) pointerThrottle(c, sight, want);
@@ -649,6 +659,8 @@ bool Autopilot::readHelps(TrainController& c) {
         readingFrames_ = 0;
     }
     if (!open) return frozen;
+    // A prompt that froze the game while the hand held a lever: the hand comes off it to close the prompt.
+    if (grip_ != Grip::None && grip_ != Grip::Click) letGo();
     if (++readingFrames_ >= kReadingFrames && grip_ == Grip::None && handRest_ == 0) {
         if (Button* b = open->getComponentInChildren<Button>()) click(&b->gameObject());
         readingFrames_ = 0;
