@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace ns::app {
@@ -144,12 +145,36 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, n) || n <= 0 || n > 256)
                 return fail("option --jobs needs a whole number from 1 to 256, got '" + v + "'");
             o.jobs = n;
+        } else if (a == "--trains") {
+            if (!value(v)) return fail("option --trains needs locomotive numbers from 1 to 6, got ''");
+            std::stringstream list(v);
+            for (std::string t; std::getline(list, t, ',');) {
+                int n = 0;
+                if (!parseNumber(t, n) || n < 1 || n > 6)
+                    return fail("option --trains needs locomotive numbers from 1 to 6, got '" + v + "'");
+                o.checkTrains.push_back(n);
+            }
+            if (o.checkTrains.empty()) return fail("option --trains needs locomotive numbers from 1 to 6, got ''");
+        } else if (a == "--mistakes") {
+            if (!value(v)) return fail("option --mistakes needs a list of mistakes or none");
+            o.checkMistakes.emplace();
+            if (v != "none") {
+                std::stringstream list(v);
+                for (std::string m; std::getline(list, m, ',');) {
+                    if (m != "overspeed" && m != "nohorn" && m != "wrongbranch" && m != "nostop")
+                        return fail("option --mistakes: unknown mistake '" + m +
+                                    "' (overspeed, nohorn, wrongbranch, nostop or none)");
+                    o.checkMistakes->push_back(m);
+                }
+            }
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
     if (o.frames && o.screenshot.empty()) return fail("option --frames goes with --screenshot");
     if (o.jobs && !o.checkLevels) return fail("option --jobs goes with --check-levels");
+    if (!o.checkTrains.empty() && !o.checkLevels) return fail("option --trains goes with --check-levels");
+    if (o.checkMistakes && !o.checkLevels) return fail("option --mistakes goes with --check-levels");
     if (o.checkLevels && !o.levelFile.empty())
         return fail("option --check-levels takes its level files itself; leave out --level");
     return ParseResult{std::move(o), {}};
@@ -162,7 +187,7 @@ const char* usageText() {
            "                [--seed N] [--until SCENE[,SCENE...]] [--max-seconds S]\n"
            "                [--screenshot FILE.png --frames N] [--quality high|low] [--level FILE]\n"
            "                [--ads on|off|fail|slow] [--autopilot-ads watch] [--clock YYYY-MM-DDTHH:MM:SSZ]\n"
-           "       nextstop --check-levels [FILE...] [--jobs N]\n";
+           "       nextstop --check-levels [FILE...] [--jobs N] [--trains N[,N...]] [--mistakes LIST|none]\n";
 }
 
 } // namespace ns::app

@@ -34,6 +34,9 @@ struct Options {
     bool checkLevels = false;            // --check-levels: validate and play level files, print a table
     std::vector<std::string> checkFiles; // the files named after --check-levels (none: every shipped level)
     std::optional<int> jobs;             // --jobs: plays side by side for --check-levels
+    std::vector<int> checkTrains;        // --trains: the locomotives --check-levels plays (none named: all six)
+    // --mistakes: the mistakes --check-levels plays (unset: all of them; empty: none)
+    std::optional<std::vector<std::string>> checkMistakes;
 };
 
 struct ParseResult {

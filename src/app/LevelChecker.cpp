@@ -154,6 +154,17 @@ std::string mistakeCell(const LevelChecker::Play& p, int mistake, const Facts& f
 } // namespace
 
 LevelChecker::LevelChecker(const Options& options) : jobs_(options.jobs.value_or(1)) {
+    trains_ = options.checkTrains;
+    if (trains_.empty())
+        for (int t = 1; t <= kLoco; ++t)
+            trains_.push_back(t);
+    // Rows in locomotive order, each once, as the plays are sorted.
+    std::sort(trains_.begin(), trains_.end());
+    trains_.erase(std::unique(trains_.begin(), trains_.end()), trains_.end());
+    for (int m = 0; m < kMistakeCount; ++m)
+        if (!options.checkMistakes || std::find(options.checkMistakes->begin(), options.checkMistakes->end(),
+                                                kMistakes[m]) != options.checkMistakes->end())
+            mistakes_.push_back(m);
     levelsDir_ = std::filesystem::path(NS_DATA_DIR) / "levels";
     std::error_code ec;
     self_ = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -270,9 +281,11 @@ int LevelChecker::run() {
     for (std::size_t i = 0; i < files_.size(); ++i) {
         facts.push_back(readFacts(files_[i], levelsDir_));
         if (!facts.back().valid) continue;
-        for (int t = 1; t <= kLoco; ++t)
-            for (int m = -1; m < kMistakeCount; ++m)
+        for (int t : trains_) {
+            jobs.push_back({i, t, -1, {}});
+            for (int m : mistakes_)
                 jobs.push_back({i, t, m, {}});
+        }
     }
     // The longest plays first, so the last of them do not run alone.
     std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) {
@@ -305,7 +318,7 @@ int LevelChecker::run() {
                         pad(name, 21).c_str(), fixed(std::ceil(f.shortBy), 0).c_str(), fixed(f.needs, 0).c_str(),
                         fixed(kStopSeconds, 0).c_str(), f.totalTime);
         }
-        for (int t = 1; t <= kLoco; ++t) {
+        for (int t : trains_) {
             const Play& careful = jobs[j].play;
             std::string row = pad(name, 22) + pad(std::to_string(t), 6);
             const bool won =
@@ -321,20 +334,25 @@ int LevelChecker::run() {
                 row += pad("no result!", 34);
             }
             if (!won) ok = false;
+            std::size_t k = j + 1;
             for (int m = 0; m < kMistakeCount; ++m) {
+                const std::size_t width = m == 2 ? 14 : m == 3 ? 10 : 13;
+                if (std::find(mistakes_.begin(), mistakes_.end(), m) == mistakes_.end()) {
+                    row += pad("-", width); // not played this time
+                    continue;
+                }
                 bool asDesigned = true;
-                row += pad(mistakeCell(jobs[j + 1 + std::size_t(m)].play, m, f, t, asDesigned), m == 2   ? 14
-                                                                                                : m == 3 ? 10
-                                                                                                         : 13);
+                row += pad(mistakeCell(jobs[k].play, m, f, t, asDesigned), width);
                 ok = ok && asDesigned;
-                if (!asDesigned && jobs[j + 1 + std::size_t(m)].play.ran == false)
+                if (!asDesigned && !jobs[k].play.ran)
                     std::fprintf(stderr, "%s train %d %s: %s\n", name.c_str(), t, kMistakes[m],
-                                 jobs[j + 1 + std::size_t(m)].play.output.c_str());
+                                 jobs[k].play.output.c_str());
+                ++k;
             }
             row += fixed(careful.wallSeconds, 1) + " s";
             if (!careful.ran) std::fprintf(stderr, "%s train %d: %s\n", name.c_str(), t, careful.output.c_str());
             std::printf("%s\n", row.c_str());
-            j += 1 + kMistakeCount;
+            j = k;
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

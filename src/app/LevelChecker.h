@@ -2,8 +2,9 @@
 // checked as the game would (with its own "table" entry, when it has one), its time is checked against what
 // the slowest locomotive needs at its top speed, and it is played headless by this binary, one child process
 // per play, with each of the six locomotives under the careful autopilot and then with each of the
-// autopilot's mistakes. One table row per level and locomotive; the exit status is 1 when any level cannot
-// be won with three stars by every locomotive, or a mistake does not fail the way it should.
+// autopilot's mistakes (--trains and --mistakes narrow that to some, for a quicker look). One table row per
+// level and locomotive; the exit status is 1 when any level cannot be won with three stars by every
+// locomotive, or a mistake does not fail the way it should.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -48,6 +49,8 @@ private:
 
     std::vector<std::filesystem::path> files_;
     int jobs_ = 1;
+    std::vector<int> trains_;   // the locomotives played, in order
+    std::vector<int> mistakes_; // indices into kMistakes, in order
     std::filesystem::path self_;
     std::filesystem::path levelsDir_;
 };

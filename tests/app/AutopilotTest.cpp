@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -25,19 +26,57 @@ ProcessRun play(int level, int train, const std::string& extra = "--autopilot") 
     return r;
 }
 
+// A level's row of --check-levels: the careful driver with one locomotive, and beside it a mistake that ends
+// the level early. Every locomotive with every mistake is tools/check-levels.sh.
+ProcessRun check(int level, int train, const std::string& mistakes) {
+    const auto file = std::filesystem::path(NS_DATA_DIR) / "levels" / ("Level" + std::to_string(level) + ".json");
+    return runNextstop("--check-levels " + file.string() + " --trains " + std::to_string(train) + " --mistakes " +
+                       mistakes + " --jobs 2");
+}
+
+// The other branch ends at a wrong station soon after a junction; flat out derails on an unsafe curve (on
+// Level7 flat out runs until the time is up, a whole level's play). Levels 1 to 5 have their
+// mistakes' own tests below.
+std::string cheapMistake(int level) {
+    switch (level) {
+    case 9:
+    case 11:
+    case 13:
+    case 14:
+    case 16:
+    case 18:
+    case 20:
+        return "wrongbranch";
+    case 10:
+    case 15:
+    case 17:
+    case 19:
+        return "overspeed";
+    default:
+        return "none";
+    }
+}
+
 class AutopilotDrives : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 } // namespace
 
-TEST_P(AutopilotDrives, EveryStopMadeWithThreeStars) {
+TEST_P(AutopilotDrives, CheckedRowHasThreeStarsAndItsMistakeFails) {
     const auto [level, train] = GetParam();
-    ProcessRun r = play(level, train);
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.field("scene"), "LevelComplete") << r.lastLine();
-    EXPECT_EQ(r.intField("level"), level) << r.lastLine();
-    EXPECT_EQ(r.intField("stars"), 3) << r.lastLine();
-    EXPECT_EQ(r.field("fail"), "none") << r.lastLine();
-    EXPECT_GT(std::stod(r.field("time_left")), 0.0) << r.lastLine();
+    ProcessRun r = check(level, train, cheapMistake(level));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    const std::string name = "Level" + std::to_string(level) + ".json";
+    const auto at = r.out.find("\n" + name);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    std::istringstream row(r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1));
+    std::string file, loco, stars, xp, left;
+    row >> file >> loco >> stars >> xp >> left;
+    EXPECT_EQ(loco, std::to_string(train)) << r.out;
+    EXPECT_EQ(stars, "3") << r.out;           // LevelComplete, no fail, three stars
+    EXPECT_GT(std::stod(left), 0.0) << r.out; // seconds to spare
+    // A mistake played fails as designed; one not played shows "-". A "!" marks any cell that went wrong.
+    EXPECT_EQ(r.out.find('!'), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("every level won with three stars"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndLocomotives, AutopilotDrives,

@@ -88,10 +88,30 @@ TEST(CommandLine, MalformedOptionsNameTheOption) {
         {{"--screenshot", "a.png", "--frames", "0"}, "--frames"},
         {{"--quality", "ultra"}, "--quality"},
         {{"--quality"}, "--quality"},
+        {{"--check-levels", "--trains", "7"}, "--trains"},
+        {{"--check-levels", "--trains", "1,,2"}, "--trains"},
+        {{"--trains", "2"}, "--trains"},
+        {{"--check-levels", "--mistakes", "sleepy"}, "sleepy"},
+        {{"--mistakes", "none"}, "--mistakes"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);
         EXPECT_FALSE(r.options) << c.args[0];
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
     }
+}
+
+TEST(CommandLine, CheckLevelsNarrowsToSomeLocomotivesAndMistakes) {
+    auto r = parseCommandLine({"--check-levels", "a.json", "--trains", "3,1", "--mistakes", "wrongbranch,nostop"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->checkFiles, (std::vector<std::string>{"a.json"}));
+    EXPECT_EQ(r.options->checkTrains, (std::vector<int>{3, 1}));
+    EXPECT_EQ(r.options->checkMistakes, (std::vector<std::string>{"wrongbranch", "nostop"}));
+    auto none = parseCommandLine({"--check-levels", "--mistakes", "none"});
+    ASSERT_TRUE(none.options) << none.error;
+    EXPECT_TRUE(none.options->checkMistakes && none.options->checkMistakes->empty());
+    auto all = parseCommandLine({"--check-levels"});
+    ASSERT_TRUE(all.options) << all.error;
+    EXPECT_TRUE(all.options->checkTrains.empty());
+    EXPECT_FALSE(all.options->checkMistakes);
 }
