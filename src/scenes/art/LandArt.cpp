@@ -21,12 +21,13 @@ using Segment = TrackGeometry::Segment;
 
 constexpr float kThinBeyond = 40.f; // metres from the line
 
-// Centre-line points of every segment, a few metres apart, for keeping things off the lines.
+// Centre-line points of every segment, 2 m apart (closer than anything kept off a line is wide), for keeping
+// things off the lines.
 class Lines {
 public:
     explicit Lines(const TrackGeometry& g) {
         for (const Segment& s : g.segments()) {
-            const int n = std::max(1, int(s.length / 8.f));
+            const int n = std::max(1, int(s.length / 2.f));
             for (int k = 0; k <= n; ++k)
                 points_.push_back(s.pointAt(s.length * float(k) / float(n)));
         }
@@ -282,7 +283,11 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
                     continue;
                 }
                 pole(b, at, p.headingDeg + 90.f, kPoleHeight);
-                if (haveLast) wires(b, last, at, lastHeading + 90.f, p.headingDeg + 90.f, kPoleHeight);
+                // The span's wires too keep off the lines: near a fork another line passes under them.
+                bool spanClear = haveLast;
+                for (int k = 1; k < 4 && spanClear; ++k)
+                    spanClear = clear(last + (at - last) * (float(k) / 4.f), 3.f);
+                if (spanClear) wires(b, last, at, lastHeading + 90.f, p.headingDeg + 90.f, kPoleHeight);
                 last = at, lastHeading = p.headingDeg, haveLast = true;
             }
             if (uni(0.f, 1.f) < 0.3f) {
