@@ -66,7 +66,10 @@ TEST(LevelSound, EveryLevelPlacesTheManagerTheEarsEachTrainsSoundAndTheWorldsSou
             auto sources = sound->gameObject().getComponents<AudioSource>();
             ASSERT_EQ(sources.size(), 2u);
             EXPECT_EQ(sources[0]->clip->name(), SoundBank::kEngineIdle);
-            EXPECT_EQ(sources[1]->clip->name(), SoundBank::kTrainRunning);
+            // In the rain the chosen train runs with the rain's running sound.
+            const GameObject* rain = engine.find("Rain");
+            const bool wet = sound == TrainSound::instance && rain && rain->activeInHierarchy();
+            EXPECT_EQ(sources[1]->clip->name(), wet ? SoundBank::kTrainRunningRain : SoundBank::kTrainRunning);
             EXPECT_NE(sound->trainWithRain, nullptr);
             ++fitted;
         }
