@@ -43,8 +43,6 @@ void CoachSides::UsePlatformSide(bool right) {
         if (!p) continue;
         toSide(o->transform(), right);
         p->initPosition.x = right ? std::fabs(p->initPosition.x) : -std::fabs(p->initPosition.x);
-        // Standing beside the coach, the passenger faces it.
-        p->initRotaion.y = right ? 270.f : 90.f;
         for (ObjectId group : {p->PathGroup, p->outPathGroup}) {
             GameObject* g = engine().resolve(group);
             if (!g) continue;
