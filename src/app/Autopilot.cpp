@@ -310,6 +310,7 @@ void Autopilot::act() {
     if (!level_ || !c) return;
     // The save panel, after a mistake made on purpose: give up and let the mistake run its course.
     if (GameObject* panel = engine().resolve(c->SavePannel); panel && panel->activeInHierarchy()) {
+        if (grip_ != Grip::None && grip_ != Grip::Click) letGo(); // the panel froze the game under the hand
         if (grip_ == Grip::None && handRest_ == 0) click(hudObject("GiveUpButton"));
         return;
     }

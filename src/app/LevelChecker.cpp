@@ -144,8 +144,8 @@ std::string mistakeCell(const LevelChecker::Play& p, int mistake, const Facts& f
         if (!f.junctions) return "(" + outcome + ")";
         asDesigned = failed;
         break;
-    default: // never stopping: the time runs out
-        asDesigned = p.fail == "TimeOut";
+    default: // never stopping: the time runs out, or on a short line the train meets the buffer stop first
+        asDesigned = p.fail == "TimeOut" || p.fail == "Crashed";
         break;
     }
     return asDesigned ? outcome : outcome + "!";
