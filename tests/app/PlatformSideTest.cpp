@@ -1,6 +1,7 @@
 // Platforms on either side, played in-process on Level6 (right, right, left, right): at each stop the doors
 // that open and the passengers who board are on the platform's side of the train.
 #include "app/Autopilot.h"
+#include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "level/TrainController.h"
 #include "platform/anim/Animator.h"
@@ -30,13 +31,11 @@ TEST(PlatformSides, DoorsOpenAndPassengersBoardOnThePlatformsSide) {
     ns::Engine engine(options);
     const auto prefs = std::filesystem::temp_directory_path() / "nextstop-platform-sides.db";
     std::filesystem::remove(prefs);
-    auto& autopilot = engine.addSystem<ns::app::Autopilot>(kLevels, ns::app::Autopilot::Mistakes{});
-    engine.addSystem<ns::PointerInput>();
-    engine.addSystem<ns::EventSystem>();
-    auto& store = engine.addSystem<ns::PrefsSystem>(engine.log()).store();
-    store.open(prefs);
-    store.setString("IsgameStarted", "true");
-    store.setInt("SelTrain", 3);
+    ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
+    setup.pilot = ns::app::GameSetup::Pilot{};
+    setup.prefsFile = prefs;
+    setup.prefs = {{"IsgameStarted", std::string("true")}, {"SelTrain", 3}};
+    auto& autopilot = *ns::app::GameSetup::install(engine, setup).autopilot;
     ns::app::registerGameScenes(engine);
     const ns::LevelData level = ns::LevelLoader::load(kLevels / "Level6.json");
     const auto route = level.geometry->route(level.correctChoices());
