@@ -31,9 +31,11 @@ if [ "${NS_SKIP_SANITIZE:-0}" != "1" ]; then
   # sanitizers one train per level runs the same code, at a fraction of the time. Of levels 6 to 20 the
   # sanitizers play Level6 (platforms on the right) and Level11 (two junctions in a row) only, and the level
   # checker's thirty plays of a creator's file stay with the Release pass. Likewise the crossing and
-  # road-traffic plays, which repeat one mechanism on every level, run on Level1 only here. The kill test's
+  # road-traffic plays, which repeat one mechanism on every level, run on Level1 only here; the pictures of the
+  # other trains and the points, which play long stretches of Level6 and Level16 for one frame each, are left
+  # to the Release pass (the short dummy-train and points plays cover the same code here). The kill test's
   # child is the sanitized binary too; 20 kills of it (50 in the Release pass, 1000 in tools/kill-test.sh).
   NS_KILL_COUNT=20 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize -j "$jobs" --output-on-failure \
-    -E 'LevelsAndLocomotives/.*Train[2-6] |LaterLevels/.*/Level([7-9]|10|1[2-9]|20)Train|CreatorFolder.CheckLevels|Levels/(CrossingPlay|TrafficPlayLevel)\..*/Level([02-9]|[1-9][0-9])  #'
+    -E 'LevelsAndLocomotives/.*Train[2-6] |LaterLevels/.*/Level([7-9]|10|1[2-9]|20)Train|CreatorFolder.CheckLevels|Levels/(CrossingPlay|TrafficPlayLevel)\..*/Level([02-9]|[1-9][0-9])  #|DummyTrainPictures\.'
 fi
