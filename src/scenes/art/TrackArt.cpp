@@ -213,12 +213,15 @@ void TrackArt::dressPiece(Engine& engine, GameObject& piece, const Segment& segm
     addSleeperTexture(engine);
     MaterialRef bed = kit.material("Art/TrackBed");
     bed->mainTexture = kSleeperTexture;
-    ArtKit::attach(engine, piece, kBedName, std::make_shared<Mesh>(bedMesh(segment)), bed);
+    // The bed and the sleepers lie flat on the ground: they take shadows but cast none worth a draw.
+    GameObject& top = ArtKit::attach(engine, piece, kBedName, std::make_shared<Mesh>(bedMesh(segment)), bed);
+    top.getComponent<MeshRenderer>()->castShadows = false;
     auto& lod = piece.addComponent<SleeperLod>();
     for (float from = 0.f; from < segment.length; from += kSleeperChunk) {
         GameObject& chunk = ArtKit::attach(engine, piece, kSleepersName,
                                            std::make_shared<Mesh>(sleeperMesh(segment, from, from + kSleeperChunk)),
                                            kit.material("Art/Track"));
+        chunk.getComponent<MeshRenderer>()->castShadows = false;
         const float mid = std::min(segment.length, from + kSleeperChunk * 0.5f);
         lod.chunks.push_back({chunk.id(), segment.pointAt(mid), kSleeperChunk * 0.5f + 4.f});
     }
