@@ -13,7 +13,7 @@ void MoveAiTrain::awake() {
 }
 
 void MoveAiTrain::update() {
-    if (PrefsSystem::of(engine()).getInt(kPrefKey) != 0) return;
+    if (canMove_.get(PrefsSystem::of(engine())) != 0) return;
     const float step = Speed * engine().time().deltaTime();
     const struct {
         bool on;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/prefs/PrefIntWatch.h"
 
 namespace ns {
 
@@ -27,6 +28,9 @@ public:
 
     void awake() override;
     void update() override;
+
+private:
+    PrefIntWatch canMove_{kPrefKey};
 };
 
 } // namespace ns

@@ -24,7 +24,7 @@ void TrainSelfControll::awake() {
 }
 
 void TrainSelfControll::update() {
-    const float factor = speedFactor(PrefsSystem::of(engine()).getInt("SelTrain"));
+    const float factor = speedFactor(selTrain_.get(PrefsSystem::of(engine())));
     CurSpeed = engineRb ? engineRb->velocity().magnitude() * factor : 0.f;
     // The display snaps the last three units to the top speed.
     if (CurSpeed == MaxSpeed - 3.f) CurSpeed = MaxSpeed;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/prefs/PrefIntWatch.h"
 
 namespace ns {
 
@@ -55,6 +56,8 @@ public:
 
 private:
     void showHint(ObjectId hint, bool enable);
+
+    PrefIntWatch selTrain_{"SelTrain"};
 };
 
 } // namespace ns

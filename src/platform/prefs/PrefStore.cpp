@@ -152,6 +152,7 @@ std::string PrefStore::lastError() const {
 
 void PrefStore::closeDb() {
     cache_.clear();
+    revision_.fetch_add(1, std::memory_order_acq_rel);
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     select_ = upsert_ = nullptr;
@@ -333,6 +334,11 @@ bool PrefStore::open(const fs::path& file) {
 
 bool PrefStore::write(std::string_view key, Kind kind, std::int64_t number, std::string_view text) {
     std::lock_guard lock(mutex_);
+    // Counted before the outcome is known: a failed write also changes what the next read may find.
+    struct Bump {
+        std::atomic<std::uint64_t>& r;
+        ~Bump() { r.fetch_add(1, std::memory_order_acq_rel); }
+    } bump{revision_};
     if (!upsert_) return false;
     StatementUse use(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -11,6 +11,7 @@
 // committed, "prefs: failed" when it is not. A test that kills the game can then tell which writes finished.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -53,6 +54,10 @@ public:
     std::vector<std::int32_t> getIntList(std::string_view key) const;
     void setIntList(std::string_view key, const std::vector<std::int32_t>& values);
 
+    // Grows with every write and every open, so a reader can keep a value until the store changes
+    // (PrefIntWatch) instead of asking for it every frame.
+    std::uint64_t revision() const { return revision_.load(std::memory_order_acquire); }
+
     // $XDG_DATA_HOME/nextstop/prefs.db, else $HOME/.local/share/nextstop/prefs.db.
     static std::filesystem::path defaultPath();
 
@@ -82,6 +87,7 @@ private:
         std::string text;
     };
     mutable std::unordered_map<std::string, Cached> cache_;
+    std::atomic<std::uint64_t> revision_{1};
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
