@@ -65,14 +65,6 @@ bool isLevelScene(const std::string& name) {
     return std::all_of(name.begin() + 5, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
-GameObject* findDescendant(GameObject& root, std::string_view name) {
-    if (root.name() == name) return &root;
-    Transform& t = root.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i)
-        if (GameObject* g = findDescendant(t.child(i).gameObject(), name)) return g;
-    return nullptr;
-}
-
 Vec2 centre(const Rect& r) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
@@ -188,29 +180,30 @@ void Autopilot::onSceneUnloaded() {
     releaseAll();
     level_.reset();
     scene_.clear();
+    found_.clear();
 }
 
 // ---- what the screen shows ----------------------------------------------------------------------------------
 
 GameObject* Autopilot::hudObject(const char* name) const {
-    GameObject* canvas = engine().find("HUDCanvas");
-    return canvas ? findDescendant(*canvas, name) : nullptr;
+    GameObject* canvas = found_.active(engine(), "HUDCanvas");
+    return canvas ? found_.descendant(engine(), *canvas, name) : nullptr;
 }
 
 GameObject* Autopilot::cabLever(TrainController& c, bool brake) const {
     GameObject* train = engine().resolve(c.TrainOnTrack);
     if (!train) return nullptr;
     if (brake) {
-        Break3D* b = train->getComponentInChildren<Break3D>();
+        Break3D* b = found_.inChildren<Break3D>(engine(), *train);
         return b ? &b->gameObject() : nullptr;
     }
-    AccelLiver* l = train->getComponentInChildren<AccelLiver>();
+    AccelLiver* l = found_.inChildren<AccelLiver>(engine(), *train);
     return l ? &l->gameObject() : nullptr;
 }
 
 bool Autopilot::cabInSight(TrainController& c) const {
     GameObject* train = engine().resolve(c.TrainOnTrack);
-    AccelLiver* lever = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
+    AccelLiver* lever = train ? found_.inChildren<AccelLiver>(engine(), *train) : nullptr;
     Camera* cam = lever ? lever->camera() : nullptr;
     if (!cam || !cam->isActiveAndEnabled()) return false;
     // A spot shot or an action shot drawn over the cab hides it.
@@ -221,7 +214,7 @@ bool Autopilot::cabInSight(TrainController& c) const {
 
 Vec2 Autopilot::leverOnScreen(TrainController& c, GameObject& lever) const {
     GameObject* train = engine().resolve(c.TrainOnTrack);
-    AccelLiver* throttle = train ? train->getComponentInChildren<AccelLiver>() : nullptr;
+    AccelLiver* throttle = train ? found_.inChildren<AccelLiver>(engine(), *train) : nullptr;
     Camera* cam = throttle ? throttle->camera() : nullptr;
     if (!cam) return {};
     // The middle of the handle (it stands 0.3 m up from its pivot).
@@ -260,7 +253,7 @@ bool Autopilot::whereAmI(TrainController& c, const Sight& sight) {
     // Where the train is in the picture, looked up on the map every few frames, carried on by the speed display.
     if (sinceFix_ <= 0 || lastS_ < 0.f) {
         GameObject* train = engine().resolve(c.TrainOnTrack);
-        GameObject* ec = train ? findDescendant(*train, "EngineCollider") : nullptr;
+        GameObject* ec = train ? found_.descendant(engine(), *train, "EngineCollider") : nullptr;
         if (!ec) {
             lastS_ = -1.f;
             return false;
@@ -279,6 +272,7 @@ bool Autopilot::whereAmI(TrainController& c, const Sight& sight) {
 void Autopilot::act() {
     const std::string& scene = engine().scenes().activeSceneName();
     if (scene != scene_) {
+        found_.clear();
         if (!isLevelScene(scene)) {
             scene_ = scene;
             level_.reset();
@@ -376,7 +370,7 @@ float Autopilot::plan(float s, const Sight& sight) {
     float holdAt = lineEnd_;
     for (const auto& sig : signals_) {
         if (s > sig.stopAt + kSignalStop * 0.5f) continue;
-        GameObject* post = engine().find(sig.post);
+        GameObject* post = found_.active(engine(), sig.post);
         const Signal* signal = post ? post->getComponent<Signal>() : nullptr;
         if (signal && shown(engine(), signal->RedLight)) holdAt = std::min(holdAt, std::max(sig.stopAt, s));
     }

@@ -18,6 +18,7 @@
 // The runner calls act() before each frame, where a player's input comes in.
 #pragma once
 
+#include "app/FoundObjects.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/System.h"
 #include "platform/input/KeyInput.h"
@@ -176,6 +177,8 @@ private:
     bool trace_ = false;                       // NS_AUTOPILOT_TRACE set: a line every 2 s of what it sees and aims at
     std::string lastMessage_;
     int lastXp_ = 0;
+    // The HUD's controls, the cab levers, the signal posts and the engine collider, found once a scene.
+    mutable FoundObjects found_;
 };
 
 } // namespace ns::app

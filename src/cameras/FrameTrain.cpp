@@ -26,11 +26,15 @@ void FrameTrain::onEnable() {
 }
 
 std::vector<Vec3> FrameTrain::trainCorners(const Engine& engine) {
+    ChildComponents<BoxCollider> boxes;
+    return trainCorners(engine, boxes);
+}
+
+std::vector<Vec3> FrameTrain::trainCorners(const Engine& engine, ChildComponents<BoxCollider>& boxes) {
     std::vector<Vec3> out;
     const TrainController* c = TrainController::instance;
-    GameObject* train = c && c->TrainOnTrack.valid() ? engine.resolve(c->TrainOnTrack) : nullptr;
-    if (!train) return out;
-    for (BoxCollider* box : train->getComponentsInChildren<BoxCollider>()) {
+    if (!c || !c->TrainOnTrack.valid()) return out;
+    for (BoxCollider* box : boxes.of(engine, c->TrainOnTrack)) {
         // The vehicle bodies: solid boxes on rigid bodies (not the engine's trigger, not the wheel sets).
         if (box->isTrigger() || !box->gameObject().getComponent<Rigidbody>()) continue;
         const Transform& t = box->gameObject().transform();
@@ -57,7 +61,7 @@ bool FrameTrain::holds(const Camera& camera, const std::vector<Vec3>& points, fl
 void FrameTrain::lateUpdate() {
     auto* camera = getComponent<Camera>();
     if (!camera || !camera->enabled()) return;
-    const std::vector<Vec3> corners = trainCorners(engine());
+    const std::vector<Vec3> corners = trainCorners(engine(), boxes_);
     if (corners.empty()) return;
     // Moved by someone else since the last frame (the route camera to its next place): film from there.
     if ((transform().position() - lastSet_).magnitude() > 0.01f) {

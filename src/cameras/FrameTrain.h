@@ -4,6 +4,7 @@
 // from the train, away from the place it was put, until it can. Placed on the controller's SpotCam.
 #pragma once
 
+#include "platform/core/ChildComponents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vec3.h"
 
@@ -11,6 +12,7 @@
 
 namespace ns {
 
+class BoxCollider;
 class Camera;
 class Engine;
 
@@ -32,6 +34,8 @@ public:
     // The corners of the boxes of the controller's train's vehicle bodies, world space; empty when there is
     // no train.
     static std::vector<Vec3> trainCorners(const Engine& engine);
+    // The same, keeping the train's boxes in `boxes` between calls.
+    static std::vector<Vec3> trainCorners(const Engine& engine, ChildComponents<BoxCollider>& boxes);
     // Whether every point falls inside the camera's picture, `margin` clear of its edges.
     static bool holds(const Camera& camera, const std::vector<Vec3>& points, float margin);
 
@@ -40,6 +44,7 @@ private:
     float pulledBack_ = 0.f;
     Vec3 placed_{};
     Vec3 lastSet_{};
+    ChildComponents<BoxCollider> boxes_;
 };
 
 } // namespace ns

@@ -264,7 +264,12 @@ void TrainController::lateUpdate() {
         Speed = displaySpeed(Scon->CurSpeed, Scon->MaxSpeed);
         if (GameObject* o = object(SpeedText))
             if (auto* t = o->getComponent<Text>()) {
-                t->text = std::to_string(Speed);
+                // Written when it changes, not built every frame.
+                if (Speed != shownSpeed_ || t->ownerKey() != shownOn_) {
+                    t->text = std::to_string(Speed);
+                    shownSpeed_ = Speed;
+                    shownOn_ = t->ownerKey();
+                }
                 t->color = Speed > curSpeedLimit ? Color::red() : Color::white();
             }
     }

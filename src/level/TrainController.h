@@ -21,6 +21,7 @@
 #include "platform/core/Routine.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -204,6 +205,10 @@ public:
     LevelResult snapshot() const;
 
 private:
+    // The speed last written to the speed display, and which Text it went to.
+    int shownSpeed_ = 0;
+    std::uint64_t shownOn_ = 0;
+
     GameObject* object(ObjectId id) const;
     void setShown(ObjectId id, bool shown) const;
     void setText(ObjectId id, const std::string& text) const;

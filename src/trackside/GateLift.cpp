@@ -14,10 +14,9 @@ namespace ns {
 
 bool GateLift::trainRearPast(float& metres) const {
     const TrainController* c = TrainController::instance;
-    GameObject* train = c && c->TrainOnTrack.valid() ? engine().resolve(c->TrainOnTrack) : nullptr;
-    if (!train) return false;
+    if (!c || !c->TrainOnTrack.valid()) return false;
     float rear = std::numeric_limits<float>::max();
-    for (BoxCollider* box : train->getComponentsInChildren<BoxCollider>()) {
+    for (BoxCollider* box : boxes_.of(engine(), c->TrainOnTrack)) {
         if (box->isTrigger() || !box->gameObject().getComponent<Rigidbody>()) continue;
         const Transform& t = box->gameObject().transform();
         const Vec3 h = box->size() * 0.5f;

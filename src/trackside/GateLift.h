@@ -5,10 +5,13 @@
 // restart) lowers them again on its way, and they rise again behind it.
 #pragma once
 
+#include "platform/core/ChildComponents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vec3.h"
 
 namespace ns {
+
+class BoxCollider;
 
 class GateLift : public Component {
     NS_COMPONENT(GateLift)
@@ -33,6 +36,7 @@ public:
 
 private:
     bool lifting_ = false;
+    mutable ChildComponents<BoxCollider> boxes_; // the train's vehicle boxes, looked at every frame
 };
 
 } // namespace ns

@@ -133,9 +133,8 @@ void DriverInput::feedViews(TrainController& c) {
     AccelSlider::Breaking = braking();
     if (Slider* s = hudSlider(engine(), c))
         s->setValueWithoutNotify(s->minValue() + throttle_ * (s->maxValue() - s->minValue()));
-    if (GameObject* train = engine().resolve(c.TrainOnTrack))
-        for (AccelLiver* lever : train->getComponentsInChildren<AccelLiver>())
-            lever->showThrottle(throttle_);
+    for (AccelLiver* lever : levers_.of(engine(), c.TrainOnTrack))
+        lever->showThrottle(throttle_);
     const int request = turn();
     for (std::size_t i = 0; i < TurnButtons.size(); ++i) {
         GameObject* o = engine().resolve(TurnButtons[i]);

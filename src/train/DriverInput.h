@@ -15,6 +15,7 @@
 // the pointer alone: pointerHeld().
 #pragma once
 
+#include "platform/core/ChildComponents.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
 
@@ -98,6 +99,7 @@ private:
     std::array<float, kSources> throttleValue_{};
     bool brakePosted_ = false;
     bool hornPosted_ = false;
+    ChildComponents<AccelLiver> levers_; // the cab levers of the train on the track
 };
 
 } // namespace ns

@@ -176,6 +176,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
         index = static_cast<std::uint32_t>(objectSlots_.size());
         objectSlots_.push_back({nullptr, 1});
     }
+    ++hierarchyVersion_;
     ObjectSlot& slot = objectSlots_[index];
     slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     GameObject& o = *slot.object;
@@ -195,22 +196,26 @@ GameObject* Engine::resolve(ObjectId id) const {
     return slot.generation == id.generation ? slot.object.get() : nullptr;
 }
 
+// Interned ids first; the text only confirms a match.
 GameObject* Engine::find(std::string_view name) const {
+    const Name key(name);
     for (GameObject* o : objects_)
-        if (o->activeInHierarchy_ && o->name_ == name) return o;
+        if (o->activeInHierarchy_ && o->nameId_ == key && o->name_ == name) return o;
     return nullptr;
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
+    const Name key(tag);
     for (GameObject* o : objects_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+        if (o->activeInHierarchy_ && o->tagId_ == key && o->tag_ == tag) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) const {
+    const Name key(tag);
     std::vector<GameObject*> out;
     for (GameObject* o : objects_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+        if (o->activeInHierarchy_ && o->tagId_ == key && o->tag_ == tag) out.push_back(o);
     return out;
 }
 
@@ -224,6 +229,7 @@ std::vector<GameObject*> Engine::rootObjects() const {
 // ---- components --------------------------------------------------------------------------------------
 
 void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    ++hierarchyVersion_;
     Component& c = *component;
     c.gameObject_ = &object;
     registerComponent(object, c);
@@ -287,6 +293,7 @@ void Engine::deactivateComponent(Component& c) {
 }
 
 void Engine::refreshActive(GameObject& root) {
+    ++hierarchyVersion_; // also reached by every re-parenting
     const Transform* parent = root.transform_.parent_;
     const bool now = root.activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
     if (now == root.activeInHierarchy_) return;
@@ -396,6 +403,7 @@ GameObject& Engine::cloneTree(const GameObject& src, GameObject* parent, CloneMa
                               std::vector<Component*>& copies) {
     GameObject& o = createObject(src.name_, parent);
     o.tag_ = src.tag_;
+    o.tagId_ = src.tagId_;
     o.layer_ = src.layer_;
     o.activeSelf_ = src.activeSelf_;
     o.activeInHierarchy_ = src.activeSelf_ && (!parent || parent->activeInHierarchy_);
@@ -514,6 +522,7 @@ void Engine::destroyComponentNow(Component& c) {
 
 void Engine::releaseDoomed() {
     if (doomedComponents_.empty() && doomedObjects_.empty()) return;
+    ++hierarchyVersion_;
     for (GameObject* o : doomedObjects_)
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->onObjectDestroyed(o->id_);

@@ -108,6 +108,10 @@ public:
     // component asking for a system nobody installed says which one instead of creating it on the spot.
     template <class T> T& installed(const char* name) const;
 
+    // Grows whenever an object is made, destroyed, re-parented, activated or deactivated, or a component is
+    // added or removed: a cache of what a tree holds (ChildComponents) is good while it stays the same.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     // The component behind a scheduler / routine owner key, or nullptr once it is gone.
     Component* componentByKey(std::uint64_t key) const;
 
@@ -184,6 +188,7 @@ private:
     std::vector<std::uint32_t> freeComponentSlots_;
     HookList hookLists_[kHookListCount];
     std::uint64_t nextSequence_ = 0;
+    std::uint64_t hierarchyVersion_ = 1;
     std::vector<Component*> startQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<std::uint64_t> destroyComponentQueue_; // owner keys

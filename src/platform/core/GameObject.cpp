@@ -9,7 +9,7 @@
 namespace ns {
 
 GameObject::GameObject(Engine& engine, ObjectId id, std::string name)
-    : engine_(&engine), id_(id), name_(std::move(name)), transform_(*this) {}
+    : engine_(&engine), id_(id), name_(std::move(name)), nameId_(name_), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

@@ -29,11 +29,22 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        name_ = std::move(name);
+        nameId_ = Name(name_);
+    }
+    // The name and tag interned: searches compare these first.
+    Name nameId() const { return nameId_; }
+    Name tagId() const { return tagId_; }
     // Objects start with the tag "Untagged".
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    void setTag(std::string tag) {
+        tag_ = std::move(tag);
+        tagId_ = Name(tag_);
+    }
+    bool compareTag(std::string_view tag) const { return tagId_ == Name(tag) && tag_ == tag; }
+    // For a caller that keeps the interned tag.
+    bool hasTag(Name tag) const { return tagId_ == tag; }
     int layer() const { return layer_; }
     // 0..31; anything else throws std::invalid_argument naming the object.
     void setLayer(int layer);
@@ -89,6 +100,8 @@ private:
     std::uint64_t creationOrder_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
+    Name nameId_;
+    Name tagId_ = Name("Untagged");
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

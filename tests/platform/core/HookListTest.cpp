@@ -1,6 +1,7 @@
 // Per-hook lists and class ids: a component gets only the hooks its class has, in creation order whatever
 // was enabled, disabled, added or destroyed in between, and getComponent answers by class id.
 #include "EventRecorder.h"
+#include "platform/core/ChildComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,38 @@ TEST_F(HookLists, DestroyedComponentsLeaveEveryList) {
     EXPECT_EQ(only(*events, ".lateUpdate"), (Events{"c.lateUpdate"}));
     for (const auto& e : only(*events, ".fixedUpdate"))
         EXPECT_EQ(e, "c.fixedUpdate");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChildComponentsCache, CollectsAgainWhenTheHierarchyChanges) {
+    Engine engine;
+    GameObject& train = engine.createObject("train");
+    GameObject& coach = engine.createObject("coach", &train);
+    Plain& a = coach.addComponent<Plain>();
+    ChildComponents<Plain> cache;
+    EXPECT_EQ(cache.of(engine, train.id()), (std::vector<Plain*>{&a}));
+    const std::uint64_t version = engine.hierarchyVersion();
+    EXPECT_EQ(cache.of(engine, train.id()), (std::vector<Plain*>{&a}));
+    EXPECT_EQ(engine.hierarchyVersion(), version); // reading changes nothing
+
+    Plain& b = engine.createObject("loco", &train).addComponent<Plain>();
+    EXPECT_EQ(cache.of(engine, train.id()), (std::vector<Plain*>{&a, &b}));
+    coach.setActive(false);
+    EXPECT_EQ(cache.of(engine, train.id()), (std::vector<Plain*>{&b}));
+    EXPECT_EQ(cache.of(engine, train.id(), true), (std::vector<Plain*>{&a, &b}));
+    coach.setActive(true);
+    b.gameObject().transform().setParent(nullptr);
+    EXPECT_EQ(cache.of(engine, train.id()), (std::vector<Plain*>{&a}));
+    engine.destroy(a);
+    engine.frame(kFrame);
+    EXPECT_TRUE(cache.of(engine, train.id()).empty());
+    const ObjectId gone = train.id();
+    engine.destroy(train);
+    engine.frame(kFrame);
+    EXPECT_TRUE(cache.of(engine, gone).empty());
 }
 
 } // namespace

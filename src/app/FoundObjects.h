@@ -1,0 +1,57 @@
+// What the autopilot has found in the scene by name, kept so a frame costs no search: a look-up answers
+// from what it found before while that object is still alive and still answers the question (so named,
+// active, under the same root), and searches again only when it is not (the scene changed, the object
+// went). clear() forgets everything, for a scene change.
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Name.h"
+#include "platform/core/ObjectId.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace ns::app {
+
+class FoundObjects {
+public:
+    // engine.find(name): the first active object so named.
+    GameObject* active(Engine& engine, std::string_view name);
+    // The first object so named in root's tree (root itself, then depth first; inactive ones too).
+    GameObject* descendant(Engine& engine, GameObject& root, std::string_view name);
+    // root.getComponentInChildren<C>(): the first one in root's active tree.
+    template <class C> C* inChildren(Engine& engine, GameObject& root);
+
+    void clear() { entries_.clear(); }
+
+private:
+    enum class Kind { Active, Descendant, Component };
+    struct Entry {
+        Kind kind;
+        ObjectId root;
+        std::uint64_t key; // the name's interned id, or the component class's table
+        ObjectId found;
+    };
+    Entry* entry(Kind kind, ObjectId root, std::uint64_t key);
+    Entry& remember(Entry* e, Kind kind, ObjectId root, std::uint64_t key, ObjectId found);
+    static bool under(const GameObject& o, const GameObject& root);
+
+    std::vector<Entry> entries_;
+};
+
+template <class C> C* FoundObjects::inChildren(Engine& engine, GameObject& root) {
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&C::staticMessageTable()));
+    Entry* e = entry(Kind::Component, root.id(), key);
+    if (e && root.activeInHierarchy()) {
+        GameObject* o = engine.resolve(e->found);
+        if (o && o->activeInHierarchy() && under(*o, root))
+            if (C* c = o->getComponent<C>()) return c;
+    }
+    C* c = root.getComponentInChildren<C>();
+    if (c) remember(e, Kind::Component, root.id(), key, c->gameObject().id());
+    return c;
+}
+
+} // namespace ns::app
