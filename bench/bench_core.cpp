@@ -1,5 +1,7 @@
 // Per-frame cost of the object runtime, measured through Engine::frame:
-//   - a scene of 5,000 objects with 3 components each (trivial updates);
+//   - a scene of 5,000 objects with 3 components each (trivial updates), and the same count in a level's mix
+//     where only one component of the three has a per-frame hook (target: a frame under 0.1 ms);
+//   - getComponent by class id;
 //   - a named message broadcast to a 1,000-object subtree;
 //   - a frame with 10,000 delayed calls pending.
 // Heap allocations per frame are counted too: the steady-state frame must not allocate.
@@ -10,6 +12,8 @@
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -118,6 +122,64 @@ void BM_FrameWith10000PendingCalls(benchmark::State& state) {
     state.counters["pending"] = static_cast<double>(engine.scheduler().pendingCount());
 }
 BENCHMARK(BM_FrameWith10000PendingCalls)->Unit(benchmark::kMicrosecond);
+
+// A level's mix: per object one component that moves every frame, one that only answers the physics world
+// (a trigger) and one with no per-frame hook at all (a marker the game reads). Only the movers are walked.
+class Marker : public ns::Component {
+    NS_COMPONENT(Marker)
+public:
+    int value = 0;
+};
+
+class TriggerProbe : public ns::Component {
+    NS_COMPONENT(TriggerProbe)
+public:
+    void onTriggerEnter(ns::Collider&) override { ++hits; }
+    int hits = 0;
+};
+
+void BM_Frame5000ObjectsX3ComponentsLevelMix(benchmark::State& state) {
+    ns::Engine engine({.seed = 1, .realtime = ns::Time::Realtime::Frames});
+    std::vector<Mover*> movers;
+    for (int i = 0; i < 5000; ++i) {
+        ns::GameObject& o = engine.createObject("Object");
+        o.addComponent<Marker>();
+        o.addComponent<TriggerProbe>();
+        movers.push_back(&o.addComponent<Mover>());
+    }
+    for (int i = 0; i < 3; ++i)
+        engine.frame(kFrame);
+    const long long before = gAllocations.load();
+    for (auto _ : state)
+        engine.frame(kFrame);
+    reportAllocations(state, before);
+    if (movers.front()->step == 0.0f || movers.back()->step == 0.0f) state.SkipWithError("movers were not updated");
+    state.counters["components"] = 15000;
+}
+BENCHMARK(BM_Frame5000ObjectsX3ComponentsLevelMix)->Unit(benchmark::kMicrosecond);
+
+// getComponent on objects of three components, asking for the last one and for a base class: a class id
+// compare per component.
+void BM_GetComponentByClass(benchmark::State& state) {
+    ns::Engine engine({.seed = 1, .realtime = ns::Time::Realtime::Frames});
+    std::vector<ns::GameObject*> objects;
+    for (int i = 0; i < 1000; ++i) {
+        ns::GameObject& o = engine.createObject("Object");
+        o.addComponent<Marker>();
+        o.addComponent<TriggerProbe>();
+        o.addComponent<Mover>();
+        objects.push_back(&o);
+    }
+    long found = 0;
+    for (auto _ : state)
+        for (ns::GameObject* o : objects) {
+            found += o->getComponent<Mover>() != nullptr;
+            found += o->getComponent<ns::Component>() != nullptr;
+        }
+    if (found == 0) state.SkipWithError("nothing found");
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_GetComponentByClass)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
