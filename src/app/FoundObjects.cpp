@@ -34,11 +34,22 @@ GameObject* FoundObjects::active(Engine& engine, std::string_view name) {
     const Name key(name);
     Entry* e = entry(Kind::Active, {}, key.hash());
     if (e) {
+        if (e->missingAt != 0 && e->missingAt == engine.hierarchyVersion()) return nullptr;
         GameObject* o = engine.resolve(e->found);
         if (o && o->activeInHierarchy() && o->nameId() == key) return o;
     }
     GameObject* o = engine.find(name);
-    if (o) remember(e, Kind::Active, {}, key.hash(), o->id());
+    Entry& r = remember(e, Kind::Active, {}, key.hash(), o ? o->id() : ObjectId{});
+    r.missingAt = o ? 0 : engine.hierarchyVersion();
+    return o;
+}
+
+GameObject* FoundObjects::activeNow(Engine& engine, std::string_view name) {
+    const Name key(name);
+    Entry* e = entry(Kind::ActiveNow, {}, key.hash());
+    if (e && e->foundAt == engine.hierarchyVersion()) return engine.resolve(e->found);
+    GameObject* o = engine.find(name);
+    remember(e, Kind::ActiveNow, {}, key.hash(), o ? o->id() : ObjectId{}).foundAt = engine.hierarchyVersion();
     return o;
 }
 

@@ -1,7 +1,8 @@
-// What the autopilot has found in the scene by name, kept so a frame costs no search: a look-up answers
+// What the autopilots have found in the scene by name, kept so a frame costs no search: a look-up answers
 // from what it found before while that object is still alive and still answers the question (so named,
 // active, under the same root), and searches again only when it is not (the scene changed, the object
-// went). clear() forgets everything, for a scene change.
+// went). That nothing is so named is kept until the engine's hierarchy changes. clear() forgets everything,
+// for a scene change.
 #pragma once
 
 #include "platform/core/Engine.h"
@@ -17,8 +18,10 @@ namespace ns::app {
 
 class FoundObjects {
 public:
-    // engine.find(name): the first active object so named.
+    // engine.find(name): the first active object so named (or, after a change, another active one so named).
     GameObject* active(Engine& engine, std::string_view name);
+    // engine.find(name) exactly: the answer, found or not, is kept until the engine's hierarchy changes.
+    GameObject* activeNow(Engine& engine, std::string_view name);
     // The first object so named in root's tree (root itself, then depth first; inactive ones too).
     GameObject* descendant(Engine& engine, GameObject& root, std::string_view name);
     // root.getComponentInChildren<C>(): the first one in root's active tree.
@@ -27,12 +30,14 @@ public:
     void clear() { entries_.clear(); }
 
 private:
-    enum class Kind { Active, Descendant, Component };
+    enum class Kind { Active, ActiveNow, Descendant, Component };
     struct Entry {
         Kind kind;
         ObjectId root;
         std::uint64_t key; // the name's interned id, or the component class's table
         ObjectId found;
+        std::uint64_t missingAt = 0; // the hierarchy version at which nothing was found (0: something was)
+        std::uint64_t foundAt = 0;   // the hierarchy version of the search (ActiveNow)
     };
     Entry* entry(Kind kind, ObjectId root, std::uint64_t key);
     Entry& remember(Entry* e, Kind kind, ObjectId root, std::uint64_t key, ObjectId found);

@@ -17,10 +17,11 @@ FrontEndPilot::FrontEndPilot(Input input, bool buy) : input_(input), buy_(buy) {
 void FrontEndPilot::onSceneUnloaded() {
     // A press held over a scene change is let go by the input itself; start the next screen clean.
     scene_.clear();
+    found_.clear();
 }
 
 GameObject* FrontEndPilot::shown(const char* name) const {
-    GameObject* o = engine().find(name);
+    GameObject* o = found_.activeNow(engine(), name);
     if (!o || !o->activeInHierarchy()) return nullptr;
     const Vec3 s = o->transform().lossyScale();
     return s.x > 0.01f && s.y > 0.01f ? o : nullptr;

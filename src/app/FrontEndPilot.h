@@ -12,6 +12,7 @@
 // Level scenes are the driving autopilot's; this one waits there.
 #pragma once
 
+#include "app/FoundObjects.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/System.h"
 #include "platform/input/KeyInput.h"
@@ -75,6 +76,8 @@ private:
     Vec2 downAt_{};
     Key downKey_ = Key::Unknown;
     std::vector<std::string> presses_;
+    // The screens' buttons and panels by name, found once a scene (looked for every frame).
+    mutable FoundObjects found_;
 
     // The garage: where the shown locomotive stands (1..6) and what the scan found.
     enum class GaragePhase { Start, ToFirst, Scan, ToChoice, Buy, Continue };

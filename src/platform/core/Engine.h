@@ -108,8 +108,9 @@ public:
     // component asking for a system nobody installed says which one instead of creating it on the spot.
     template <class T> T& installed(const char* name) const;
 
-    // Grows whenever an object is made, destroyed, re-parented, activated or deactivated, or a component is
-    // added or removed: a cache of what a tree holds (ChildComponents) is good while it stays the same.
+    // Grows whenever an object is made, destroyed, re-parented, renamed, re-tagged, activated or deactivated,
+    // or a component is added or removed: a cache of what a tree holds (ChildComponents) is good while it stays the
+    // same.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // The component behind a scheduler / routine owner key, or nullptr once it is gone.

@@ -13,6 +13,19 @@ GameObject::GameObject(Engine& engine, ObjectId id, std::string name)
 
 GameObject::~GameObject() = default;
 
+// Renaming changes what a search finds, so it counts as a change of the hierarchy.
+void GameObject::setName(std::string name) {
+    name_ = std::move(name);
+    nameId_ = Name(name_);
+    ++engine_->hierarchyVersion_;
+}
+
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    tagId_ = Name(tag_);
+    ++engine_->hierarchyVersion_;
+}
+
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::invalid_argument("GameObject::setLayer: layer " + std::to_string(layer) + " of \"" + name_ +

@@ -29,19 +29,13 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) {
-        name_ = std::move(name);
-        nameId_ = Name(name_);
-    }
+    void setName(std::string name);
     // The name and tag interned: searches compare these first.
     Name nameId() const { return nameId_; }
     Name tagId() const { return tagId_; }
     // Objects start with the tag "Untagged".
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) {
-        tag_ = std::move(tag);
-        tagId_ = Name(tag_);
-    }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tagId_ == Name(tag) && tag_ == tag; }
     // For a caller that keeps the interned tag.
     bool hasTag(Name tag) const { return tagId_ == tag; }
