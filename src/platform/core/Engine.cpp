@@ -190,12 +190,6 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     return o;
 }
 
-GameObject* Engine::resolve(ObjectId id) const {
-    if (!id.valid() || id.index >= objectSlots_.size()) return nullptr;
-    const ObjectSlot& slot = objectSlots_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
-
 // Interned ids first; the text only confirms a match.
 GameObject* Engine::find(std::string_view name) const {
     const Name key(name);
@@ -394,8 +388,10 @@ GameObject& Engine::instantiateImpl(const GameObject& src, GameObject* parent, c
     }
     if (position) root.transform_.setPosition(*position);
     if (rotation) root.transform_.setRotation(*rotation);
-    for (Component* c : copies)
+    for (Component* c : copies) {
+        c->messageTable().remapRefs(*c, map);
         c->remap(map);
+    }
     return root;
 }
 

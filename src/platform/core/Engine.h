@@ -78,7 +78,8 @@ public:
     // Objects. A new object is active, at the origin, a child of `parent` (keeping local values zero).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     // Clones src and its whole subtree under `parent` (nullptr: a root), keeping local pose, active flags,
-    // tags, layers and component fields; references inside the tree point into the copy (Component::remap).
+    // tags, layers and component fields; the reference fields each class lists in its table (NS_REFS) point into
+    // the copy where they pointed into the source tree.
     // Components whose class cannot be copied are left out with an error in the log naming them.
     GameObject& instantiate(const GameObject& src, GameObject* parent = nullptr);
     // The same, then places the copy's root at a world position and rotation.
@@ -90,7 +91,11 @@ public:
     void destroy(Component& component);
 
     // nullptr for a stale or invalid handle.
-    GameObject* resolve(ObjectId id) const;
+    GameObject* resolve(ObjectId id) const {
+        if (!id.valid() || id.index >= objectSlots_.size()) return nullptr;
+        const ObjectSlot& slot = objectSlots_[id.index];
+        return slot.generation == id.generation ? slot.object.get() : nullptr;
+    }
     // Among active objects, in creation order.
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
@@ -115,6 +120,12 @@ public:
 
     // The component behind a scheduler / routine owner key, or nullptr once it is gone.
     Component* componentByKey(std::uint64_t key) const;
+    // The component in a slot while it still holds that generation (Ref's read), else nullptr.
+    Component* componentAt(std::uint32_t slot, std::uint32_t generation) const {
+        if (slot >= componentSlots_.size()) return nullptr;
+        const ComponentSlot& s = componentSlots_[slot];
+        return s.generation == generation ? s.component : nullptr;
+    }
 
 private:
     friend class GameObject;

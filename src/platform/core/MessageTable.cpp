@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ns {
 
 MessageTable::MessageTable(const char* className, std::initializer_list<MessageEntry> entries, const MessageTable* base,
-                           HookMask hooks)
-    : className_(className), entries_(entries), base_(base), hooks_(hooks) {
+                           HookMask hooks, std::vector<RefField> refFields)
+    : className_(className), entries_(entries), base_(base), hooks_(hooks), refFields_(std::move(refFields)) {
     if (base) {
         depth_ = base->depth_ + 1;
         if (depth_ >= kMaxDepth)
@@ -67,6 +68,12 @@ const char* MessageTable::textOf(Name name) const {
         for (const auto& e : t->entries_)
             if (e.name == name) return e.text;
     return nullptr;
+}
+
+void MessageTable::remapRefs(Component& copy, const CloneMap& map) const {
+    for (const MessageTable* t = this; t; t = t->base_)
+        for (const RefField& f : t->refFields_)
+            f.remap(copy, map);
 }
 
 const MessageTable& MessageTable::none() {

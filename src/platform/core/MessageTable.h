@@ -25,6 +25,10 @@
 // Hooks: the table records which lifecycle and physics hooks (Component's virtuals) the class or one of its
 // bases overrides. The engine and the physics world call a hook only on components whose class has it.
 //
+// The table also lists the fields that refer to other objects, for Engine::instantiate: NS_REFS(Class,
+// NS_REF(field)...) next to NS_MESSAGES (Ref.h has the field kinds it takes). Each class lists only its own
+// fields; a base's are found through the base table.
+//
 // NS_MSG(fn) binds a member function taking no argument or one bool, int or float (any return type,
 // discarded). For overloaded names, NS_MSG_ARG(fn, Type) picks the overload taking Type (void to pick none).
 //
@@ -44,6 +48,7 @@
 
 namespace ns {
 
+class CloneMap;
 class Collider;
 class Component;
 struct Collision;
@@ -81,10 +86,16 @@ struct MessageEntry {
     void (*call)(Component&, const MessageArg&) = nullptr;
 };
 
+// A field that refers to other objects: re-points it into a copy with the cloned tree's old -> new map.
+struct RefField {
+    const char* name = "";
+    void (*remap)(Component&, const CloneMap&) = nullptr;
+};
+
 class MessageTable {
 public:
     MessageTable(const char* className, std::initializer_list<MessageEntry> entries, const MessageTable* base = nullptr,
-                 HookMask hooks = 0);
+                 HookMask hooks = 0, std::vector<RefField> refFields = {});
 
     const char* className() const { return className_; }
     const MessageTable* base() const { return base_; }
@@ -97,6 +108,10 @@ public:
     HookMask hooks() const { return hooks_; }
     bool has(Hook h) const { return (hooks_ & hookBit(h)) != 0; }
     const std::vector<MessageEntry>& entries() const { return entries_; }
+    // The class's own reference fields (NS_REFS); its bases' are in their tables.
+    const std::vector<RefField>& refFields() const { return refFields_; }
+    // Re-points every reference field of `copy` (a component of this class), bases included.
+    void remapRefs(Component& copy, const CloneMap& map) const;
 
     // Runs on `target` every operation of that name matching the argument's arity; returns how many ran.
     // The class's own entries hide its base's entries of the same name.
@@ -118,6 +133,7 @@ private:
     std::size_t depth_ = 0;
     const MessageTable* ancestors_[kMaxDepth] = {}; // ancestors_[depth_] is this
     HookMask hooks_ = 0;
+    std::vector<RefField> refFields_;
 };
 
 namespace detail {
@@ -158,6 +174,14 @@ template <class C, class R, class A, R (C::*Fn)(A)> struct MessageBinder<Fn> {
         (static_cast<C&>(c).*Fn)(messageArgAs<std::remove_cvref_t<A>>(arg));
     }
 };
+
+// The fields a class lists with NS_REFS itself (not the ones a base listed).
+template <class C> std::vector<RefField> ownRefFields() {
+    if constexpr (requires { typename C::NsRefsSelf; }) {
+        if constexpr (std::is_same_v<typename C::NsRefsSelf, C>) return C::nsRefFields();
+    }
+    return {};
+}
 
 template <class C> std::unique_ptr<Component> cloneByCopy(const C& self) {
     if constexpr (std::is_copy_constructible_v<C>)
@@ -210,7 +234,7 @@ public:                                                                         
     using NsMessageSelf = Class;                                                                                       \
     static const ::ns::MessageTable& staticMessageTable() {                                                            \
         static const ::ns::MessageTable table(#Class, {__VA_ARGS__}, &NsMessageParent::staticMessageTable(),           \
-                                              ::ns::detail::hooksOf<Class>());                                         \
+                                              ::ns::detail::hooksOf<Class>(), ::ns::detail::ownRefFields<Class>());    \
         return table;                                                                                                  \
     }                                                                                                                  \
     const ::ns::MessageTable& messageTable() const override {                                                          \
@@ -227,3 +251,12 @@ public:                                                                         
 #define NS_COMPONENT(Class) NS_MESSAGES_IMPL(Class)
 #define NS_MSG(fn) ::ns::makeMessageEntry<&NsMessageSelf::fn>(#fn)
 #define NS_MSG_ARG(fn, Type) ::ns::makeMessageEntry<static_cast<void (NsMessageSelf::*)(Type)>(&NsMessageSelf::fn)>(#fn)
+
+#define NS_REFS(Class, ...)                                                                                            \
+public:                                                                                                                \
+    using NsRefsSelf = Class;                                                                                          \
+    static std::vector<::ns::RefField> nsRefFields() {                                                                 \
+        return {__VA_ARGS__};                                                                                          \
+    }
+#define NS_REF(field) ::ns::makeRefField<&NsRefsSelf::field>(#field)
+#define NS_REF_IN(field, member) ::ns::makeRefField<&NsRefsSelf::field, member>(#field)
