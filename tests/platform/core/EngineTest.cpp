@@ -1,5 +1,7 @@
 #include "EventRecorder.h"
 
+#include "platform/core/Ref.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -165,13 +167,9 @@ TEST_F(EngineFixture, FrameInsideAFrameIsRefused) {
 // A component with references into its own tree and out of it.
 class Link : public Component {
     NS_COMPONENT(Link)
+    NS_REFS(Link, NS_REF(target), NS_REF(peer), NS_REF(handle))
 public:
     void awake() override { woke = true; }
-    void remap(const CloneMap& map) override {
-        target = map(target);
-        peer = map(peer);
-        handle = map(handle);
-    }
     GameObject* target = nullptr;
     Link* peer = nullptr;
     ObjectId handle;
