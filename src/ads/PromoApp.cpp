@@ -22,8 +22,4 @@ void PromoApp::Setup(const std::string& sprite, const std::string& url) {
     });
 }
 
-void PromoApp::remap(const CloneMap& map) {
-    _image = map(_image);
-}
-
 } // namespace ns

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <string>
 
@@ -12,15 +13,15 @@ class Image;
 
 class PromoApp : public Component {
     NS_COMPONENT(PromoApp)
+    NS_REFS(PromoApp, NS_REF(_image))
 public:
-    Image* _image = nullptr;
+    Ref<Image> _image;
     std::string _url;
 
     PromoApp() = default;
     PromoApp(const PromoApp&) = default;
 
     void Setup(const std::string& sprite, const std::string& url);
-    void remap(const CloneMap& map) override;
 
 private:
     bool wired_ = false;

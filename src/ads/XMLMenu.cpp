@@ -19,30 +19,23 @@ XMLMenu* menuByKey(Engine& engine, std::uint64_t key) {
 
 } // namespace
 
-void XMLMenu::remap(const CloneMap& map) {
-    _promoButton = map(_promoButton);
-    _parent = map(_parent);
-    _menuadd = map(_menuadd);
-    _closemenuadbutton = map(_closemenuadbutton);
-}
-
 void XMLMenu::start() {
     if (_link.empty()) _link = PrefsSystem::of(engine()).getString(kListingKey);
     if (!_link.empty()) {
         listingPending_ = true;
         Engine* e = &engine();
         const std::uint64_t self = ownerKey();
-        Downloader::of(engine()).fetchText(_link, {kListingMaxBytes, kFetchMaxSeconds},
-                                           [e, self](HttpClient::Response r) {
-                                               XMLMenu* menu = menuByKey(*e, self);
-                                               if (!menu) return;
-                                               menu->listingPending_ = false;
-                                               if (!r.ok) {
-                                                   e->log().warning("promotion listing: " + menu->_link + ": " + r.error);
-                                                   return;
-                                               }
-                                               menu->ProcessXML(r.body);
-                                           });
+        Downloader::of(engine()).fetchText(
+            _link, {kListingMaxBytes, kFetchMaxSeconds}, [e, self](HttpClient::Response r) {
+                XMLMenu* menu = menuByKey(*e, self);
+                if (!menu) return;
+                menu->listingPending_ = false;
+                if (!r.ok) {
+                    e->log().warning("promotion listing: " + menu->_link + ": " + r.error);
+                    return;
+                }
+                menu->ProcessXML(r.body);
+            });
     }
     startCoroutine(StartRoutine());
 }
@@ -116,7 +109,8 @@ void XMLMenu::addApp(const std::string& link, const std::string& sprite) {
     GameObject& button = engine().instantiate(*templ, parent);
     button.setActive(true);
     if (auto* rt = button.getComponent<RectTransform>())
-        rt->setAnchoredPosition({-250.f + 250.f * static_cast<float>(shown_ % 3), 60.f - 200.f * static_cast<float>(shown_ / 3)});
+        rt->setAnchoredPosition(
+            {-250.f + 250.f * static_cast<float>(shown_ % 3), 60.f - 200.f * static_cast<float>(shown_ / 3)});
     if (auto* app = button.getComponent<PromoApp>()) app->Setup(sprite, link);
     ++shown_;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 #include <cstddef>
@@ -13,6 +14,7 @@ namespace ns {
 
 class XMLMenu : public Component {
     NS_MESSAGES(XMLMenu, NS_MSG(closemenuad))
+    NS_REFS(XMLMenu, NS_REF(_promoButton), NS_REF(_parent), NS_REF(_menuadd), NS_REF(_closemenuadbutton))
 public:
     static constexpr float kHandOverSeconds = 1.f;
     // With a listing to fetch, the longest the scene waits past its second for something to show.
@@ -35,7 +37,6 @@ public:
     XMLMenu(const XMLMenu&) = default;
 
     void start() override;
-    void remap(const CloneMap& map) override;
 
     void closemenuad();
     // Reads a listing and puts a promotion button on the panel for each entry whose picture arrives.

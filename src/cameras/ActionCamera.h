@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -11,13 +12,12 @@ namespace ns {
 
 class ActionCamera : public Component {
     NS_COMPONENT(ActionCamera)
+    NS_REFS(ActionCamera, NS_REF(OpenActionPath))
 public:
     std::vector<ObjectId> OpenActionPath;
 
     ActionCamera() = default;
     ActionCamera(const ActionCamera&) = default;
-
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -226,12 +226,4 @@ void CamFollow::sendToPickupChars(const char* message) const {
     if (GameObject* chars = engine().find("PickupChars")) chars->sendMessage(Name(message));
 }
 
-void CamFollow::remap(const CloneMap& map) {
-    Camera1 = map(Camera1);
-    Camera2 = map(Camera2);
-    BlackImage = map(BlackImage);
-    DriverView = map(DriverView);
-    Buttons = map(Buttons);
-}
-
 } // namespace ns

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Vec2.h"
 #include "platform/tween/Easing.h"
 
@@ -16,6 +17,8 @@ class OverlayImage;
 
 class CamFollow : public Component {
     NS_MESSAGES(CamFollow, NS_MSG(MakeBlackImageTrue), NS_MSG(MakeBlackImageFalse), NS_MSG(MakeFirstCameraFalse))
+    NS_REFS(CamFollow, NS_REF(Player1), NS_REF(cam1), NS_REF(Camera1), NS_REF(Camera2), NS_REF(StartPos),
+            NS_REF(Driver), NS_REF(BlackImage), NS_REF(DriverView), NS_REF(Buttons))
 public:
     // The followed body (tag "Playerbody"), looked up on the first frame.
     ObjectId Player1;
@@ -57,7 +60,6 @@ public:
 
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     // A press at a screen point: on the camera button it moves to the next view (1 to 4, then 1 again).
     void clickcontrol(Vec2 pos);

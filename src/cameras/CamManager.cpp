@@ -47,17 +47,6 @@ void CamManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void CamManager::remap(const CloneMap& map) {
-    for (ObjectId& id : AllCams)
-        id = map(id);
-    ActionCam = map(ActionCam);
-    ActionCamPos = map(ActionCamPos);
-    for (ObjectId& id : ActionCamAnim)
-        id = map(id);
-    Engine = map(Engine);
-    Driver = map(Driver);
-}
-
 // ---- helpers ------------------------------------------------------------------------------------------------
 
 GameObject* CamManager::object(ObjectId id) const {

@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vec3.h"
 
@@ -29,6 +30,8 @@ class Transform;
 class CamManager : public Component {
     NS_MESSAGES(CamManager, NS_MSG(SetCam), NS_MSG(FinishAction), NS_MSG(PickupAction), NS_MSG(DropAction),
                 NS_MSG(TriggerSpotCam), NS_MSG(slowMotion), NS_MSG(ActionPathEnded))
+    NS_REFS(CamManager, NS_REF(AllCams), NS_REF(ActionCamAnim), NS_REF(ActionCam), NS_REF(ActionCamPos), NS_REF(Engine),
+            NS_REF(Driver))
 public:
     // The rig that started last; nullptr once it is gone.
     static CamManager* instance;
@@ -52,7 +55,6 @@ public:
 
     void start() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     // The current view's camera on, the action camera off, HUD and camera button shown.
     void SetCam();

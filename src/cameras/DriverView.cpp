@@ -9,8 +9,4 @@ void DriverView::start() {
     if (GameObject* target = engine().resolve(Target)) transform().setParent(&target->transform(), true);
 }
 
-void DriverView::remap(const CloneMap& map) {
-    Target = map(Target);
-}
-
 } // namespace ns

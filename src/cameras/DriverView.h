@@ -4,11 +4,13 @@
 
 #include "cameras/CamController.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class DriverView : public CamController {
     NS_MESSAGES_DERIVED(DriverView, CamController)
+    NS_REFS(DriverView, NS_REF(Target))
 public:
     ObjectId Target;
 
@@ -16,7 +18,6 @@ public:
     DriverView(const DriverView&) = default;
 
     void start() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -3,18 +3,18 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class LSCamera : public Component {
     NS_COMPONENT(LSCamera)
+    NS_REFS(LSCamera, NS_REF(Train))
 public:
     ObjectId Train;
 
     LSCamera() = default;
     LSCamera(const LSCamera&) = default;
-
-    void remap(const CloneMap& map) override { Train = map(Train); }
 };
 
 } // namespace ns

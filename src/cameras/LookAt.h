@@ -4,11 +4,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class LookAt : public Component {
     NS_COMPONENT(LookAt)
+    NS_REFS(LookAt, NS_REF(Traget))
 public:
     // The current aim: the engine body's object.
     ObjectId Traget;

@@ -22,8 +22,4 @@ void MenuCamMove::start() {
         .loop(Loop::PingPong);
 }
 
-void MenuCamMove::remap(const CloneMap& map) {
-    refPoint = map(refPoint);
-}
-
 } // namespace ns

@@ -4,11 +4,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class MenuCamMove : public Component {
     NS_COMPONENT(MenuCamMove)
+    NS_REFS(MenuCamMove, NS_REF(refPoint))
 public:
     ObjectId refPoint;
 
@@ -19,7 +21,6 @@ public:
     MenuCamMove(const MenuCamMove&) = default;
 
     void start() override;
-    void remap(const CloneMap& map) override;
 
     // The yaw the swing turns to: the y component of refPoint's local rotation quaternion (the component,
     // not an angle: a small value), plus 0.03.

@@ -78,9 +78,4 @@ void MouseorbitImproved::lateUpdate() {
     transform().setRotation(Quat::lookRotation(centre - position));
 }
 
-void MouseorbitImproved::remap(const CloneMap& map) {
-    target = map(target);
-    rigidbody = map(rigidbody);
-}
-
 } // namespace ns

@@ -5,6 +5,7 @@
 
 #include "cameras/CamController.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/Vec2.h"
 
@@ -14,6 +15,7 @@ class Rigidbody;
 
 class MouseorbitImproved : public CamController {
     NS_MESSAGES_DERIVED(MouseorbitImproved, CamController)
+    NS_REFS(MouseorbitImproved, NS_REF(target), NS_REF(rigidbody))
 public:
     // The orbited object.
     ObjectId target;
@@ -32,7 +34,7 @@ public:
     Vec3 DiffValue;
     bool Scroller = false;
     bool CanMove = false;
-    Rigidbody* rigidbody = nullptr;
+    Ref<Rigidbody> rigidbody;
 
     // Share of the glide's speed kept from one frame to the next is 1 - kGlideDecay.
     static constexpr float kGlideDecay = 0.06f;
@@ -42,7 +44,6 @@ public:
 
     void start() override;
     void lateUpdate() override;
-    void remap(const CloneMap& map) override;
 
     // (x / screen width, y / screen height, 0) for a pointer position in pixels.
     Vec3 ConvertToViewport(const Vec2& position) const;

@@ -53,8 +53,4 @@ float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
     return std::clamp(std::fmod(angle, 360.f), min, max);
 }
 
-void SmoothMouseLook::remap(const CloneMap& map) {
-    myTransform = map(myTransform);
-}
-
 } // namespace ns

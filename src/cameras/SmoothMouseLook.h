@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Quat.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -13,6 +14,7 @@ class Transform;
 
 class SmoothMouseLook : public Component {
     NS_MESSAGES(SmoothMouseLook, NS_MSG(ResetRotation))
+    NS_REFS(SmoothMouseLook, NS_REF(myTransform))
 public:
     float sensitivity = 2.f;
     // Replaced by sensitivity when the scene loads.
@@ -28,7 +30,7 @@ public:
     float smoothSpeed = 0.35f;
     // The local rotation the camera had when the scene loaded.
     Quat originalRotation;
-    Transform* myTransform = nullptr;
+    Ref<Transform> myTransform;
     float SenXMult = 1.f;
     float SenYMult = 1.f;
     // Look speed input.
@@ -43,7 +45,6 @@ public:
 
     void awake() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     // With AutoReset: no speed, no offsets, and the starting rotation at once.
     void ResetRotation();

@@ -27,8 +27,4 @@ CamManager* SpotCameraTrigger::playerRig() const {
     return CamManager::instance;
 }
 
-void SpotCameraTrigger::remap(const CloneMap& map) {
-    Spot = map(Spot);
-}
-
 } // namespace ns

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -11,6 +12,7 @@ class CamManager;
 
 class SpotCameraTrigger : public Component {
     NS_COMPONENT(SpotCameraTrigger)
+    NS_REFS(SpotCameraTrigger, NS_REF(Spot))
 public:
     // Where the spot camera goes when the train enters; optional.
     ObjectId Spot;
@@ -20,7 +22,6 @@ public:
     SpotCameraTrigger(const SpotCameraTrigger&) = default;
 
     void onTriggerEnter(Collider& other) override;
-    void remap(const CloneMap& map) override;
 
 private:
     CamManager* playerRig() const;

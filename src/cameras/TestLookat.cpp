@@ -9,8 +9,4 @@ void TestLookat::update() {
         transform().lookAt(aim->transform().position());
 }
 
-void TestLookat::remap(const CloneMap& map) {
-    TargetLook = map(TargetLook);
-}
-
 } // namespace ns

@@ -3,11 +3,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class TestLookat : public Component {
     NS_COMPONENT(TestLookat)
+    NS_REFS(TestLookat, NS_REF(TargetLook))
 public:
     ObjectId TargetLook;
 
@@ -15,7 +17,6 @@ public:
     TestLookat(const TestLookat&) = default;
 
     void update() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -79,8 +79,4 @@ void TouchDragControll::update() {
     }
 }
 
-void TouchDragControll::remap(const CloneMap& map) {
-    mouelook = map(mouelook);
-}
-
 } // namespace ns

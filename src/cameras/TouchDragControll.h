@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Vec2.h"
 
 namespace ns {
@@ -13,9 +14,10 @@ class SmoothMouseLook;
 
 class TouchDragControll : public Component {
     NS_COMPONENT(TouchDragControll)
+    NS_REFS(TouchDragControll, NS_REF(mouelook))
 public:
     // The look controller of the same object, taken on the first frame.
-    SmoothMouseLook* mouelook = nullptr;
+    Ref<SmoothMouseLook> mouelook;
     bool Dragging = false;
     // Last touch position seen, pixels.
     Vec2 TouchPos;
@@ -38,7 +40,6 @@ public:
 
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -5,6 +5,7 @@
 #include "platform/core/NamedStatics.h"
 
 #include <string>
+#include <vector>
 
 namespace ns {
 
@@ -20,7 +21,8 @@ void BGSoundManager::start() {
         engine().destroy(gameObject()); // a copy from a scene loaded again: the first one stays
     else
         instance = this;
-    Sources = gameObject().getComponents<AudioSource>();
+    const std::vector<AudioSource*> sources = gameObject().getComponents<AudioSource>();
+    Sources.assign(sources.begin(), sources.end());
     if (Sources.size() < 2)
         engine().log().error("BGSoundManager on \"" + gameObject().name() +
                              "\": needs 2 audio sources (music, effects), has " + std::to_string(Sources.size()));
@@ -29,11 +31,6 @@ void BGSoundManager::start() {
 
 void BGSoundManager::onDestroy() {
     if (instance == this) instance = nullptr;
-}
-
-void BGSoundManager::remap(const CloneMap& map) {
-    for (AudioSource*& s : Sources)
-        s = map(s);
 }
 
 AudioSource* BGSoundManager::musicChannel() const {

@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ class AudioSource;
 
 class BGSoundManager : public Component {
     NS_MESSAGES(BGSoundManager, NS_MSG(PlaySound))
+    NS_REFS(BGSoundManager, NS_REF(Sources))
 public:
     // Effect indices in SoundClips.
     static constexpr int kHorn = 0;
@@ -36,7 +38,7 @@ public:
     static BGSoundManager* instance;
 
     // The audio sources of this object in order, taken at start: 0 music, 1 effects.
-    std::vector<AudioSource*> Sources;
+    std::vector<Ref<AudioSource>> Sources;
     std::vector<ClipRef> BGClip;
     std::vector<ClipRef> SoundClips;
 
@@ -45,7 +47,6 @@ public:
 
     void start() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     // Stops the effects channel and plays SoundClips[clip] on it: a new effect cuts the one playing.
     void PlaySound(int clip);

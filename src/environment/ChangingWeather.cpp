@@ -17,14 +17,6 @@ void ChangingWeather::start() {
     rollOnce();
 }
 
-void ChangingWeather::remap(const CloneMap& map) {
-    for (ObjectId& o : rain)
-        o = map(o);
-    for (ObjectId& o : snow)
-        o = map(o);
-    dirlight = map(dirlight);
-}
-
 void ChangingWeather::setActive(const std::vector<ObjectId>& objects, bool on) {
     for (ObjectId id : objects)
         if (GameObject* o = engine().resolve(id)) o->setActive(on);

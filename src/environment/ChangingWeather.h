@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace ns {
 
 class ChangingWeather : public Component {
     NS_COMPONENT(ChangingWeather)
+    NS_REFS(ChangingWeather, NS_REF(rain), NS_REF(snow), NS_REF(dirlight))
 public:
     enum class Look { None, Rain, Evening, ClearDay, Snow };
     // The evening sun's height above the horizon (degrees), and the snow look's haze per metre.
@@ -46,7 +48,6 @@ public:
     ChangingWeather(const ChangingWeather&) = default;
 
     void start() override;
-    void remap(const CloneMap& map) override;
 
     // Rolls and applies the look unless this component already has; components that read the look on
     // their first frame call it so they see this level's roll whatever order the frame runs them in.

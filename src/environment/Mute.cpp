@@ -28,8 +28,4 @@ void Mute::taggleMute() {
     }
 }
 
-void Mute::remap(const CloneMap& map) {
-    musicSprite = map(musicSprite);
-}
-
 } // namespace ns

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <string>
 
@@ -13,19 +14,19 @@ class Image;
 
 class Mute : public Component {
     NS_MESSAGES(Mute, NS_MSG(taggleMute))
+    NS_REFS(Mute, NS_REF(musicSprite))
 public:
     static bool mute;
 
     // Sprite names shown in musicSprite while muted / while sound is on.
     std::string muteSprite;
     std::string unmuteSprite;
-    Image* musicSprite = nullptr;
+    Ref<Image> musicSprite;
 
     Mute() = default;
     Mute(const Mute&) = default;
 
     void taggleMute();
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

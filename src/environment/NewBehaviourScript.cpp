@@ -22,8 +22,4 @@ void NewBehaviourScript::Resize() {
     transform().setLocalScale({1.f, 2.f * cam->orthographicSize / pictureHeight, 1.f});
 }
 
-void NewBehaviourScript::remap(const CloneMap& map) {
-    sr = map(sr);
-}
-
 } // namespace ns

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -10,15 +11,15 @@ class MeshRenderer;
 
 class NewBehaviourScript : public Component {
     NS_MESSAGES(NewBehaviourScript, NS_MSG(Resize))
+    NS_REFS(NewBehaviourScript, NS_REF(sr))
 public:
     // The renderer of the picture (a flat quad).
-    MeshRenderer* sr = nullptr;
+    Ref<MeshRenderer> sr;
 
     NewBehaviourScript() = default;
     NewBehaviourScript(const NewBehaviourScript&) = default;
 
     void start() override { Resize(); }
-    void remap(const CloneMap& map) override;
 
     void Resize();
 };

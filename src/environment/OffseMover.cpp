@@ -22,8 +22,4 @@ void OffseMover::update() {
     rend->material->mainTextureOffset = {engine().time().time() * scrollSpeed, 0.f};
 }
 
-void OffseMover::remap(const CloneMap& map) {
-    rend = map(rend);
-}
-
 } // namespace ns

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -10,18 +11,18 @@ class MeshRenderer;
 
 class OffseMover : public Component {
     NS_COMPONENT(OffseMover)
+    NS_REFS(OffseMover, NS_REF(rend))
 public:
     // Texture widths per second.
     float scrollSpeed = -0.5f;
     // The own renderer, taken on the first frame.
-    MeshRenderer* rend = nullptr;
+    Ref<MeshRenderer> rend;
 
     OffseMover() = default;
     OffseMover(const OffseMover&) = default;
 
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -17,13 +17,4 @@ void characterEnableScript::awake() {
     }
 }
 
-void characterEnableScript::remap(const CloneMap& map) {
-    char1One = map(char1One);
-    char1two = map(char1two);
-    char2One = map(char2One);
-    char2two = map(char2two);
-    char3One = map(char3One);
-    char3Two = map(char3Two);
-}
-
 } // namespace ns

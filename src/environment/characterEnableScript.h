@@ -4,11 +4,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class characterEnableScript : public Component {
     NS_COMPONENT(characterEnableScript)
+    NS_REFS(characterEnableScript, NS_REF(char1One), NS_REF(char1two), NS_REF(char2One), NS_REF(char2two),
+            NS_REF(char3One), NS_REF(char3Two))
 public:
     ObjectId char1One, char1two;
     ObjectId char2One, char2two;
@@ -18,7 +21,6 @@ public:
     characterEnableScript(const characterEnableScript&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -17,8 +17,4 @@ void scrollscript::start() {
     transform().setPosition(p);
 }
 
-void scrollscript::remap(const CloneMap& map) {
-    ScrollImage = map(ScrollImage);
-}
-
 } // namespace ns

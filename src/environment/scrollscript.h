@@ -3,11 +3,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class scrollscript : public Component {
     NS_COMPONENT(scrollscript)
+    NS_REFS(scrollscript, NS_REF(ScrollImage))
 public:
     // The object of the filled Image.
     ObjectId ScrollImage;
@@ -18,7 +20,6 @@ public:
     scrollscript(const scrollscript&) = default;
 
     void start() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -11,7 +11,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-
 namespace ns {
 
 namespace {
@@ -62,12 +61,6 @@ void GameSettings::applyReadout(Engine& engine) {
     for (GameObject* o : engine.objects())
         if (o->name() == kReadoutName)
             if (auto* text = o->getComponent<OverlayText>()) text->setEnabled(on);
-}
-
-void GameSettings::remap(const CloneMap& map) {
-    for (ObjectId* id : {&MusicSlider, &EffectsSlider, &MusicValueText, &EffectsValueText, &MuteText, &FullscreenText,
-                         &QualityText, &FpsText})
-        *id = map(*id);
 }
 
 void GameSettings::start() {

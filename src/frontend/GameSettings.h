@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <string>
 
@@ -19,6 +20,8 @@ class Engine;
 class GameSettings : public Component {
     NS_MESSAGES(GameSettings, NS_MSG(MusicDown), NS_MSG(MusicUp), NS_MSG(EffectsDown), NS_MSG(EffectsUp),
                 NS_MSG(ToggleMute), NS_MSG(ToggleFullscreen), NS_MSG(ToggleQuality), NS_MSG(ToggleFps))
+    NS_REFS(GameSettings, NS_REF(MusicSlider), NS_REF(EffectsSlider), NS_REF(MusicValueText), NS_REF(EffectsValueText),
+            NS_REF(MuteText), NS_REF(FullscreenText), NS_REF(QualityText), NS_REF(FpsText))
 public:
     static constexpr const char* kMusicVolume = "MusicVolume";
     static constexpr const char* kEffectsVolume = "EffectsVolume";
@@ -39,7 +42,6 @@ public:
 
     void onEnable() override;
     void start() override;
-    void remap(const CloneMap& map) override;
 
     void MusicDown() { setMusic(musicVolume(engine()) - kVolumeStep); }
     void MusicUp() { setMusic(musicVolume(engine()) + kVolumeStep); }

@@ -32,13 +32,4 @@ void LevelButton::showdetails() {
         if (auto* popup = o->getComponent<ObjectivePopUp>()) popup->ShowObjective(LevelNum);
 }
 
-void LevelButton::remap(const CloneMap& map) {
-    for (ObjectId& id : StarImages)
-        id = map(id);
-    LockImg = map(LockImg);
-    LevelTex = map(LevelTex);
-    UnavailableImg = map(UnavailableImg);
-    Objective = map(Objective);
-}
-
 } // namespace ns

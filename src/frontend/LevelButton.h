@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <array>
 
@@ -12,6 +13,8 @@ namespace ns {
 
 class LevelButton : public Component {
     NS_MESSAGES(LevelButton, NS_MSG(showdetails))
+    NS_REFS(LevelButton, NS_REF(StarImages), NS_REF(LockImg), NS_REF(LevelTex), NS_REF(UnavailableImg),
+            NS_REF(Objective))
 public:
     // Set by the map when its scene loads.
     int LevelNum = 0;
@@ -30,7 +33,6 @@ public:
     LevelButton(const LevelButton&) = default;
 
     void start() override;
-    void remap(const CloneMap& map) override;
 
     // Fills the popup for this level, without showing it.
     void showdetails();

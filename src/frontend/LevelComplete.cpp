@@ -38,15 +38,6 @@ int LevelComplete::scaledReward(int money, int stars) {
     return static_cast<int>(product);
 }
 
-void LevelComplete::remap(const CloneMap& map) {
-    for (ObjectId& id : Stars)
-        id = map(id);
-    for (ObjectId& id : AllButtons)
-        id = map(id);
-    for (ObjectId* id : {&XPText, &RewardText, &FreeGift, &RatePanel, &RateChild, &RateBtn})
-        *id = map(*id);
-}
-
 void LevelComplete::setText(ObjectId id, const std::string& text) {
     if (GameObject* o = engine().resolve(id))
         if (auto* t = o->getComponent<Text>()) t->text = text;

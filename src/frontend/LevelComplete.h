@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@ namespace ns {
 class LevelComplete : public Component {
     NS_MESSAGES(LevelComplete, NS_MSG(NextLevel), NS_MSG(GoHome), NS_MSG(Rate), NS_MSG(CloseRate),
                 NS_MSG(CloseFreeGift), NS_MSG(mGames), NS_MSG(Share), NS_MSG(ShowAd))
+    NS_REFS(LevelComplete, NS_REF(XPText), NS_REF(RewardText), NS_REF(FreeGift), NS_REF(RatePanel), NS_REF(RateChild),
+            NS_REF(RateBtn), NS_REF(Stars), NS_REF(AllButtons))
 public:
     static constexpr int kTutorialReward = 100;
     static constexpr int kRateReward = 1000;
@@ -52,7 +55,6 @@ public:
     void start() override;
     // 0.1 s after the screen starts: the medium banner and an interstitial.
     void ShowAd();
-    void remap(const CloneMap& map) override;
 
     void NextLevel();
     void GoHome();

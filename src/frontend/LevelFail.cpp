@@ -14,13 +14,6 @@
 
 namespace ns {
 
-void LevelFail::remap(const CloneMap& map) {
-    msg = map(msg);
-    msg2 = map(msg2);
-    for (ObjectId& id : AllButtons)
-        id = map(id);
-}
-
 void LevelFail::setText(ObjectId id, const std::string& text) {
     if (GameObject* o = engine().resolve(id))
         if (auto* t = o->getComponent<Text>()) t->text = text;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace ns {
 
 class LevelFail : public Component {
     NS_MESSAGES(LevelFail, NS_MSG(Retry), NS_MSG(GoHome), NS_MSG(mGames), NS_MSG(MoreGames), NS_MSG(ShowAd))
+    NS_REFS(LevelFail, NS_REF(AllButtons), NS_REF(msg), NS_REF(msg2))
 public:
     // Objects with a Text: the headline and the explanation.
     ObjectId msg;
@@ -28,7 +30,6 @@ public:
     void start() override;
     // 0.1 s after the screen starts: the medium banner and an interstitial.
     void ShowAd();
-    void remap(const CloneMap& map) override;
 
     void Retry();
     void GoHome();

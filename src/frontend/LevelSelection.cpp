@@ -251,13 +251,4 @@ void LevelSelection::onDestroy() {
     if (FreeGiftCountDown* clock = FreeGiftCountDown::instance) clock->showTimer(false);
 }
 
-void LevelSelection::remap(const CloneMap& map) {
-    for (ObjectId* id : {&LevelContainer, &PathsContainer, &Train, &MyCam, &freeClaim, &Objective, &FreeGift,
-                         &FreeGiftChild, &MoneyText})
-        *id = map(*id);
-    for (auto* list : {&AllLevels, &AllPaths})
-        for (ObjectId& id : *list)
-            id = map(id);
-}
-
 } // namespace ns

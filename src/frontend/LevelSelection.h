@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/Vec2.h"
 
@@ -25,6 +26,9 @@ class ObjectivePopUp;
 class LevelSelection : public Component {
     NS_MESSAGES(LevelSelection, NS_MSG(AutoObjective), NS_MSG(Goleft), NS_MSG(GoRight), NS_MSG(GotoLevl), NS_MSG(Back),
                 NS_MSG(ClaimFreeGift), NS_MSG(ShowFreeGift))
+    NS_REFS(LevelSelection, NS_REF(LevelContainer), NS_REF(PathsContainer), NS_REF(Train), NS_REF(MyCam),
+            NS_REF(freeClaim), NS_REF(Objective), NS_REF(FreeGift), NS_REF(FreeGiftChild), NS_REF(MoneyText),
+            NS_REF(AllLevels), NS_REF(AllPaths))
 public:
     static constexpr int kLevels = 20;
     static constexpr float kCamMinX = 1.5999999f;
@@ -76,7 +80,6 @@ public:
     void onDestroy() override;
     void update() override;
     void lateUpdate() override;
-    void remap(const CloneMap& map) override;
 
     void AutoObjective();
     // The popup's arrows: the level before or after, brought into view on the map.

@@ -26,11 +26,6 @@ const char* Loading::tip(int index) {
     }
 }
 
-void Loading::remap(const CloneMap& map) {
-    Bar = map(Bar);
-    infotext = map(infotext);
-}
-
 void Loading::setText(ObjectId id, const std::string& text) {
     if (GameObject* o = engine().resolve(id))
         if (auto* t = o->getComponent<Text>()) t->text = text;

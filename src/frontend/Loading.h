@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 #include <string>
@@ -14,6 +15,7 @@ namespace ns {
 
 class Loading : public Component {
     NS_COMPONENT(Loading)
+    NS_REFS(Loading, NS_REF(Bar), NS_REF(infotext))
 public:
     // The scene to open when the bar is full; keeps its last value for the rest of the run.
     static std::string LevelToGO;
@@ -31,7 +33,6 @@ public:
     Loading(const Loading&) = default;
 
     void start() override;
-    void remap(const CloneMap& map) override;
 
     static const char* tip(int index);
     static constexpr const char* kTutorialNote = "Note : Tutorial Level";

@@ -19,22 +19,6 @@ constexpr float kFlareDelay = 10.f;
 constexpr float kLeaveDelay = 1.f;
 } // namespace
 
-void Menu::remap(const CloneMap& map) {
-    SettingsPanel = map(SettingsPanel);
-    ModeSelectionPanel = map(ModeSelectionPanel);
-    for (ObjectId& id : MenuButtons)
-        id = map(id);
-    for (ObjectId& id : miniButtons)
-        id = map(id);
-    TitleSetup = map(TitleSetup);
-    Title = map(Title);
-    FlareObj = map(FlareObj);
-    FlarePos = map(FlarePos);
-    TitleCam = map(TitleCam);
-    ExitPage = map(ExitPage);
-    AllButns = map(AllButns);
-}
-
 void Menu::setShown(ObjectId id, bool shown) {
     if (GameObject* o = engine().resolve(id)) o->setActive(shown);
 }

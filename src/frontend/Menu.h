@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -15,6 +16,9 @@ class Menu : public Component {
     NS_MESSAGES(Menu, NS_MSG(Play), NS_MSG(GotoNext), NS_MSG(modeSelect), NS_MSG(ShowSettings), NS_MSG(ShowExit),
                 NS_MSG(closeExit), NS_MSG(Quit), NS_MSG(HideMenu), NS_MSG(ShowMenu), NS_MSG(mGames), NS_MSG(Achievment),
                 NS_MSG(LeaderBoard), NS_MSG(ShowTitle), NS_MSG(DelayedMove), NS_MSG(moveFlare))
+    NS_REFS(Menu, NS_REF(MenuButtons), NS_REF(miniButtons), NS_REF(SettingsPanel), NS_REF(ModeSelectionPanel),
+            NS_REF(TitleSetup), NS_REF(Title), NS_REF(FlareObj), NS_REF(FlarePos), NS_REF(TitleCam), NS_REF(ExitPage),
+            NS_REF(AllButns))
 public:
     static constexpr float kButtonDrop = 8.f;
 
@@ -41,7 +45,6 @@ public:
     Menu(const Menu&) = default;
 
     void start() override;
-    void remap(const CloneMap& map) override;
 
     void Play();
     void GotoNext();

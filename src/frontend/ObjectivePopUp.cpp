@@ -112,11 +112,4 @@ void ObjectivePopUp::CloseObj() {
     gameObject().setActive(false);
 }
 
-void ObjectivePopUp::remap(const CloneMap& map) {
-    for (ObjectId* id :
-         {&StartStationText, &EndStationText, &LevelText, &Star1Target, &Star2Target, &Star3Target, &StopsText,
-          &TimeText, &LvlImg, &Child, &ScrollBG, &ScrollThumb, &LockImage, &playbtn, &scrollingBar, &UnavailableText})
-        *id = map(*id);
-}
-
 } // namespace ns

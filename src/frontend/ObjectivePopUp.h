@@ -11,6 +11,7 @@
 #include "level/LevelTables.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
 #include <array>
@@ -20,6 +21,10 @@ namespace ns {
 
 class ObjectivePopUp : public Component {
     NS_MESSAGES(ObjectivePopUp, NS_MSG(GotoLeve), NS_MSG(CloseObj), NS_MSG(ShowObjective))
+    NS_REFS(ObjectivePopUp, NS_REF(StartStationText), NS_REF(EndStationText), NS_REF(LevelText), NS_REF(Star1Target),
+            NS_REF(Star2Target), NS_REF(Star3Target), NS_REF(StopsText), NS_REF(TimeText), NS_REF(LvlImg),
+            NS_REF(Child), NS_REF(ScrollBG), NS_REF(ScrollThumb), NS_REF(LockImage), NS_REF(playbtn),
+            NS_REF(scrollingBar), NS_REF(UnavailableText))
 public:
     // Set on the popup's first active frame; its tables stay readable after the map is gone.
     static PopUpInstance instance;
@@ -54,7 +59,6 @@ public:
 
     void start() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     void GotoLeve();
     void CloseObj();

@@ -85,8 +85,4 @@ void OrbitCamera::lateUpdate() {
     transform().lookAt(orbited->transform().position());
 }
 
-void OrbitCamera::remap(const CloneMap& map) {
-    target = map(target);
-}
-
 } // namespace ns

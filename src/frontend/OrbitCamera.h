@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
 namespace ns {
@@ -13,6 +14,7 @@ class Rigidbody;
 
 class OrbitCamera : public Component {
     NS_COMPONENT(OrbitCamera)
+    NS_REFS(OrbitCamera, NS_REF(target), NS_REF(rigidbody))
 public:
     // The point circled and looked at.
     ObjectId target;
@@ -23,7 +25,7 @@ public:
     float yMaxLimit = 80.f;
     float distanceMin = 0.5f;
     float distanceMax = 15.f;
-    Rigidbody* rigidbody = nullptr;
+    Ref<Rigidbody> rigidbody;
     // Yaw and pitch, degrees.
     float x = 0.f;
     float y = 0.f;
@@ -46,7 +48,6 @@ public:
 
     void start() override;
     void lateUpdate() override;
-    void remap(const CloneMap& map) override;
 
     // Once into -360..360 (from below first, then from above), then clamped.
     static float ClampAngle(float angle, float min, float max);

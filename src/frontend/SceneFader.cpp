@@ -27,11 +27,6 @@ void SceneFader::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void SceneFader::remap(const CloneMap& map) {
-    Fader = map(Fader);
-    DebugText = map(DebugText);
-}
-
 void SceneFader::FadeIn(bool fade) {
     // A new fade takes over from one still running, from where the screen stands now.
     TweenSystem::of(engine()).stop(gameObject().id());

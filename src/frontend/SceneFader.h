@@ -5,11 +5,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class SceneFader : public Component {
     NS_MESSAGES(SceneFader, NS_MSG(FadeIn), NS_MSG(ChangeAlpha))
+    NS_REFS(SceneFader, NS_REF(Fader), NS_REF(DebugText))
 public:
     static constexpr float kFadeSeconds = 0.8f;
 
@@ -25,7 +27,6 @@ public:
 
     void awake() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     // true: from black to clear; false: from clear to black.
     void FadeIn(bool fade);

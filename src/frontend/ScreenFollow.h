@@ -5,12 +5,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Vec2.h"
 
 namespace ns {
 
 class ScreenFollow : public Component {
     NS_COMPONENT(ScreenFollow)
+    NS_REFS(ScreenFollow, NS_REF(followed))
 public:
     ObjectId followed;
     Vec2 offset;
@@ -19,7 +21,6 @@ public:
     ScreenFollow(const ScreenFollow&) = default;
 
     void lateUpdate() override;
-    void remap(const CloneMap& map) override { followed = map(followed); }
     // Places the element now.
     void place();
 };

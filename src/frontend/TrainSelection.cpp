@@ -170,24 +170,4 @@ void TrainSelection::showBalance() const {
     setText(MoneyAvailText, std::to_string(ProgressKeys(engine()).totalMoney()));
 }
 
-void TrainSelection::remap(const CloneMap& map) {
-    PriceParent = map(PriceParent);
-    Buy = map(Buy);
-    Play = map(Play);
-    PriceText = map(PriceText);
-    MoneyAvailText = map(MoneyAvailText);
-    for (auto* list : {&AllTrains, &AllSpecs, &AllTitles})
-        for (ObjectId& id : *list)
-            id = map(id);
-    Nextbtn = map(Nextbtn);
-    Prevbtn = map(Prevbtn);
-    for (ObjectId& id : AllButtons)
-        id = map(id);
-    ShareToUnlock = map(ShareToUnlock);
-    Cam = map(Cam);
-    Turntable = map(Turntable);
-    NoticeText = map(NoticeText);
-    VideoButton = map(VideoButton);
-}
-
 } // namespace ns

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <array>
 #include <vector>
@@ -18,6 +19,10 @@ namespace ns {
 class TrainSelection : public Component {
     NS_MESSAGES(TrainSelection, NS_MSG(Next), NS_MSG(Prev), NS_MSG(BuyTrain), NS_MSG(Continue), NS_MSG(BackBtn),
                 NS_MSG(CheckLocks), NS_MSG(Share), NS_MSG(updateCoins), NS_MSG(HideNotice), NS_MSG(WatchVideo))
+    NS_REFS(TrainSelection, NS_REF(AllTrains), NS_REF(AllSpecs), NS_REF(AllTitles), NS_REF(AllButtons),
+            NS_REF(PriceParent), NS_REF(Buy), NS_REF(Play), NS_REF(PriceText), NS_REF(MoneyAvailText), NS_REF(Nextbtn),
+            NS_REF(Prevbtn), NS_REF(ShareToUnlock), NS_REF(Cam), NS_REF(Turntable), NS_REF(NoticeText),
+            NS_REF(VideoButton))
 public:
     static constexpr int kTrains = 6;
 
@@ -62,7 +67,6 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     void Next();
     void Prev();

@@ -51,8 +51,9 @@ bool DailyBonusScript::storeIsSane(PrefStore& store, long long today) {
         int lo, hi;
     };
     static constexpr Range kRanges[] = {
-        {"CurrentDayCount", 0, 1 << 30}, {"Previousvalue", 0, 1 << 30}, {"DifferentDate", 0, 1 << 30},
-        {"TotalDays", 0, 31},            {"MonthNumber", 0, 12},        {"TempForMonth", 0, 1},
+        {"CurrentDayCount", 0, 1 << 30}, {"Previousvalue", 0, 1 << 30},
+        {"DifferentDate", 0, 1 << 30},   {"TotalDays", 0, 31},
+        {"MonthNumber", 0, 12},          {"TempForMonth", 0, 1},
         {"CallTheDailyBonus", 0, 1},
     };
     for (const Range& r : kRanges) {
@@ -148,8 +149,8 @@ void DailyBonusScript::GiveDailyBonus() {
     const long long offset = today - anchor;
     store.setInt("DifferentDate", static_cast<int>(offset));
     const int previous = store.getInt("Previousvalue");
-    const bool paidToday = store.getInt("CallTheDailyBonus") == 1 && store.getInt(kPaidKey) == today &&
-                           store.hasKey(kPaidKey);
+    const bool paidToday =
+        store.getInt("CallTheDailyBonus") == 1 && store.getInt(kPaidKey) == today && store.hasKey(kPaidKey);
 
     bool pay = false;
     if (paidToday) {
@@ -189,7 +190,8 @@ void DailyBonusScript::GiveDailyBonus() {
     if (GameObject* l = TodayText[label]) l->setActive(true);
     log.info(n >= 8 ? std::string("Day>7") : "Day" + std::to_string(n));
     if (n == 6 && TodayClaimBtn)
-        if (auto* rt = TodayClaimBtn->getComponent<RectTransform>()) rt->setAnchoredPosition({kDay6ClaimX, kDay6ClaimY});
+        if (auto* rt = TodayClaimBtn->getComponent<RectTransform>())
+            rt->setAnchoredPosition({kDay6ClaimX, kDay6ClaimY});
 
     store.setInt("CanPlayDailyChallenge", 1);
     log.info("Call The Bonus Page");
@@ -219,29 +221,6 @@ void DailyBonusScript::DailyFunction(std::string_view buttonName) {
 
 void DailyBonusScript::ClaimBtnAction() {
     showPanel(false);
-}
-
-void DailyBonusScript::remap(const CloneMap& map) {
-    DailyBonusObj = map(DailyBonusObj);
-    MenuObj = map(MenuObj);
-    Day1 = map(Day1);
-    Day2 = map(Day2);
-    Day3 = map(Day3);
-    Day4 = map(Day4);
-    Day5 = map(Day5);
-    Day6 = map(Day6);
-    Day7 = map(Day7);
-    Right1 = map(Right1);
-    Right2 = map(Right2);
-    Right3 = map(Right3);
-    Right4 = map(Right4);
-    Right5 = map(Right5);
-    Right6 = map(Right6);
-    Right7 = map(Right7);
-    for (GameObject*& t : TodayText)
-        t = map(t);
-    DayText = map(DayText);
-    TodayClaimBtn = map(TodayClaimBtn);
 }
 
 } // namespace ns

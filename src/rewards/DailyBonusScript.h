@@ -10,6 +10,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <array>
 #include <string_view>
@@ -22,6 +23,10 @@ class Text;
 
 class DailyBonusScript : public Component {
     NS_MESSAGES(DailyBonusScript, NS_MSG(GiveDailyBonus), NS_MSG(ClaimBtnAction), NS_MSG(ClaimPressed))
+    NS_REFS(DailyBonusScript, NS_REF(TodayText), NS_REF(DailyBonusObj), NS_REF(MenuObj), NS_REF(Day1), NS_REF(Day2),
+            NS_REF(Day3), NS_REF(Day4), NS_REF(Day5), NS_REF(Day6), NS_REF(Day7), NS_REF(Right1), NS_REF(Right2),
+            NS_REF(Right3), NS_REF(Right4), NS_REF(Right5), NS_REF(Right6), NS_REF(Right7), NS_REF(DayText),
+            NS_REF(TodayClaimBtn))
 public:
     // Coins of streak day n (1..7; 8 and later pay day 7's).
     static int coinsForDay(int n);
@@ -29,33 +34,32 @@ public:
     static constexpr float kDay6ClaimX = 349.f;
     static constexpr float kDay6ClaimY = -178.f;
 
-    GameObject* DailyBonusObj = nullptr;
-    GameObject* MenuObj = nullptr;
+    Ref<GameObject> DailyBonusObj;
+    Ref<GameObject> MenuObj;
     Clock::TimePoint currentdate{};
-    RectTransform* Day1 = nullptr;
-    RectTransform* Day2 = nullptr;
-    RectTransform* Day3 = nullptr;
-    RectTransform* Day4 = nullptr;
-    RectTransform* Day5 = nullptr;
-    RectTransform* Day6 = nullptr;
-    RectTransform* Day7 = nullptr;
-    GameObject* Right1 = nullptr;
-    GameObject* Right2 = nullptr;
-    GameObject* Right3 = nullptr;
-    GameObject* Right4 = nullptr;
-    GameObject* Right5 = nullptr;
-    GameObject* Right6 = nullptr;
-    GameObject* Right7 = nullptr;
-    std::array<GameObject*, 7> TodayText{};
-    Text* DayText = nullptr;
-    GameObject* TodayClaimBtn = nullptr;
+    Ref<RectTransform> Day1;
+    Ref<RectTransform> Day2;
+    Ref<RectTransform> Day3;
+    Ref<RectTransform> Day4;
+    Ref<RectTransform> Day5;
+    Ref<RectTransform> Day6;
+    Ref<RectTransform> Day7;
+    Ref<GameObject> Right1;
+    Ref<GameObject> Right2;
+    Ref<GameObject> Right3;
+    Ref<GameObject> Right4;
+    Ref<GameObject> Right5;
+    Ref<GameObject> Right6;
+    Ref<GameObject> Right7;
+    std::array<Ref<GameObject>, 7> TodayText{};
+    Ref<Text> DayText;
+    Ref<GameObject> TodayClaimBtn;
 
     DailyBonusScript() = default;
     DailyBonusScript(const DailyBonusScript&) = default;
 
     void awake() override;
     void start() override;
-    void remap(const CloneMap& map) override;
 
     void GiveDailyBonus();
     // The claim button calls it with "ClaimBtn"; any other name does nothing.

@@ -43,7 +43,8 @@ void DailyRewardNew1::awake() {
         store.setInt("RewardClaimed", 0);
     }
     dayCheck();
-    if (today && totaldays >= 1) moveTo(today->rectTransform(), TodayPos[static_cast<std::size_t>(dayIndex(totaldays))]);
+    if (today && totaldays >= 1)
+        moveTo(today->rectTransform(), TodayPos[static_cast<std::size_t>(dayIndex(totaldays))]);
 }
 
 void DailyRewardNew1::carryOverRewardDay(PrefStore& store, Log& log) {
@@ -139,17 +140,6 @@ void DailyRewardNew1::HidePanel() {
 void DailyRewardNew1::moveTo(RectTransform* marker, const RectTransform* anchor) {
     if (!marker || !anchor) return;
     marker->transform().setPosition(anchor->transform().position());
-}
-
-void DailyRewardNew1::remap(const CloneMap& map) {
-    for (auto& i : daytex)
-        i = map(i);
-    for (auto& r : TodayPos)
-        r = map(r);
-    for (auto& r : CheckPos)
-        r = map(r);
-    today = map(today);
-    checkMark = map(checkMark);
 }
 
 } // namespace ns

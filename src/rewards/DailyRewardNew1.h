@@ -10,6 +10,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <array>
 
@@ -22,14 +23,15 @@ class RectTransform;
 
 class DailyRewardNew1 : public Component {
     NS_MESSAGES(DailyRewardNew1, NS_MSG(dayCheck), NS_MSG(ClaimBtn), NS_MSG(HidePanel))
+    NS_REFS(DailyRewardNew1, NS_REF(daytex), NS_REF(TodayPos), NS_REF(CheckPos), NS_REF(today), NS_REF(checkMark))
 public:
     static constexpr const char* kRewardDayKey = "RewardDay";
 
-    std::array<Image*, 7> daytex{};
-    std::array<RectTransform*, 7> TodayPos{};
-    std::array<RectTransform*, 7> CheckPos{};
-    Image* today = nullptr;
-    Image* checkMark = nullptr;
+    std::array<Ref<Image>, 7> daytex{};
+    std::array<Ref<RectTransform>, 7> TodayPos{};
+    std::array<Ref<RectTransform>, 7> CheckPos{};
+    Ref<Image> today;
+    Ref<Image> checkMark;
     std::array<int, 7> totalcoinsadded{};
     bool isclaimClicked = false;
     Clock::Duration difference{};
@@ -41,7 +43,6 @@ public:
     DailyRewardNew1(const DailyRewardNew1&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 
     // A reward day kept under the old key shared with the bonus calendar ("TotalDays") moves to its own key,
     // once. Both calendars call it before they read or write "TotalDays", whichever runs first.

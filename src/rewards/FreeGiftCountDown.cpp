@@ -115,8 +115,4 @@ void FreeGiftCountDown::StopTimer() {
     Seconds = 0.f;
 }
 
-void FreeGiftCountDown::remap(const CloneMap& map) {
-    TimerGui = map(TimerGui);
-}
-
 } // namespace ns

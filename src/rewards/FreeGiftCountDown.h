@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace ns {
@@ -12,6 +13,7 @@ class OverlayText;
 
 class FreeGiftCountDown : public Component {
     NS_MESSAGES(FreeGiftCountDown, NS_MSG(StartCounter), NS_MSG(StopCounter), NS_MSG(StopTimer))
+    NS_REFS(FreeGiftCountDown, NS_REF(TimerGui))
 public:
     static FreeGiftCountDown* instance;
     static bool FreeGiftWon;
@@ -19,7 +21,7 @@ public:
     float Minutes = 10.f;
     float Seconds = 0.f;
     bool CanCount = false;
-    OverlayText* TimerGui = nullptr;
+    Ref<OverlayText> TimerGui;
 
     FreeGiftCountDown() = default;
     FreeGiftCountDown(const FreeGiftCountDown&) = default;
@@ -28,7 +30,6 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     void StartCounter();
     void StopCounter();

@@ -31,9 +31,4 @@ void bannerAd::refresh() {
     if (medium) medium->setActive(served && wantMedium_);
 }
 
-void bannerAd::remap(const CloneMap& map) {
-    normal = map(normal);
-    medium = map(medium);
-}
-
 } // namespace ns

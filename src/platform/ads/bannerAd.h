@@ -4,15 +4,17 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class bannerAd : public Component {
     NS_COMPONENT(bannerAd)
+    NS_REFS(bannerAd, NS_REF(normal), NS_REF(medium))
 public:
     bool isMediumBanner = false;
-    GameObject* normal = nullptr;
-    GameObject* medium = nullptr;
+    Ref<GameObject> normal;
+    Ref<GameObject> medium;
 
     bannerAd() = default;
     bannerAd(const bannerAd&) = default;
@@ -20,7 +22,6 @@ public:
     void ShowBanner();
     void ShowMediumBanner();
     void HideBanners();
-    void remap(const CloneMap& map) override;
 
     // The SDK has served the banner (after its load time), so asking shows it.
     bool served = false;

@@ -187,10 +187,4 @@ void CameraPathAnimator::apply() {
     }
 }
 
-void CameraPathAnimator::remap(const CloneMap& map) {
-    target_ = map(target_);
-    lookTarget_ = map(lookTarget_);
-    endReceiver_ = map(endReceiver_);
-}
-
 } // namespace ns

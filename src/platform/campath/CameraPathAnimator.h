@@ -11,6 +11,7 @@
 #include "platform/campath/CameraPath.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@ namespace ns {
 
 class CameraPathAnimator : public Component {
     NS_MESSAGES(CameraPathAnimator, NS_MSG(play), NS_MSG(pause), NS_MSG(stop), NS_MSG(seek))
+    NS_REFS(CameraPathAnimator, NS_REF(target_), NS_REF(lookTarget_), NS_REF(endReceiver_))
 
 public:
     enum class LoopMode { Once, Loop, PingPong };
@@ -80,7 +82,6 @@ public:
     // not playing, does nothing; a non-finite dt throws std::invalid_argument.
     void step(float dt);
     void lateUpdate() override;
-    void remap(const CloneMap& map) override;
 
 private:
     void apply();

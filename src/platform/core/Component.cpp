@@ -21,6 +21,11 @@ ObjectId CloneMap::operator()(ObjectId old) const {
     return it != ids_.end() ? it->second : old;
 }
 
+std::uint64_t CloneMap::mapKey(std::uint64_t old) const {
+    auto it = keys_.find(old);
+    return it != keys_.end() ? it->second : old;
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -14,11 +14,10 @@
 // override update (say) is never asked to update; the class table records which hooks a class has.
 //
 // Copies: every component class uses NS_MESSAGES or NS_COMPONENT (MessageTable.h), which defines clone()
-// with the class's copy constructor. The base copy carries only the enabled flag. After a whole tree is
-// cloned, remap() is called on each copy with the old -> new map of that tree: override it to re-point
-// fields that refer to objects or components of the source tree:
-//     void remap(const ns::CloneMap& map) override { wheel = map(wheel); target = map(target); }
-// References to things outside the cloned tree are left as they are.
+// with the class's copy constructor. The base copy carries only the enabled flag. Fields that refer to other
+// objects or components are Refs (Ref.h) listed in the class table with NS_REFS; after a whole tree is cloned
+// the engine re-points each copy's listed fields that referred into the source tree at the matching parts of
+// the copy. References to things outside the cloned tree are left as they are.
 //
 // Delayed calls and routines belong to the component: they are dropped when it is destroyed and when its
 // scene is left (unless its object survives the load). Routines also stop when the object is deactivated;
@@ -57,14 +56,18 @@ public:
         return static_cast<T*>(mapped);
     }
     ObjectId operator()(ObjectId old) const;
+    // The copy's owner key for a component's owner key (Component::ownerKey), else `old` itself.
+    std::uint64_t mapKey(std::uint64_t old) const;
 
     void add(const void* from, void* to) { map_[from] = to; }
     void addId(ObjectId from, ObjectId to) { ids_[from] = to; }
+    void addKey(std::uint64_t from, std::uint64_t to) { keys_[from] = to; }
 
 private:
     void* lookup(const void* old) const;
     std::unordered_map<const void*, void*> map_;
     std::unordered_map<ObjectId, ObjectId> ids_;
+    std::unordered_map<std::uint64_t, std::uint64_t> keys_;
 };
 
 class Component {

@@ -419,9 +419,11 @@ GameObject& Engine::cloneTree(const GameObject& src, GameObject* parent, CloneMa
                        "\" cannot be copied; the copy goes without it");
             continue;
         }
-        map.add(&c, copy.get());
-        copies.push_back(copy.get());
+        Component& added = *copy;
+        map.add(&c, &added);
+        copies.push_back(&added);
         attachComponent(o, std::move(copy));
+        map.addKey(c.ownerKey_, added.ownerKey_);
     }
     const std::vector<Transform*> kids = src.transform_.children_;
     for (Transform* k : kids)

@@ -28,28 +28,27 @@
 namespace ns {
 
 template <class T> class Ref {
+    // T may be incomplete where a field is declared; it must be complete where the field is read or set.
     using Bare = std::remove_const_t<T>;
-    static constexpr bool kComponent = std::is_base_of_v<Component, Bare>;
-    static_assert(kComponent || std::is_same_v<Bare, GameObject> || std::is_same_v<Bare, Transform>,
-                  "Ref refers to a component, a GameObject or a Transform");
 
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { point(target); }
     template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or nullptr when there is none or it is gone.
     T* get() const {
         if (!engine_) return nullptr;
-        if constexpr (kComponent) {
-            return static_cast<T*>(engine_->componentAt(slot_, slotGeneration_));
-        } else if constexpr (std::is_same_v<Bare, GameObject>) {
+        if constexpr (std::is_same_v<Bare, GameObject>) {
             return engine_->resolve(object_);
-        } else {
+        } else if constexpr (std::is_same_v<Bare, Transform>) {
             GameObject* o = engine_->resolve(object_);
             return o ? &o->transform() : nullptr;
+        } else {
+            static_assert(std::is_base_of_v<Component, Bare>, "Ref refers to a component, a GameObject or a Transform");
+            return static_cast<T*>(engine_->componentAt(slot_, slotGeneration_));
         }
     }
     operator T*() const { return get(); }
@@ -59,35 +58,46 @@ public:
     // The handle of the target's object as it was set (it may be stale by now).
     ObjectId objectId() const { return object_; }
 
+    // Re-points the handle to the target's copy when the target was in a cloned tree.
+    void remap(const CloneMap& map) {
+        if (!engine_) return;
+        object_ = map(object_);
+        if (slotGeneration_ != 0) {
+            const std::uint64_t key = map.mapKey((std::uint64_t(slotGeneration_) << 32) | slot_);
+            slot_ = static_cast<std::uint32_t>(key & 0xffffffffu);
+            slotGeneration_ = static_cast<std::uint32_t>(key >> 32);
+        }
+    }
+
 private:
     void point(T* target) {
         if (!target) return;
-        if constexpr (kComponent) {
+        if constexpr (std::is_same_v<Bare, GameObject>) {
+            engine_ = &target->engine();
+            object_ = target->id();
+        } else if constexpr (std::is_same_v<Bare, Transform>) {
+            engine_ = &target->gameObject().engine();
+            object_ = target->gameObject().id();
+        } else {
             const Component& c = *target;
             if (c.ownerKey() == 0) return; // not attached to an object: nothing to address
             engine_ = &c.engine();
             object_ = c.id();
             slot_ = static_cast<std::uint32_t>(c.ownerKey() & 0xffffffffu);
             slotGeneration_ = static_cast<std::uint32_t>(c.ownerKey() >> 32);
-        } else if constexpr (std::is_same_v<Bare, GameObject>) {
-            engine_ = &target->engine();
-            object_ = target->id();
-        } else {
-            engine_ = &target->gameObject().engine();
-            object_ = target->gameObject().id();
         }
     }
 
     Engine* engine_ = nullptr;
     ObjectId object_;
     std::uint32_t slot_ = 0;
-    std::uint32_t slotGeneration_ = 0;
+    std::uint32_t slotGeneration_ = 0; // 0: the target is an object or its transform
 };
 
 namespace detail {
 
 template <class T> void remapValue(Ref<T>& ref, const CloneMap& map) {
-    if (T* old = ref.get()) ref = map(const_cast<std::remove_const_t<T>*>(old));
+    ref.remap(map);
 }
 template <class T> void remapValue(T*& ptr, const CloneMap& map) {
     ptr = map(const_cast<std::remove_const_t<T>*>(ptr));

@@ -6,7 +6,7 @@
 namespace ns {
 
 class BallJoint : public Joint {
-    NS_COMPONENT(BallJoint)
+    NS_MESSAGES_DERIVED(BallJoint, Joint)
 public:
     BallJoint() = default;
     BallJoint(const BallJoint&) = default;

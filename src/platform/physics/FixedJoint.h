@@ -6,7 +6,7 @@
 namespace ns {
 
 class FixedJoint : public Joint {
-    NS_COMPONENT(FixedJoint)
+    NS_MESSAGES_DERIVED(FixedJoint, Joint)
 public:
     FixedJoint() = default;
     FixedJoint(const FixedJoint&) = default;

@@ -6,7 +6,7 @@
 namespace ns {
 
 class HingeJoint : public Joint {
-    NS_COMPONENT(HingeJoint)
+    NS_MESSAGES_DERIVED(HingeJoint, Joint)
 public:
     HingeJoint() = default;
     HingeJoint(const HingeJoint&) = default;

@@ -18,10 +18,6 @@ bool Joint::isInWorld() const {
     return state_ && state_->constraint;
 }
 
-void Joint::remap(const CloneMap& map) {
-    connectedBody = map(connectedBody);
-}
-
 void Joint::onEnable() {
     auto* world = engine().system<PhysicsWorld>();
     if (!world) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
 #include <memory>
@@ -25,11 +26,12 @@ struct JointState;
 
 class Joint : public Component {
     NS_COMPONENT(Joint)
+    NS_REFS(Joint, NS_REF(connectedBody))
 public:
     Joint();
     ~Joint() override;
 
-    Rigidbody* connectedBody = nullptr;
+    Ref<Rigidbody> connectedBody;
     Vec3 anchor{};
     bool enableCollision = false;
 
@@ -39,7 +41,6 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     // The Bullet constraint between a and b (b may be the world's fixed body), frames already resolved.
     virtual std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody& b, const Vec3& anchorA,

@@ -7,7 +7,7 @@
 namespace ns {
 
 class PivotJoint : public Joint {
-    NS_COMPONENT(PivotJoint)
+    NS_MESSAGES_DERIVED(PivotJoint, Joint)
 public:
     PivotJoint() = default;
     PivotJoint(const PivotJoint&) = default;

@@ -56,7 +56,8 @@ Camera* Canvas::eventCamera() const {
     case CanvasRenderMode::ScreenSpaceCamera:
         return worldCamera;
     case CanvasRenderMode::WorldSpace:
-        return worldCamera ? worldCamera : Camera::main(engine());
+        if (Camera* c = worldCamera) return c;
+        return Camera::main(engine());
     }
     return nullptr;
 }
@@ -119,10 +120,6 @@ void Canvas::onEnable() {
 void Canvas::onDisable() {
     if (auto* r = engine().system<UiRegistry>()) r->canvases.remove(*this);
     if (auto* events = engine().system<EventSystem>()) events->canvasesChanged();
-}
-
-void Canvas::remap(const CloneMap& map) {
-    worldCamera = map(worldCamera);
 }
 
 } // namespace ns

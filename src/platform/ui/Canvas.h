@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Vec2.h"
@@ -22,11 +23,12 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas : public Component {
     NS_COMPONENT(Canvas)
+    NS_REFS(Canvas, NS_REF(worldCamera))
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     // Camera space and world space: the camera that shows the canvas. Camera space without one draws as an
     // overlay; world space without one uses the main camera.
-    Camera* worldCamera = nullptr;
+    Ref<Camera> worldCamera;
     float planeDistance = 100.f;
     // Among canvases of the same kind, higher draws later (on top).
     int sortingOrder = 0;
@@ -57,7 +59,6 @@ public:
     // The enabled root canvases on active objects, in draw order (ties: creation order).
     static std::vector<Canvas*> rootCanvases(const Engine& engine);
 
-    void remap(const CloneMap& map) override;
     // Tell the event system its list of canvases is out of date.
     void onEnable() override;
     void onDisable() override;

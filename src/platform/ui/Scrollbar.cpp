@@ -73,8 +73,4 @@ void Scrollbar::onDrag(const PointerEvent& event) {
     if (interactable && event.button == PointerButton::Primary) setValueFromScreenPoint(event.position);
 }
 
-void Scrollbar::remap(const CloneMap& map) {
-    handleRect = map(handleRect);
-}
-
 } // namespace ns

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Vec2.h"
 #include "platform/ui/HandlerList.h"
 #include "platform/ui/PointerHandler.h"
@@ -15,10 +16,11 @@ class RectTransform;
 
 class Scrollbar : public Component, public PointerHandler {
     NS_COMPONENT(Scrollbar)
+    NS_REFS(Scrollbar, NS_REF(handleRect))
 public:
     bool interactable = true;
     SliderDirection direction = SliderDirection::LeftToRight;
-    RectTransform* handleRect = nullptr;
+    Ref<RectTransform> handleRect;
     int numberOfSteps = 0;
     HandlerList<float> onValueChanged;
 
@@ -33,7 +35,6 @@ public:
     unsigned pointerEvents() const override { return kDown | kDrag; }
     void onPointerDown(const PointerEvent& event) override;
     void onDrag(const PointerEvent& event) override;
-    void remap(const CloneMap& map) override;
 
 private:
     bool reversed() const {

@@ -105,9 +105,4 @@ void Slider::onDrag(const PointerEvent& event) {
     if (interactable && event.button == PointerButton::Primary) setValueFromScreenPoint(event.position);
 }
 
-void Slider::remap(const CloneMap& map) {
-    fillRect = map(fillRect);
-    handleRect = map(handleRect);
-}
-
 } // namespace ns

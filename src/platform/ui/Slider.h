@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Vec2.h"
 #include "platform/ui/HandlerList.h"
 #include "platform/ui/PointerHandler.h"
@@ -17,11 +18,12 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Component, public PointerHandler {
     NS_COMPONENT(Slider)
+    NS_REFS(Slider, NS_REF(fillRect), NS_REF(handleRect))
 public:
     bool interactable = true;
     SliderDirection direction = SliderDirection::LeftToRight;
-    RectTransform* fillRect = nullptr;
-    RectTransform* handleRect = nullptr;
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
     HandlerList<float> onValueChanged;
 
     float value() const { return value_; }
@@ -47,7 +49,6 @@ public:
     unsigned pointerEvents() const override { return kDown | kDrag; }
     void onPointerDown(const PointerEvent& event) override;
     void onDrag(const PointerEvent& event) override;
-    void remap(const CloneMap& map) override;
 
 private:
     void set(float v, bool notify);

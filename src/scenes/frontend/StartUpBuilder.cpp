@@ -7,6 +7,7 @@
 #include "environment/ScaleFonts.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/OverlayText.h"
 #include "platform/ui/Text.h"
 #include "scenes/frontend/FrontEndPrefabs.h"

@@ -42,8 +42,4 @@ void HornButton::release() {
     send("HornAction", false);
 }
 
-void HornButton::remap(const CloneMap& map) {
-    Controller = map(Controller);
-}
-
 } // namespace ns

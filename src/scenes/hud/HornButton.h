@@ -7,12 +7,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/MessageTable.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace ns {
 
 class HornButton : public Component, public PointerHandler {
     NS_COMPONENT(HornButton)
+    NS_REFS(HornButton, NS_REF(Controller))
 public:
     // The object with the level controller ("GameManager"): it gets "HornSound" and "HornAction".
     ObjectId Controller;
@@ -26,7 +28,6 @@ public:
     void onPointerDown(const PointerEvent& event) override;
     void onPointerUp(const PointerEvent& event) override;
     void onDisable() override;
-    void remap(const CloneMap& map) override;
 
 private:
     void release();
