@@ -145,12 +145,4 @@ void DriverCues::doorHint(const TrainController& c) {
     setShown(DoorHint, doorUp && !doorDone_ && c.CurLevel != 0);
 }
 
-void DriverCues::remap(const CloneMap& map) {
-    for (ObjectId* id :
-         {&StationCue, &LimitCue, &StationName, &StationDistance, &LimitValue, &LimitDistance, &MissedText, &DoorHint})
-        *id = map(*id);
-    for (Stop& s : stops)
-        s.spot = map(s.spot);
-}
-
 } // namespace ns

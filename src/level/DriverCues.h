@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
 #include <functional>
@@ -24,6 +25,9 @@ class TrainController;
 
 class DriverCues : public Component {
     NS_COMPONENT(DriverCues)
+    NS_REFS(DriverCues, NS_REF(StationCue), NS_REF(LimitCue), NS_REF(StationName), NS_REF(StationDistance),
+            NS_REF(LimitValue), NS_REF(LimitDistance), NS_REF(MissedText), NS_REF(DoorHint),
+            NS_REF_IN(stops, &Stop::spot))
 public:
     // Object names of the cue texts.
     static constexpr const char* kStationName = "NextStationName";
@@ -69,7 +73,6 @@ public:
     DriverCues(const DriverCues&) = default;
 
     void lateUpdate() override;
-    void remap(const CloneMap& map) override;
 
     // Whether a train set down at `point` could still make every stop missed so far (a restart there that
     // leaves a missed stop behind it cannot win the level).

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 #include <string>
@@ -15,6 +16,7 @@ class TrainController;
 
 class Timer : public Component {
     NS_MESSAGES(Timer, NS_MSG(startTimer))
+    NS_REFS(Timer, NS_REF(text))
 public:
     float timeLeft = 0.f;
     // The countdown no longer advances; true until it is started.

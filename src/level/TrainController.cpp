@@ -307,23 +307,6 @@ void TrainController::onDestroy() {
     }
 }
 
-void TrainController::remap(const CloneMap& map) {
-    for (ObjectId* id :
-         {&LightObj,      &AccelSlider,    &TrainOnTrack, &UIControlles, &ButtonsPanel, &HUD,       &DoorButton,
-          &CamButton,     &SpeedLimitText, &XPText,       &SpeedText,    &TimerText,    &msgText,   &CanvasRef,
-          &PausePanel,    &SpotCam,        &CamBtn,       &AccelHelp,    &SwipeHelp,    &BrakeHelp, &TurnHelp,
-          &CameraHelp,    &DoorHelp1,      &DoorHelp2,    &Combo1,       &Combo2,       &HornXP,    &SignalHelpr,
-          &TrainsPaarent, &SavePannel,     &SavePoint,    &BackUpTrain})
-        *id = map(*id);
-    for (ObjectId& id : TurnIndicators)
-        id = map(id);
-    for (ObjectId& id : CamPoses)
-        id = map(id);
-    for (ObjectId& id : Trains)
-        id = map(id);
-    Scon = map(Scon);
-}
-
 // ---- XP, limit, failures ----------------------------------------------------------------------------------
 
 void TrainController::updateXP(int xp) {

@@ -18,6 +18,7 @@
 #include "level/LevelResult.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 #include <array>
@@ -42,6 +43,14 @@ class TrainController : public Component {
                 NS_MSG(SignalHelp), NS_MSG(PauseGame), NS_MSG(HaltBreak), NS_MSG(HornSound), NS_MSG(HornAction),
                 NS_MSG(StopBreakSound), NS_MSG(LightOffOn), NS_MSG(UpdateCamIndex), NS_MSG(DoorButtonAction),
                 NS_MSG(Replay), NS_MSG(Exit), NS_MSG(RestartLevel), NS_MSG(StartFromSavePoint))
+    NS_REFS(TrainController, NS_REF(LightObj), NS_REF(AccelSlider), NS_REF(TrainOnTrack), NS_REF(UIControlles),
+            NS_REF(ButtonsPanel), NS_REF(HUD), NS_REF(DoorButton), NS_REF(CamButton), NS_REF(SpeedLimitText),
+            NS_REF(XPText), NS_REF(SpeedText), NS_REF(TimerText), NS_REF(msgText), NS_REF(CanvasRef),
+            NS_REF(PausePanel), NS_REF(SpotCam), NS_REF(CamBtn), NS_REF(AccelHelp), NS_REF(SwipeHelp),
+            NS_REF(BrakeHelp), NS_REF(TurnHelp), NS_REF(CameraHelp), NS_REF(DoorHelp1), NS_REF(DoorHelp2),
+            NS_REF(Combo1), NS_REF(Combo2), NS_REF(HornXP), NS_REF(SignalHelpr), NS_REF(TrainsPaarent),
+            NS_REF(SavePannel), NS_REF(SavePoint), NS_REF(BackUpTrain), NS_REF(TurnIndicators), NS_REF(CamPoses),
+            NS_REF(Trains), NS_REF(Scon))
 public:
     // The controller of the current level scene (nullptr once it is gone) and the last level's result.
     static ControllerInstance instance;
@@ -91,7 +100,7 @@ public:
     int TotalStations = 0;
     int StationsReached = 0;
     int TotalTime = 1000;
-    TrainSelfControll* Scon = nullptr;
+    Ref<TrainSelfControll> Scon;
     ObjectId PausePanel;
     Gamestate State = Gamestate::Active;
     FailType failTyepe = FailType::TimeOut;
@@ -136,7 +145,6 @@ public:
     void update() override;
     void lateUpdate() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     // Called by the track side and the camera rig.
     // Spot: the ParkingSpot that registered the stop; its object is switched off.

@@ -10,6 +10,7 @@
 #include "level/CamView.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -19,6 +20,7 @@ class TrainController;
 
 class TutorialPrompts : public Component {
     NS_COMPONENT(TutorialPrompts)
+    NS_REFS(TutorialPrompts, NS_REF_IN(seen_, &Seen::prompt))
 public:
     // A drag this long (pixels) across the view is a swipe.
     static constexpr float kSwipePixels = 40.f;

@@ -16,9 +16,4 @@ void AICarTrigger::onTriggerEnter(Collider& other) {
     }
 }
 
-void AICarTrigger::remap(const CloneMap& map) {
-    for (ObjectId& id : Cars)
-        id = map(id);
-}
-
 } // namespace ns

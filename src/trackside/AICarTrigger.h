@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace ns {
 
 class AICarTrigger : public Component {
     NS_COMPONENT(AICarTrigger)
+    NS_REFS(AICarTrigger, NS_REF(Cars))
 public:
     std::vector<ObjectId> Cars;
 
@@ -21,7 +23,6 @@ public:
     AICarTrigger(const AICarTrigger&) = default;
 
     void onTriggerEnter(Collider& other) override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

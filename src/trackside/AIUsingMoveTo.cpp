@@ -11,10 +11,4 @@ void AIUsingMoveTo::update() {
     t.setPosition(Vec3::moveTowards(t.position(), target->transform().position(), speed * engine().time().deltaTime()));
 }
 
-void AIUsingMoveTo::remap(const CloneMap& map) {
-    Target = map(Target);
-    from = map(from);
-    to = map(to);
-}
-
 } // namespace ns

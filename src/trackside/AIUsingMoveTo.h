@@ -6,11 +6,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class AIUsingMoveTo : public Component {
     NS_COMPONENT(AIUsingMoveTo)
+    NS_REFS(AIUsingMoveTo, NS_REF(Target), NS_REF(from), NS_REF(to))
 public:
     ObjectId Target;
     float speed = 20.f;
@@ -22,7 +24,6 @@ public:
     AIUsingMoveTo(const AIUsingMoveTo&) = default;
 
     void update() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

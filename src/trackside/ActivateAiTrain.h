@@ -4,11 +4,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class ActivateAiTrain : public Component {
     NS_COMPONENT(ActivateAiTrain)
+    NS_REFS(ActivateAiTrain, NS_REF(Tyre1), NS_REF(Tyre2), NS_REF(Tyre3), NS_REF(Tyre4), NS_REF(Tyre5), NS_REF(Tyre6),
+            NS_REF(Tyre7), NS_REF(Tyre8), NS_REF(Train))
 public:
     ObjectId Tyre1, Tyre2, Tyre3, Tyre4, Tyre5, Tyre6, Tyre7, Tyre8;
     ObjectId Train;
@@ -17,7 +20,6 @@ public:
     ActivateAiTrain(const ActivateAiTrain&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -3,18 +3,18 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class ActivateDummyAi : public Component {
     NS_COMPONENT(ActivateDummyAi)
+    NS_REFS(ActivateDummyAi, NS_REF(ThisTrain))
 public:
     ObjectId ThisTrain;
 
     ActivateDummyAi() = default;
     ActivateDummyAi(const ActivateDummyAi&) = default;
-
-    void remap(const CloneMap& map) override { ThisTrain = map(ThisTrain); }
 };
 
 } // namespace ns

@@ -38,12 +38,4 @@ void AiTrainTrigger::switchColliders(GameObject& root, bool on) {
         c->setEnabled(on);
 }
 
-void AiTrainTrigger::remap(const CloneMap& map) {
-    Train = map(Train);
-    Signal = map(Signal);
-    SecAITrain = map(SecAITrain);
-    for (ObjectId& t : ExtraTracks)
-        t = map(t);
-}
-
 } // namespace ns

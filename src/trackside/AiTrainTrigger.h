@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "trackside/TriggerType.h"
 
 #include <vector>
@@ -18,6 +19,7 @@ namespace ns {
 
 class AiTrainTrigger : public Component {
     NS_COMPONENT(AiTrainTrigger)
+    NS_REFS(AiTrainTrigger, NS_REF(ExtraTracks), NS_REF(Train), NS_REF(Signal), NS_REF(SecAITrain))
 public:
     static constexpr const char* kFrontName = "AIFront";
     static constexpr const char* kBackName = "AIBack";
@@ -32,7 +34,6 @@ public:
     AiTrainTrigger(const AiTrainTrigger&) = default;
 
     void onTriggerEnter(Collider& other) override;
-    void remap(const CloneMap& map) override;
 
 private:
     void sendToSignal(const char* message);

@@ -30,8 +30,4 @@ void ApprochingDesti::setAlpha(float alpha) {
     text->color = temp;
 }
 
-void ApprochingDesti::remap(const CloneMap& map) {
-    reaching = map(reaching);
-}
-
 } // namespace ns

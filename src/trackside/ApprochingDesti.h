@@ -7,12 +7,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Color.h"
 
 namespace ns {
 
 class ApprochingDesti : public Component {
     NS_MESSAGES(ApprochingDesti, NS_MSG(fadeout))
+    NS_REFS(ApprochingDesti, NS_REF(reaching))
 public:
     static constexpr float kShowSeconds = 0.7f;
 
@@ -24,7 +26,6 @@ public:
 
     void awake() override;
     void onTriggerEnter(Collider& other) override;
-    void remap(const CloneMap& map) override;
 
     void fadeout();
 

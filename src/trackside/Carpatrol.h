@@ -7,12 +7,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
 namespace ns {
 
 class Carpatrol : public Component {
     NS_COMPONENT(Carpatrol)
+    NS_REFS(Carpatrol, NS_REF(Pos2))
 public:
     ObjectId Pos2;
     Vec3 Target;
@@ -23,7 +25,6 @@ public:
 
     void awake() override;
     void update() override;
-    void remap(const CloneMap& map) override { Pos2 = map(Pos2); }
 
 private:
     bool hasTarget_ = false;

@@ -9,8 +9,4 @@ void Civilian::awake() {
     if (Anim) Anim->setInteger("CurAnim", initAnim);
 }
 
-void Civilian::remap(const CloneMap& map) {
-    Anim = map(Anim);
-}
-
 } // namespace ns

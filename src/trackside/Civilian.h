@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -12,15 +13,15 @@ class Animator;
 
 class Civilian : public Component {
     NS_COMPONENT(Civilian)
+    NS_REFS(Civilian, NS_REF(Anim))
 public:
-    Animator* Anim = nullptr;
+    Ref<Animator> Anim;
     int initAnim = 0;
 
     Civilian() = default;
     Civilian(const Civilian&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

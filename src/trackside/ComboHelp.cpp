@@ -30,9 +30,4 @@ void ComboHelp::ShowNext() {
     gameObject().setActive(false);
 }
 
-void ComboHelp::remap(const CloneMap& map) {
-    for (ObjectId& page : AllHelps)
-        page = map(page);
-}
-
 } // namespace ns

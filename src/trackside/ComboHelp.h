@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace ns {
 
 class ComboHelp : public Component {
     NS_MESSAGES(ComboHelp, NS_MSG(StartHelp), NS_MSG(ShowNext))
+    NS_REFS(ComboHelp, NS_REF(AllHelps))
 public:
     // The pages, in order.
     std::vector<ObjectId> AllHelps;
@@ -22,7 +24,6 @@ public:
 
     void StartHelp();
     void ShowNext();
-    void remap(const CloneMap& map) override;
 
 private:
     // False when there is no such page.

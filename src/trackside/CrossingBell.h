@@ -7,11 +7,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class CrossingBell : public Component {
     NS_MESSAGES(CrossingBell, NS_MSG(CloseGates))
+    NS_REFS(CrossingBell, NS_REF(engine_))
 public:
     // The train has reached the crossing within this distance of its centre (metres)...
     static constexpr float kReachedDistance = 15.f;

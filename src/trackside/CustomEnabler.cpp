@@ -17,11 +17,4 @@ void CustomEnabler::onTriggerEnter(Collider& other) {
     apply(engine(), objsToDisable, objsToEnable);
 }
 
-void CustomEnabler::remap(const CloneMap& map) {
-    for (ObjectId& id : objsToEnable)
-        id = map(id);
-    for (ObjectId& id : objsToDisable)
-        id = map(id);
-}
-
 } // namespace ns

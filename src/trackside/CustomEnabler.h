@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace ns {
 
 class CustomEnabler : public Component {
     NS_COMPONENT(CustomEnabler)
+    NS_REFS(CustomEnabler, NS_REF(objsToEnable), NS_REF(objsToDisable))
 public:
     std::vector<ObjectId> objsToEnable;
     std::vector<ObjectId> objsToDisable;
@@ -20,7 +22,6 @@ public:
     CustomEnabler(const CustomEnabler&) = default;
 
     void onTriggerEnter(Collider& other) override;
-    void remap(const CloneMap& map) override;
 
     // Off the first list, then on the second, skipping objects that are gone.
     static void apply(Engine& engine, const std::vector<ObjectId>& off, const std::vector<ObjectId>& on);

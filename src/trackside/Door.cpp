@@ -14,8 +14,4 @@ void Door::CloseDoor() {
     if (Anim) Anim->setTrigger("Close");
 }
 
-void Door::remap(const CloneMap& map) {
-    Anim = map(Anim);
-}
-
 } // namespace ns

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -10,13 +11,12 @@ class Animator;
 
 class Door : public Component {
     NS_MESSAGES(Door, NS_MSG(OpenDoor), NS_MSG(CloseDoor))
+    NS_REFS(Door, NS_REF(Anim))
 public:
-    Animator* Anim = nullptr;
+    Ref<Animator> Anim;
 
     Door() = default;
     Door(const Door&) = default;
-
-    void remap(const CloneMap& map) override;
 
     void OpenDoor();
     void CloseDoor();

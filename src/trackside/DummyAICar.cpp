@@ -52,10 +52,4 @@ std::vector<Vec3> DummyAICar::points() const {
     return out;
 }
 
-void DummyAICar::remap(const CloneMap& map) {
-    PathGroup = map(PathGroup);
-    for (ObjectId& id : waypoints)
-        id = map(id);
-}
-
 } // namespace ns

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/tween/TweenRecord.h"
 
@@ -19,6 +20,7 @@ namespace ns {
 
 class DummyAICar : public Component {
     NS_MESSAGES(DummyAICar, NS_MSG(StartMoving))
+    NS_REFS(DummyAICar, NS_REF(waypoints), NS_REF(PathGroup))
 public:
     ObjectId PathGroup;
     std::vector<ObjectId> waypoints;
@@ -32,7 +34,6 @@ public:
     DummyAICar(const DummyAICar&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 
     void StartMoving();
 

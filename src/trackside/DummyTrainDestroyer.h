@@ -4,11 +4,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class DummyTrainDestroyer : public Component {
     NS_COMPONENT(DummyTrainDestroyer)
+    NS_REFS(DummyTrainDestroyer, NS_REF(Train))
 public:
     static constexpr const char* kDestroyerName = "DummyDestroyer";
 
@@ -18,7 +20,6 @@ public:
     DummyTrainDestroyer(const DummyTrainDestroyer&) = default;
 
     void onTriggerEnter(Collider& other) override;
-    void remap(const CloneMap& map) override { Train = map(Train); }
 };
 
 } // namespace ns

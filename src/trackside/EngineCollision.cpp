@@ -8,12 +8,12 @@
 namespace ns {
 
 void EngineCollision::awake() {
-    Cont = TrainController::instance;
+    Cont = TrainController::instance.get();
 }
 
 TrainController* EngineCollision::controller() {
     // Re-read so a train that woke before the controller, or outlived it, never scores into a stale one.
-    Cont = TrainController::instance;
+    Cont = TrainController::instance.get();
     return Cont;
 }
 

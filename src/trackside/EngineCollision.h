@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -14,6 +15,7 @@ class TrainController;
 
 class EngineCollision : public Component {
     NS_COMPONENT(EngineCollision)
+    NS_REFS(EngineCollision, NS_REF(Cont))
 public:
     static constexpr int kOverLimitXP = -8;
     static constexpr int kWithinLimitXP = 5;
@@ -21,7 +23,7 @@ public:
     // From this level on a marker kept within the limit pays kWithinLimitLateXP.
     static constexpr int kLateLevelsAfter = 10;
 
-    TrainController* Cont = nullptr;
+    Ref<TrainController> Cont;
 
     EngineCollision() = default;
     EngineCollision(const EngineCollision&) = default;

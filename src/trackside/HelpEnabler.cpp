@@ -47,9 +47,4 @@ void HelpEnabler::startCombo(ObjectId combo) {
     o->sendMessage(Name("StartHelp"));
 }
 
-void HelpEnabler::remap(const CloneMap& map) {
-    ComboObj1 = map(ComboObj1);
-    ComboObj2 = map(ComboObj2);
-}
-
 } // namespace ns

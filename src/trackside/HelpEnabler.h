@@ -6,11 +6,13 @@
 #include "level/HelpType.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class HelpEnabler : public Component {
     NS_COMPONENT(HelpEnabler)
+    NS_REFS(HelpEnabler, NS_REF(ComboObj1), NS_REF(ComboObj2))
 public:
     HelpType Type = HelpType::Swipe;
     // Objects with a ComboHelp: the multi-page helps of type combo1 and combo2.
@@ -21,7 +23,6 @@ public:
     HelpEnabler(const HelpEnabler&) = default;
 
     void onTriggerEnter(Collider& other) override;
-    void remap(const CloneMap& map) override;
 
 private:
     void startCombo(ObjectId combo);

@@ -11,9 +11,4 @@ void HornZone::CloseGates() {
             tween::rotateTo(*gate, Vec3{0.f, 0.f, 0.f}, Axes::Z).time(kCloseSeconds).delay(0.f).ease(Ease::OutExpo);
 }
 
-void HornZone::remap(const CloneMap& map) {
-    Gate1 = map(Gate1);
-    Gate2 = map(Gate2);
-}
-
 } // namespace ns

@@ -6,11 +6,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class HornZone : public Component {
     NS_MESSAGES(HornZone, NS_MSG(CloseGates))
+    NS_REFS(HornZone, NS_REF(Gate1), NS_REF(Gate2))
 public:
     static constexpr float kCloseSeconds = 5.f;
 
@@ -19,8 +21,6 @@ public:
 
     HornZone() = default;
     HornZone(const HornZone&) = default;
-
-    void remap(const CloneMap& map) override;
 
     void CloseGates();
 };

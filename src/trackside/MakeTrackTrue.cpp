@@ -15,9 +15,4 @@ void MakeTrackTrue::awake() {
     setCollider(NewTrackLeft, false);
 }
 
-void MakeTrackTrue::remap(const CloneMap& map) {
-    OldTrackLeft = map(OldTrackLeft);
-    NewTrackLeft = map(NewTrackLeft);
-}
-
 } // namespace ns

@@ -4,11 +4,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class MakeTrackTrue : public Component {
     NS_COMPONENT(MakeTrackTrue)
+    NS_REFS(MakeTrackTrue, NS_REF(OldTrackLeft), NS_REF(NewTrackLeft))
 public:
     ObjectId OldTrackLeft;
     ObjectId NewTrackLeft;
@@ -17,7 +19,6 @@ public:
     MakeTrackTrue(const MakeTrackTrue&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 
 private:
     void setCollider(ObjectId id, bool on);

@@ -8,8 +8,4 @@ void MoAiTrain2::awake() {
     if (GameObject* train = engine().resolve(ThisTrainObj)) train->setActive(false);
 }
 
-void MoAiTrain2::remap(const CloneMap& map) {
-    ThisTrainObj = map(ThisTrainObj);
-}
-
 } // namespace ns

@@ -3,11 +3,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class MoAiTrain2 : public Component {
     NS_COMPONENT(MoAiTrain2)
+    NS_REFS(MoAiTrain2, NS_REF(ThisTrainObj))
 public:
     ObjectId ThisTrainObj;
 
@@ -15,7 +17,6 @@ public:
     MoAiTrain2(const MoAiTrain2&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

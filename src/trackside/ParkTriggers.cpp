@@ -26,8 +26,4 @@ void ParkTriggers::setFlag(bool inside) {
     (Type == ParkType::Back ? Spot->BackActive : Spot->FrontActive) = inside;
 }
 
-void ParkTriggers::remap(const CloneMap& map) {
-    Spot = map(Spot);
-}
-
 } // namespace ns

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "trackside/ParkType.h"
 
 namespace ns {
@@ -14,9 +15,10 @@ class ParkingSpot;
 
 class ParkTriggers : public Component {
     NS_COMPONENT(ParkTriggers)
+    NS_REFS(ParkTriggers, NS_REF(Spot))
 public:
     ParkType Type = ParkType::Front;
-    ParkingSpot* Spot = nullptr;
+    Ref<ParkingSpot> Spot;
 
     ParkTriggers() = default;
     ParkTriggers(const ParkTriggers&) = default;
@@ -24,7 +26,6 @@ public:
     void awake() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
-    void remap(const CloneMap& map) override;
 
 private:
     void setFlag(bool inside);

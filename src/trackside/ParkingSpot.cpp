@@ -21,10 +21,4 @@ void ParkingSpot::update() {
     if (GameObject* chars = engine().resolve(Chars)) chars->setActive(false);
 }
 
-void ParkingSpot::remap(const CloneMap& map) {
-    Chars = map(Chars);
-    for (ObjectId& mask : AllTrainMasks)
-        mask = map(mask);
-}
-
 } // namespace ns

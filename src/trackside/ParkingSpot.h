@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace ns {
 
 class ParkingSpot : public Component {
     NS_COMPONENT(ParkingSpot)
+    NS_REFS(ParkingSpot, NS_REF(AllTrainMasks), NS_REF(Chars))
 public:
     // Below this speedometer reading a train inside the front trigger has stopped.
     static constexpr float kStopSpeed = 10.f;
@@ -31,7 +33,6 @@ public:
     ParkingSpot(const ParkingSpot&) = default;
 
     void update() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -97,15 +97,4 @@ void Passenger::showChild(bool shown) {
     if (GameObject* child = engine().resolve(Child)) child->setActive(shown);
 }
 
-void Passenger::remap(const CloneMap& map) {
-    PathGroup = map(PathGroup);
-    outPathGroup = map(outPathGroup);
-    for (ObjectId& id : Path)
-        id = map(id);
-    for (ObjectId& id : stepOutPath)
-        id = map(id);
-    Child = map(Child);
-    Anim = map(Anim);
-}
-
 } // namespace ns

@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
 #include <vector>
@@ -23,6 +24,8 @@ class Animator;
 
 class Passenger : public Component {
     NS_MESSAGES(Passenger, NS_MSG(StepIn), NS_MSG(StepOut), NS_MSG(Reposition), NS_MSG(showClose), NS_MSG(HideChild))
+    NS_REFS(Passenger, NS_REF(Path), NS_REF(stepOutPath), NS_REF(PathGroup), NS_REF(outPathGroup), NS_REF(Child),
+            NS_REF(Anim))
 public:
     static constexpr float kBoardSeconds = 14.f;
     static constexpr float kBoardDelay = 0.6f;
@@ -37,13 +40,12 @@ public:
     Vec3 initRotaion;
     ObjectId Child;
     float StepoutDelay = 1.f;
-    Animator* Anim = nullptr;
+    Ref<Animator> Anim;
 
     Passenger() = default;
     Passenger(const Passenger&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 
     void StepIn();
     void StepOut();

@@ -33,10 +33,4 @@ void Patrol::SpecialAnim() {
     anim->setTrigger("Transit");
 }
 
-void Patrol::remap(const CloneMap& map) {
-    Pos1 = map(Pos1);
-    Pos2 = map(Pos2);
-    MyAnimator = map(MyAnimator);
-}
-
 } // namespace ns

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
 namespace ns {
@@ -18,6 +19,7 @@ class Animator;
 
 class Patrol : public Component {
     NS_MESSAGES(Patrol, NS_MSG(SpecialAnim))
+    NS_REFS(Patrol, NS_REF(Pos1), NS_REF(Pos2), NS_REF(MyAnimator))
 public:
     static constexpr float kTurnDistance = 3.f;
     static constexpr float kSpecialAnimDelay = 0.5f;
@@ -27,14 +29,13 @@ public:
     Vec3 Target;
     float Speed = 1.f;
     int splDelay = 0;
-    Animator* MyAnimator = nullptr;
+    Ref<Animator> MyAnimator;
 
     Patrol() = default;
     Patrol(const Patrol&) = default;
 
     void awake() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     // The delayed switch to animation state splDelay.
     void SpecialAnim();

@@ -33,11 +33,4 @@ bool Signal::showsStop() const {
     return red && red->activeInHierarchy();
 }
 
-void Signal::remap(const CloneMap& map) {
-    RedLight = map(RedLight);
-    GreenLight = map(GreenLight);
-    FineTrigger = map(FineTrigger);
-    Gate = map(Gate);
-}
-
 } // namespace ns

@@ -9,11 +9,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class Signal : public Component {
     NS_MESSAGES(Signal, NS_MSG(Stop), NS_MSG(Go))
+    NS_REFS(Signal, NS_REF(RedLight), NS_REF(GreenLight), NS_REF(FineTrigger), NS_REF(Gate))
 public:
     static constexpr float kGateSeconds = 5.f;
     static constexpr float kClosedAngle = 0.f;
@@ -28,7 +30,6 @@ public:
     Signal(const Signal&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 
     void Stop();
     void Go();

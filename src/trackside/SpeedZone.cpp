@@ -17,9 +17,4 @@ void SpeedZone::awake() {
                              "\" has no Text");
 }
 
-void SpeedZone::remap(const CloneMap& map) {
-    SpeedText = map(SpeedText);
-    Board = map(Board);
-}
-
 } // namespace ns

@@ -7,11 +7,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class SpeedZone : public Component {
     NS_COMPONENT(SpeedZone)
+    NS_REFS(SpeedZone, NS_REF(SpeedText), NS_REF(Board))
 public:
     int Limit = 100;
     ObjectId SpeedText;
@@ -21,7 +23,6 @@ public:
     SpeedZone(const SpeedZone&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

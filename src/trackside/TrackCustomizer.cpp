@@ -11,11 +11,4 @@ void TrackCustomizer::onTriggerEnter(Collider& other) {
     CustomEnabler::apply(engine(), TracksToDisable, TracksToEnable);
 }
 
-void TrackCustomizer::remap(const CloneMap& map) {
-    for (ObjectId& id : TracksToDisable)
-        id = map(id);
-    for (ObjectId& id : TracksToEnable)
-        id = map(id);
-}
-
 } // namespace ns

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace ns {
 
 class TrackCustomizer : public Component {
     NS_COMPONENT(TrackCustomizer)
+    NS_REFS(TrackCustomizer, NS_REF(TracksToDisable), NS_REF(TracksToEnable))
 public:
     std::vector<ObjectId> TracksToDisable;
     std::vector<ObjectId> TracksToEnable;
@@ -19,7 +21,6 @@ public:
     TrackCustomizer(const TrackCustomizer&) = default;
 
     void onTriggerEnter(Collider& other) override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

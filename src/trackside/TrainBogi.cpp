@@ -1,10 +1,3 @@
 #include "trackside/TrainBogi.h"
 
-namespace ns {
-
-void TrainBogi::remap(const CloneMap& map) {
-    OustsidePaasengers = map(OustsidePaasengers);
-    InsidePassngers = map(InsidePassngers);
-}
-
-} // namespace ns
+namespace ns {} // namespace ns

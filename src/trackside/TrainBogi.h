@@ -3,19 +3,19 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
 class TrainBogi : public Component {
     NS_COMPONENT(TrainBogi)
+    NS_REFS(TrainBogi, NS_REF(OustsidePaasengers), NS_REF(InsidePassngers))
 public:
     ObjectId OustsidePaasengers;
     ObjectId InsidePassngers;
 
     TrainBogi() = default;
     TrainBogi(const TrainBogi&) = default;
-
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

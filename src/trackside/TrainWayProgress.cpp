@@ -24,9 +24,4 @@ void TrainWayProgress::onTriggerEnter(Collider& other) {
     moveCamera(*wp);
 }
 
-void TrainWayProgress::remap(const CloneMap& map) {
-    WayCamera = map(WayCamera);
-    WC = map(WC);
-}
-
 } // namespace ns

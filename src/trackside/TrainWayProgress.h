@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -13,11 +14,12 @@ class WayPointContainer;
 
 class TrainWayProgress : public Component {
     NS_COMPONENT(TrainWayProgress)
+    NS_REFS(TrainWayProgress, NS_REF(WayCamera), NS_REF(WC))
 public:
     // Index of the last waypoint passed.
     int curPoint = 0;
     ObjectId WayCamera;
-    WayPointContainer* WC = nullptr;
+    Ref<WayPointContainer> WC;
     int TotalPoints = 0;
 
     TrainWayProgress() = default;
@@ -25,7 +27,6 @@ public:
 
     void start() override;
     void onTriggerEnter(Collider& other) override;
-    void remap(const CloneMap& map) override;
 
 private:
     void moveCamera(const WayPoint& wp);

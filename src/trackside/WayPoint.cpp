@@ -8,8 +8,4 @@ void WayPoint::awake() {
     CamRef = transform().childCount() > 0 ? &transform().child(0) : nullptr;
 }
 
-void WayPoint::remap(const CloneMap& map) {
-    CamRef = map(CamRef);
-}
-
 } // namespace ns

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -10,16 +11,16 @@ class Transform;
 
 class WayPoint : public Component {
     NS_COMPONENT(WayPoint)
+    NS_REFS(WayPoint, NS_REF(CamRef))
 public:
     // Index in the container, set by the container.
     int wpIndex = 0;
-    Transform* CamRef = nullptr;
+    Ref<Transform> CamRef;
 
     WayPoint() = default;
     WayPoint(const WayPoint&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -14,9 +14,4 @@ void WayPointContainer::awake() {
         }
 }
 
-void WayPointContainer::remap(const CloneMap& map) {
-    for (WayPoint*& wp : WayPoints)
-        wp = map(wp);
-}
-
 } // namespace ns

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -12,14 +13,14 @@ class WayPoint;
 
 class WayPointContainer : public Component {
     NS_COMPONENT(WayPointContainer)
+    NS_REFS(WayPointContainer, NS_REF(WayPoints))
 public:
-    std::vector<WayPoint*> WayPoints;
+    std::vector<Ref<WayPoint>> WayPoints;
 
     WayPointContainer() = default;
     WayPointContainer(const WayPointContainer&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

@@ -57,11 +57,6 @@ void AccelLiver::findController() {
     Controller = gm ? gm->getComponent<TrainController>() : nullptr;
 }
 
-void AccelLiver::remap(const CloneMap& map) {
-    Cam = map(Cam);
-    anim = map(anim);
-}
-
 Camera* AccelLiver::camera() const {
     return LeverPicker::cameraOf(engine(), Cam);
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Quat.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
 namespace ns {
@@ -22,6 +23,7 @@ class TrainController;
 
 class AccelLiver : public Component {
     NS_MESSAGES(AccelLiver, NS_MSG(RepositionLiver))
+    NS_REFS(AccelLiver, NS_REF(Cam), NS_REF(anim), NS_REF(Controller))
 public:
     // The throttle the lever stands for, 0..1.
     static float AccelValue;
@@ -45,10 +47,10 @@ public:
     float rot = 0.f;
     Quat originalRotation;
     float initRot = 0.f;
-    TrainController* Controller = nullptr;
+    Ref<TrainController> Controller;
     // The object of the "DriverCam" camera (held by handle: the camera may go before the lever does).
     ObjectId Cam;
-    Animator* anim = nullptr;
+    Ref<Animator> anim;
 
     AccelLiver() = default;
     AccelLiver(const AccelLiver&) = default;
@@ -56,7 +58,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     void RepositionLiver();
     // The record's throttle, shown while the lever is not held: it glides to that angle.

@@ -22,10 +22,6 @@ void AccelSlider::start() {
     mySlider = gameObject().getComponent<Slider>();
 }
 
-void AccelSlider::remap(const CloneMap& map) {
-    mySlider = map(mySlider);
-}
-
 void AccelSlider::update() {
     if (auto* slider = gameObject().getComponent<Slider>()) Accel = slider->value();
 }

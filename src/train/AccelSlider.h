@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -11,20 +12,20 @@ class TrainController;
 
 class AccelSlider : public Component {
     NS_COMPONENT(AccelSlider)
+    NS_REFS(AccelSlider, NS_REF(mySlider), NS_REF(Controller))
 public:
     static float Accel;
     static bool Breaking;
 
-    Slider* mySlider = nullptr;
+    Ref<Slider> mySlider;
     // Found on "GameManager" on the first frame.
-    TrainController* Controller = nullptr;
+    Ref<TrainController> Controller;
 
     AccelSlider() = default;
     AccelSlider(const AccelSlider&) = default;
 
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

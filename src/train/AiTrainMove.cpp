@@ -27,8 +27,4 @@ void AiTrainMove::StartTrain() {
     CanMove = true;
 }
 
-void AiTrainMove::remap(const CloneMap& map) {
-    rb = map(rb);
-}
-
 } // namespace ns

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -15,6 +16,7 @@ class Rigidbody;
 
 class AiTrainMove : public Component {
     NS_MESSAGES(AiTrainMove, NS_MSG(StartTrain))
+    NS_REFS(AiTrainMove, NS_REF(rb))
 public:
     static constexpr float kMaxAngularVelocity = 100.f;
     // Frames of 1/60 s in one physics step of 0.02 s.
@@ -22,7 +24,7 @@ public:
 
     bool CanMove = false;
     int SpeedOfTrain = 0;
-    Rigidbody* rb = nullptr;
+    Ref<Rigidbody> rb;
 
     AiTrainMove() = default;
     AiTrainMove(const AiTrainMove&) = default;
@@ -30,7 +32,6 @@ public:
     void awake() override;
     void fixedUpdate() override;
     void onDestroy() override { rb = nullptr; }
-    void remap(const CloneMap& map) override;
 
     void StartTrain();
 };

@@ -28,9 +28,4 @@ void AiTrainSound::update() {
     source_->volume = maxVolume * loudnessFor(speed);
 }
 
-void AiTrainSound::remap(const CloneMap& map) {
-    body_ = map(body_);
-    source_ = map(source_);
-}
-
 } // namespace ns

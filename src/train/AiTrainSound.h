@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -12,6 +13,7 @@ class Rigidbody;
 
 class AiTrainSound : public Component {
     NS_COMPONENT(AiTrainSound)
+    NS_REFS(AiTrainSound, NS_REF(body_), NS_REF(source_))
 public:
     // Full loudness from this speed (m/s); the volume of the source at full loudness is level data.
     static constexpr float kLoudSpeed = 12.f;
@@ -27,11 +29,10 @@ public:
 
     void awake() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
 private:
-    Rigidbody* body_ = nullptr;
-    AudioSource* source_ = nullptr;
+    Ref<Rigidbody> body_;
+    Ref<AudioSource> source_;
 };
 
 } // namespace ns

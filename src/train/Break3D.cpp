@@ -23,11 +23,6 @@ void Break3D::start() {
     if (!camera()) Cam = LeverPicker::findDriverCam(gameObject());
 }
 
-void Break3D::remap(const CloneMap& map) {
-    Anim = map(Anim);
-    Cam = map(Cam);
-}
-
 Camera* Break3D::camera() const {
     return LeverPicker::cameraOf(engine(), Cam);
 }
@@ -72,6 +67,11 @@ void Break3D::onDisable() {
     if (Anim) Anim->setBool("Breaking", false);
     if (TrainController* c = level())
         if (DriverInput* record = c->getComponent<DriverInput>()) record->grabPointer(false);
+}
+
+TrainController* Break3D::level() const {
+    if (TrainController* c = controller) return c;
+    return Controller;
 }
 
 } // namespace ns

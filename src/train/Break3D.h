@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -15,12 +16,13 @@ class TrainController;
 
 class Break3D : public Component {
     NS_COMPONENT(Break3D)
+    NS_REFS(Break3D, NS_REF(Anim), NS_REF(Cam), NS_REF(Controller), NS_REF(controller))
 public:
     // The level controller, found on "GameManager" when the lever loads ...
-    TrainController* Controller = nullptr;
+    Ref<TrainController> Controller;
     // ... and taken from TrainController::instance on the first frame; this one is used when both are set.
-    TrainController* controller = nullptr;
-    Animator* Anim = nullptr;
+    Ref<TrainController> controller;
+    Ref<Animator> Anim;
     // The object of the "DriverCam" camera.
     ObjectId Cam;
 
@@ -30,7 +32,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     Camera* camera() const;
     void onDisable() override;
@@ -38,7 +39,7 @@ public:
 
 private:
     bool held_ = false;
-    TrainController* level() const { return controller ? controller : Controller; }
+    TrainController* level() const;
 };
 
 } // namespace ns

@@ -143,11 +143,6 @@ void DriverInput::feedViews(TrainController& c) {
     }
 }
 
-void DriverInput::remap(const CloneMap& map) {
-    for (ObjectId& id : TurnButtons)
-        id = map(id);
-}
-
 void DriverInput::onDisable() {
     pointerGrab_ = false;
     hornButton_ = false;

@@ -18,6 +18,7 @@
 #include "platform/core/ChildComponents.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <array>
 #include <cstddef>
@@ -30,6 +31,7 @@ class TrainController;
 
 class DriverInput : public Component {
     NS_COMPONENT(DriverInput)
+    NS_REFS(DriverInput, NS_REF(TurnButtons))
 public:
     // The declared order: when several controls are held in one frame, the earlier one wins.
     enum class Source { CabLever, HudSlider, Keys, Pad, Count };
@@ -77,7 +79,6 @@ public:
     void start() override;
     void lateUpdate() override;
     void onDisable() override;
-    void remap(const CloneMap& map) override;
 
     // Which control won the last frame (Source::Count: none was held).
     Source lastSource() const { return lastSource_; }

@@ -197,11 +197,6 @@ void DriverKeys::releaseHeld(TrainController* c) {
     hornHeld_ = false;
 }
 
-void DriverKeys::remap(const CloneMap& map) {
-    for (ObjectId& id : Buttons)
-        id = map(id);
-}
-
 void DriverKeys::onDisable() {
     releaseHeld(TrainController::instance.get());
     showHeld(nullptr);

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <array>
 #include <string>
@@ -20,6 +21,7 @@ class TrainController;
 
 class DriverKeys : public Component {
     NS_COMPONENT(DriverKeys)
+    NS_REFS(DriverKeys, NS_REF(Buttons))
 public:
     enum class Action {
         ThrottleUp,
@@ -46,7 +48,6 @@ public:
 
     void update() override;
     void onDisable() override;
-    void remap(const CloneMap& map) override;
 
     // Held / pressed this frame, on any of the action's keys, controller buttons or axes.
     bool held(const KeyInput& keys, Action action) const;

@@ -18,11 +18,6 @@ void JoystickNew::awake() {
     if (auto* rt = getComponent<RectTransform>()) Radious = rt->rect().xMax();
 }
 
-void JoystickNew::remap(const CloneMap& map) {
-    button = map(button);
-    Chare = map(Chare);
-}
-
 void JoystickNew::present(int state) const {
     if (!Chare) return;
     if (auto* anim = Chare->getComponent<Animator>()) anim->setInteger("Present", state);

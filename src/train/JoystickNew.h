@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Vec2.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -14,12 +15,13 @@ class CharacterController;
 
 class JoystickNew : public Component, public PointerHandler {
     NS_COMPONENT(JoystickNew)
+    NS_REFS(JoystickNew, NS_REF(button), NS_REF(Chare))
 public:
     // The knob's object.
     ObjectId button;
     Vec2 initPos;
     float Radious = 0.f;
-    CharacterController* Chare = nullptr;
+    Ref<CharacterController> Chare;
     float xValue = 0.f;
     float yValue = 0.f;
     bool active = false;
@@ -33,7 +35,6 @@ public:
 
     void awake() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     unsigned pointerEvents() const override { return kDown; }
     void onPointerDown(const PointerEvent&) override { OnPointerDown(); }

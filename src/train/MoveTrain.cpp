@@ -96,10 +96,4 @@ void MoveTrain::onDestroy() {
     rb = nullptr;
 }
 
-void MoveTrain::remap(const CloneMap& map) {
-    Controller = map(Controller);
-    Scont = map(Scont);
-    rb = map(rb);
-}
-
 } // namespace ns

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -13,17 +14,18 @@ class TrainSelfControll;
 
 class MoveTrain : public Component {
     NS_MESSAGES(MoveTrain, NS_MSG(FreezTrain), NS_MSG(unFreezTrain), NS_MSG(LimitedFreez))
+    NS_REFS(MoveTrain, NS_REF(Controller), NS_REF(Scont), NS_REF(rb))
 public:
     float TrainSpeed = 0.f;
     bool TempBoolForSpeed = false;
     bool TempBoolForSpeed2 = false;
     bool TempBoolForSpeed3 = false;
-    TrainController* Controller = nullptr;
-    TrainSelfControll* Scont = nullptr;
+    Ref<TrainController> Controller;
+    Ref<TrainSelfControll> Scont;
     bool CanDrive = false;
     int power = 80;
     bool isCustomAI = false;
-    Rigidbody* rb = nullptr;
+    Ref<Rigidbody> rb;
 
     MoveTrain() = default;
     MoveTrain(const MoveTrain&) = default;
@@ -31,7 +33,6 @@ public:
     void start() override;
     void fixedUpdate() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     void FreezTrain();
     void unFreezTrain();

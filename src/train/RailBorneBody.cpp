@@ -35,9 +35,4 @@ void RailBorneBody::FreezTrain() {
     }
 }
 
-void RailBorneBody::remap(const CloneMap& map) {
-    for (RailGuide*& g : guides)
-        g = map(g);
-}
-
 } // namespace ns

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -19,15 +20,15 @@ class Rigidbody;
 
 class RailBorneBody : public Component {
     NS_MESSAGES(RailBorneBody, NS_MSG(FreezTrain))
+    NS_REFS(RailBorneBody, NS_REF(guides))
 public:
     // The wheel sets under this body.
-    std::vector<RailGuide*> guides;
+    std::vector<Ref<RailGuide>> guides;
 
     RailBorneBody() = default;
     RailBorneBody(const RailBorneBody&) = default;
 
     void fixedUpdate() override;
-    void remap(const CloneMap& map) override;
 
     bool onRails() const;
 

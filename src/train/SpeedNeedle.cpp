@@ -38,10 +38,6 @@ void SpeedNeedle::start() {
     Scon = liveTrain();
 }
 
-void SpeedNeedle::remap(const CloneMap& map) {
-    SpeedText = map(SpeedText);
-}
-
 void SpeedNeedle::update() {
     // A save-point restart replaces the train: follow the one that is there now.
     Scon = liveTrain();

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Quat.h"
+#include "platform/core/Ref.h"
 
 #include <string>
 
@@ -15,6 +16,7 @@ class TrainSelfControll;
 
 class SpeedNeedle : public Component {
     NS_COMPONENT(SpeedNeedle)
+    NS_REFS(SpeedNeedle, NS_REF(SpeedText), NS_REF(Scon))
 public:
     Quat originalRotation;
     // The needle's angle range in degrees (level data).
@@ -23,7 +25,7 @@ public:
     float rotValue = 0.f;
     // The object of the number beside the needle (a Text).
     ObjectId SpeedText;
-    TrainSelfControll* Scon = nullptr;
+    Ref<TrainSelfControll> Scon;
 
     // The speed the needle shows at its full deflection.
     static constexpr float kFullScale = 300.f;
@@ -34,7 +36,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     // (max - min) x speed / fullScale, reduced modulo 360 (keeping its sign), clamped to [min, max].
     static float needleAngle(float min, float max, float speed, float fullScale);

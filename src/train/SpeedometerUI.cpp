@@ -17,11 +17,6 @@ void SpeedometerUI::start() {
     RT = getComponent<RectTransform>();
 }
 
-void SpeedometerUI::remap(const CloneMap& map) {
-    SpeedText = map(SpeedText);
-    RT = map(RT);
-}
-
 void SpeedometerUI::update() {
     Scon = SpeedNeedle::liveTrain();
     if (!Scon) return;

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Quat.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -14,6 +15,7 @@ class TrainSelfControll;
 
 class SpeedometerUI : public Component {
     NS_COMPONENT(SpeedometerUI)
+    NS_REFS(SpeedometerUI, NS_REF(SpeedText), NS_REF(RT), NS_REF(Scon))
 public:
     Quat originalRotation;
     float min = 0.f;
@@ -21,8 +23,8 @@ public:
     float rotValue = 0.f;
     // The object of the dial's number (a Text).
     ObjectId SpeedText;
-    TrainSelfControll* Scon = nullptr;
-    RectTransform* RT = nullptr;
+    Ref<TrainSelfControll> Scon;
+    Ref<RectTransform> RT;
 
     SpeedometerUI() = default;
     SpeedometerUI(const SpeedometerUI&) = default;
@@ -30,7 +32,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 };
 
 } // namespace ns

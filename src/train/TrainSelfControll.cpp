@@ -34,13 +34,6 @@ void TrainSelfControll::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void TrainSelfControll::remap(const CloneMap& map) {
-    engineRb = map(engineRb);
-    AccelHelp = map(AccelHelp);
-    BreakHelp = map(BreakHelp);
-    TurnHelp = map(TurnHelp);
-}
-
 void TrainSelfControll::showHint(ObjectId hint, bool enable) {
     if (!CanShowHelp) return;
     if (GameObject* h = engine().resolve(hint)) h->setActive(enable);

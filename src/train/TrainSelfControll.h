@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/prefs/PrefIntWatch.h"
 
 namespace ns {
@@ -15,13 +16,14 @@ class Rigidbody;
 class TrainSelfControll : public Component {
     NS_MESSAGES(TrainSelfControll, NS_MSG(AccelHelper3D), NS_MSG(BreakHelper3D), NS_MSG(TurnHelper3D),
                 NS_MSG(TrackTheSpeed), NS_MSG(OpenAllDoors), NS_MSG(CloseAllDoors), NS_MSG(DropThem))
+    NS_REFS(TrainSelfControll, NS_REF(engineRb), NS_REF(AccelHelp), NS_REF(BreakHelp), NS_REF(TurnHelp))
 public:
     // The most recently loaded train; nullptr once it is gone.
     static TrainSelfControll* instance;
 
     float CurSpeed = 0.f;
     float MaxSpeed = 20.f;
-    Rigidbody* engineRb = nullptr;
+    Ref<Rigidbody> engineRb;
     ObjectId AccelHelp;
     ObjectId BreakHelp;
     ObjectId TurnHelp;
@@ -33,7 +35,6 @@ public:
     void awake() override;
     void update() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     void AccelHelper3D(bool enable);
     void BreakHelper3D(bool enable);

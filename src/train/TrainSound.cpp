@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <string>
+#include <vector>
 
 namespace ns {
 
@@ -24,7 +25,8 @@ TrainSound::Band TrainSound::movingBand(float curSpeed) {
 
 void TrainSound::awake() {
     instance = this;
-    Sources = gameObject().getComponents<AudioSource>();
+    const std::vector<AudioSource*> sources = gameObject().getComponents<AudioSource>();
+    Sources.assign(sources.begin(), sources.end());
     if (Sources.size() < 2) {
         engine().log().error("TrainSound on \"" + gameObject().name() +
                              "\": needs 2 audio sources (idle, moving), has " + std::to_string(Sources.size()));
@@ -38,12 +40,6 @@ void TrainSound::awake() {
 
 void TrainSound::onDestroy() {
     if (instance == this) instance = nullptr;
-}
-
-void TrainSound::remap(const CloneMap& map) {
-    rb = map(rb);
-    for (AudioSource*& s : Sources)
-        s = map(s);
 }
 
 void TrainSound::StartMovingSound() {
@@ -67,6 +63,14 @@ void TrainSound::StopMovingSound() {
 
 void TrainSound::changeTrainSound() {
     if (AudioSource* moving = movingSource()) moving->clip = trainWithRain;
+}
+
+AudioSource* TrainSound::idleSource() const {
+    return Sources.size() > 0 ? Sources[0].get() : nullptr;
+}
+
+AudioSource* TrainSound::movingSource() const {
+    return Sources.size() > 1 ? Sources[1].get() : nullptr;
 }
 
 } // namespace ns

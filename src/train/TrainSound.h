@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -14,12 +15,13 @@ class Rigidbody;
 
 class TrainSound : public Component {
     NS_MESSAGES(TrainSound, NS_MSG(StartMovingSound), NS_MSG(StopMovingSound), NS_MSG(changeTrainSound))
+    NS_REFS(TrainSound, NS_REF(Sources), NS_REF(rb))
 public:
     // The TrainSound loaded last; nullptr once it is gone.
     static TrainSound* instance;
 
-    Rigidbody* rb = nullptr;
-    std::vector<AudioSource*> Sources;
+    Ref<Rigidbody> rb;
+    std::vector<Ref<AudioSource>> Sources;
     // The moving sound used in rain.
     ClipRef trainWithRain;
 
@@ -35,14 +37,13 @@ public:
 
     void awake() override;
     void onDestroy() override;
-    void remap(const CloneMap& map) override;
 
     void StartMovingSound();
     void StopMovingSound();
     void changeTrainSound();
 
-    AudioSource* idleSource() const { return Sources.size() > 0 ? Sources[0] : nullptr; }
-    AudioSource* movingSource() const { return Sources.size() > 1 ? Sources[1] : nullptr; }
+    AudioSource* idleSource() const;
+    AudioSource* movingSource() const;
 };
 
 } // namespace ns

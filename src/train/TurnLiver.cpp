@@ -20,10 +20,6 @@ void TurnLiver::start() {
     Controller = TrainController::instance.get();
 }
 
-void TurnLiver::remap(const CloneMap& map) {
-    Cam = map(Cam);
-}
-
 Camera* TurnLiver::camera() const {
     return LeverPicker::cameraOf(engine(), Cam);
 }

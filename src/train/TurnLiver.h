@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -13,6 +14,7 @@ class TrainController;
 
 class TurnLiver : public Component {
     NS_MESSAGES(TurnLiver, NS_MSG(ResetTurnLiver))
+    NS_REFS(TurnLiver, NS_REF(Cam), NS_REF(Controller))
 public:
     // The cab camera's object (level data).
     ObjectId Cam;
@@ -21,14 +23,13 @@ public:
     float direction = 0.f;
     float firstPos = 0.f;
     float curPos = 0.f;
-    TrainController* Controller = nullptr;
+    Ref<TrainController> Controller;
 
     TurnLiver() = default;
     TurnLiver(const TurnLiver&) = default;
 
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     // Upright, and no request.
     void ResetTurnLiver();

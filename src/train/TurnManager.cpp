@@ -52,9 +52,4 @@ void TurnManager::decide(Collider& other) {
     }
 }
 
-void TurnManager::remap(const CloneMap& map) {
-    LeftTrack = map(LeftTrack);
-    RightTrack = map(RightTrack);
-}
-
 } // namespace ns

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace ns {
 
@@ -10,9 +11,10 @@ class Transform;
 
 class TurnManager : public Component {
     NS_COMPONENT(TurnManager)
+    NS_REFS(TurnManager, NS_REF(LeftTrack), NS_REF(RightTrack))
 public:
-    Transform* LeftTrack = nullptr;
-    Transform* RightTrack = nullptr;
+    Ref<Transform> LeftTrack;
+    Ref<Transform> RightTrack;
     bool DefaultLeft = false;
     bool TargetisLeft = false;
 
@@ -22,7 +24,6 @@ public:
     void start() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
-    void remap(const CloneMap& map) override;
 
     // Colliders of the chosen branch on, of the other off.
     void setBranch(bool left);

@@ -51,11 +51,6 @@ void TurnSlider::measure() {
     pos = initPos;
 }
 
-void TurnSlider::remap(const CloneMap& map) {
-    Thumb = map(Thumb);
-    canvas = map(canvas);
-}
-
 void TurnSlider::request(TrainController& c, int direction) {
     // Through the driver's input record where the level has one: it lights the request's button.
     if (auto* record = c.getComponent<DriverInput>()) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/Rect.h"
 #include "platform/render/Vec2.h"
@@ -19,12 +20,13 @@ class Canvas;
 
 class TurnSlider : public Component, public PointerHandler {
     NS_COMPONENT(TurnSlider)
+    NS_REFS(TurnSlider, NS_REF(Thumb), NS_REF(canvas))
 public:
     static float OutputValue;
 
     // The thumb image's object.
     ObjectId Thumb;
-    Canvas* canvas = nullptr;
+    Ref<Canvas> canvas;
     // The thumb's rest position (world; on an overlay canvas world units are pixels).
     Vec3 initPos;
     bool Dragging = false;
@@ -37,7 +39,6 @@ public:
 
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     unsigned pointerEvents() const override { return kDown | kUp; }
     void onPointerDown(const PointerEvent&) override { OnPointerDown(); }

@@ -1,5 +1,7 @@
 #include "train/testmoveDummy.h"
 
+#include "platform/physics/Rigidbody.h"
+
 namespace ns {
 
 void testmoveDummy::start() {

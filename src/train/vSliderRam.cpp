@@ -41,11 +41,6 @@ void setSize(OverlayImage* img, int w, int h, int width, int height) {
 
 } // namespace
 
-void vSliderRam::remap(const CloneMap& map) {
-    for (ObjectId* id : {&SliderBG, &SliderThumb, &BrakeBtn, &min, &max, &output, &ZoomSliderTempBg, &OutPutValueText})
-        *id = map(*id);
-}
-
 OverlayImage* vSliderRam::image(ObjectId id) const {
     GameObject* o = engine().resolve(id);
     return o ? o->getComponent<OverlayImage>() : nullptr;

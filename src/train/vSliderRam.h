@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Rect.h"
 #include "platform/render/Vec2.h"
 
@@ -15,6 +16,8 @@ class OverlayImage;
 
 class vSliderRam : public Component {
     NS_MESSAGES(vSliderRam, NS_MSG(CanBrakeSound1))
+    NS_REFS(vSliderRam, NS_REF(SliderBG), NS_REF(SliderThumb), NS_REF(BrakeBtn), NS_REF(min), NS_REF(max),
+            NS_REF(output), NS_REF(ZoomSliderTempBg), NS_REF(OutPutValueText))
 public:
     // Objects carrying an OverlayImage.
     ObjectId SliderBG, SliderThumb, BrakeBtn;
@@ -49,7 +52,6 @@ public:
 
     void start() override;
     void update() override;
-    void remap(const CloneMap& map) override;
 
     void CanBrakeSound1();
 

@@ -43,7 +43,8 @@ class Engine;
 class GameObject;
 class Transform;
 
-// Old -> new pointers of one cloned tree, handed to Component::remap.
+// Old -> new pointers, handles and component keys of one cloned tree, handed to the reference fields a class
+// lists in its table (RefField).
 class CloneMap {
 public:
     // The copy of `old` when it belongs to the cloned tree, else `old` itself (also for nullptr).
@@ -99,8 +100,6 @@ public:
     virtual const MessageTable& messageTable() const { return MessageTable::none(); }
     // A copy for Engine::instantiate (NS_MESSAGES defines it); nullptr: this class cannot be copied.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
-    // Re-points references into a freshly cloned tree; see the file comment.
-    virtual void remap(const CloneMap& map) { (void)map; }
     // The class name given to NS_MESSAGES, for log lines.
     const char* typeName() const { return classTable().className(); }
     // messageTable() without the virtual call once the component is attached; its address is the class id.

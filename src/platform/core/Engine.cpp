@@ -388,10 +388,8 @@ GameObject& Engine::instantiateImpl(const GameObject& src, GameObject* parent, c
     }
     if (position) root.transform_.setPosition(*position);
     if (rotation) root.transform_.setRotation(*rotation);
-    for (Component* c : copies) {
+    for (Component* c : copies)
         c->messageTable().remapRefs(*c, map);
-        c->remap(map);
-    }
     return root;
 }
 
