@@ -52,10 +52,4 @@ void CoachSides::UsePlatformSide(bool right) {
     }
 }
 
-void CoachSides::remap(const CloneMap& map) {
-    for (auto* list : {&leftDoors, &rightDoors, &passengers})
-        for (ObjectId& id : *list)
-            id = map(id);
-}
-
 } // namespace ns

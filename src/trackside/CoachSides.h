@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace ns {
 
 class CoachSides : public Component {
     NS_MESSAGES(CoachSides, NS_MSG(UsePlatformSide))
+    NS_REFS(CoachSides, NS_REF(leftDoors), NS_REF(rightDoors), NS_REF(passengers))
 public:
     std::vector<ObjectId> leftDoors;
     std::vector<ObjectId> rightDoors;
@@ -25,7 +27,6 @@ public:
     CoachSides(const CoachSides&) = default;
 
     void awake() override;
-    void remap(const CloneMap& map) override;
 
     void UsePlatformSide(bool right);
     bool right() const { return right_; }

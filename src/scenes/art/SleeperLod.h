@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectId.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
 #include <vector>
@@ -21,6 +22,7 @@ public:
         float radius = 0.f;
     };
     std::vector<Chunk> chunks;
+    NS_REFS(SleeperLod, NS_REF_IN(chunks, &Chunk::object))
 
     // Blocks are drawn while the camera is within this far of a chunk's nearest point, metres.
     static constexpr float kNear = 30.f;
