@@ -53,20 +53,7 @@ float shareOnScreen(Game& game, const Screenshot& with, GameObject& object, cons
     }
     const Box box{std::max(0, int(x0)), std::max(0, int(y0)), std::min(kWidth - 1, int(x1)),
                   std::min(kHeight - 1, int(y1))};
-    if (box.area() <= 0) return 0.f;
-    for (MeshRenderer* r : renderers)
-        r->setEnabled(false);
-    const Screenshot without = game.draw();
-    for (MeshRenderer* r : renderers)
-        r->setEnabled(true);
-    keep(without, what + "_without");
-    int changed = 0;
-    for (int y = box.y0; y <= box.y1; ++y)
-        for (int x = box.x0; x <= box.x1; ++x) {
-            const Color a = at(with, x, y), b = at(without, x, y);
-            if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f) ++changed;
-        }
-    return float(changed) / float(box.area());
+    return shareChangedWithout(game, with, renderers, box, what + "_without");
 }
 
 class DummyTrainPictures : public ::testing::Test {

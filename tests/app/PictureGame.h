@@ -11,6 +11,7 @@
 #include "platform/input/KeyInput.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RuntimeImages.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
@@ -137,6 +138,26 @@ private:
 inline void keep(const Screenshot& s, const std::string& name) {
     if (const char* dir = std::getenv("NS_PICTURES_DIR"); dir && *dir)
         s.savePng(std::filesystem::path(dir) / (name + ".png"));
+}
+
+// Share of the box's pixels that change when these renderers are left out of the same frame; the picture
+// without them is kept as `keptAs`.
+inline float shareChangedWithout(Game& game, const Screenshot& with, const std::vector<MeshRenderer*>& renderers,
+                                 const Box& box, const std::string& keptAs) {
+    if (box.area() <= 0) return 0.f;
+    for (MeshRenderer* r : renderers)
+        r->setEnabled(false);
+    const Screenshot without = game.draw();
+    for (MeshRenderer* r : renderers)
+        r->setEnabled(true);
+    keep(without, keptAs);
+    int changed = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) {
+            const Color a = at(with, x, y), b = at(without, x, y);
+            if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f) ++changed;
+        }
+    return float(changed) / float(box.area());
 }
 
 // A real picture: many colours and a spread of brightness, not a cleared screen.

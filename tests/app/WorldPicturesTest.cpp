@@ -92,22 +92,7 @@ float trainShare(Game& game, const Screenshot& with, const std::string& what) {
     Engine& engine = game.engine();
     Camera* cam = drawingCamera(engine);
     if (!cam) return 0.f;
-    const Box box = trainBox(engine, *cam);
-    auto renderers = trainRenderers(engine);
-    for (MeshRenderer* r : renderers)
-        r->setEnabled(false);
-    const Screenshot without = game.draw();
-    for (MeshRenderer* r : renderers)
-        r->setEnabled(true);
-    keep(without, what + "_without_train");
-    if (box.area() <= 0) return 0.f;
-    int changed = 0;
-    for (int y = box.y0; y <= box.y1; ++y)
-        for (int x = box.x0; x <= box.x1; ++x) {
-            const Color a = at(with, x, y), b = at(without, x, y);
-            if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f) ++changed;
-        }
-    return float(changed) / float(box.area());
+    return shareChangedWithout(game, with, trainRenderers(engine), trainBox(engine, *cam), what + "_without_train");
 }
 
 class WorldPictures : public ::testing::Test {
