@@ -56,14 +56,7 @@ float shareOnScreen(Game& game, const Screenshot& with, GameObject& object, cons
     return shareChangedWithout(game, with, renderers, box, what + "_without");
 }
 
-class DummyTrainPictures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        ASSERT_TRUE(display && *display) << "these pictures need an X display; tools/test.sh starts Xvfb";
-        Game::window();
-    }
-};
+class DummyTrainPictures : public WindowTest {};
 
 } // namespace
 

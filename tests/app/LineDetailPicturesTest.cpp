@@ -45,14 +45,7 @@ Color pixelOf(const Screenshot& s, const Camera& cam, const Vec3& world) {
     return at(s, int(std::lround(p.x)), int(std::lround(p.y)));
 }
 
-class LineDetailPictures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        ASSERT_TRUE(display && *display) << "these pictures need an X display; tools/test.sh starts Xvfb";
-        Game::window();
-    }
-};
+class LineDetailPictures : public WindowTest {};
 
 } // namespace
 

@@ -135,6 +135,16 @@ private:
     std::unique_ptr<UiRenderer> ui_;
 };
 
+// The fixture of every picture test: the game's window, which needs an X display.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        ASSERT_TRUE(display && *display) << "these pictures need an X display; tools/test.sh starts Xvfb";
+        Game::window();
+    }
+};
+
 inline void keep(const Screenshot& s, const std::string& name) {
     if (const char* dir = std::getenv("NS_PICTURES_DIR"); dir && *dir)
         s.savePng(std::filesystem::path(dir) / (name + ".png"));

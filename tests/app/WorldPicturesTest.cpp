@@ -95,14 +95,7 @@ float trainShare(Game& game, const Screenshot& with, const std::string& what) {
     return shareChangedWithout(game, with, trainRenderers(engine), trainBox(engine, *cam), what + "_without_train");
 }
 
-class WorldPictures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        ASSERT_TRUE(display && *display) << "these pictures need an X display; tools/test.sh starts Xvfb";
-        Game::window();
-    }
-};
+class WorldPictures : public WindowTest {};
 
 } // namespace
 
