@@ -95,14 +95,16 @@ public:
         for (int i = 0; i < frames; ++i)
             engine_.frame(kFrame);
     }
-    Screenshot draw() {
+    Screenshot draw() { return draw(kWidth, kHeight); }
+    // A smaller window's picture, drawn in the corner of this one (the game's screen set to its size first).
+    Screenshot draw(int width, int height) {
         // The pictures the game made while it ran (the track's sleeper texture), as the window takes them.
         if (auto* images = engine_.system<RuntimeImages>())
             for (const RuntimeImages::Picture& p : images->takeNew())
                 textures_->add(p.name, p.width, p.height, p.rgba.data(), TextureSet::Options{p.tiles, true});
-        scene_->render(engine_, kWidth, kHeight);
-        ui_->draw(engine_, kWidth, kHeight);
-        Screenshot shot = Screenshot::capture(kWidth, kHeight);
+        scene_->render(engine_, width, height);
+        ui_->draw(engine_, width, height);
+        Screenshot shot = Screenshot::capture(width, height);
         window().swap();
         return shot;
     }

@@ -397,3 +397,52 @@ TEST_F(WorldPictures, TheDriversCuesAndTheStationAndSpotShotsAreOnTheScreen) {
     EXPECT_TRUE(marker) << "no stop marker in the driver's view";
     EXPECT_TRUE(stop) << "no pick-up stop";
 }
+
+// The hint beside the first door button, in Level6's opening stop, at common window sizes: its caption is
+// drawn, and every pixel it changes lies inside its panel, which stands on the screen left of the button.
+TEST_F(WorldPictures, TheDoorHintsCaptionStaysInsideItsPanelAtEachWindowSize) {
+    Game game;
+    game.load("Level6");
+    Engine& engine = game.engine();
+    auto shown = [&](const char* name) {
+        GameObject* o = engine.find(name);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    };
+    for (int f = 0; f < 60 * 60 && !shown("DoorHintPanel"); ++f)
+        game.idle(1);
+    ASSERT_NE(shown("DoorHintPanel"), nullptr) << "no door hint at the opening stop";
+    Text* caption = shown("DoorHint")->getComponent<Text>();
+    ASSERT_NE(caption, nullptr);
+    Screen& screen = *engine.system<Screen>();
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{1280, 800}, Size{1280, 720}, Size{1024, 768}, Size{800, 600}}) {
+        const std::string name = std::to_string(size.w) + "x" + std::to_string(size.h);
+        SCOPED_TRACE(name);
+        screen.setSize(size.w, size.h);
+        game.idle(1);
+        const Screenshot with = game.draw(size.w, size.h);
+        keep(with, "DoorHint_" + name);
+        const std::string text = caption->text;
+        caption->text.clear();
+        const Screenshot without = game.draw(size.w, size.h);
+        caption->text = text;
+        const Rect panel = shown("DoorHintPanel")->getComponent<RectTransform>()->screenRect(screen);
+        const Rect door = shown("DoorButton")->getComponent<RectTransform>()->screenRect(screen);
+        EXPECT_GE(panel.xMin(), 0.f);
+        EXPECT_LE(panel.xMax(), door.xMin()) << "the panel runs into the door button";
+        int inside = 0, outside = 0;
+        for (int y = 0; y < size.h; ++y)
+            for (int x = 0; x < size.w; ++x) {
+                const Color a = at(with, x, y), b = at(without, x, y);
+                if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.1f) continue;
+                const bool in =
+                    x >= panel.xMin() - 1 && x <= panel.xMax() + 1 && y >= panel.yMin() - 1 && y <= panel.yMax() + 1;
+                (in ? inside : outside)++;
+            }
+        EXPECT_GT(inside, 400) << "the caption is not drawn in its panel";
+        EXPECT_EQ(outside, 0) << "the caption runs past its panel";
+    }
+    screen.setSize(kWidth, kHeight);
+}

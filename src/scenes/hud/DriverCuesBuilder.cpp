@@ -110,6 +110,8 @@ DriverCues& DriverCuesBuilder::build(Engine& engine, TrainController& controller
     auto& hintRect = hintText.addComponent<RectTransform>();
     hintRect.setAnchors(Vec2::zero(), Vec2::one());
     hintRect.sizeDelta = Vec2::zero();
+    // A place is kept from the parent's pivot, here its bottom-right corner: centre the text on the panel.
+    hintRect.setAnchoredPosition(Vec2::zero());
     text(hintText, DriverCues::kDoorHintText, 26, TextAnchor::MiddleCenter);
     hint.setActive(false);
 
