@@ -2,9 +2,9 @@
 
 #include "app/DrivePlanner.h"
 
+#include "level/ProgressKeys.h"
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
-#include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -279,9 +279,7 @@ void Autopilot::act() {
             return;
         }
         loadLevel(scene);
-        const int train =
-            PrefsSystem::of(engine()).hasKey("IsgameStarted") ? PrefsSystem::of(engine()).getInt("SelTrain") : 1;
-        const int number = train >= 1 && train <= Locomotives::kCount ? train : 1;
+        const int number = ProgressKeys(engine()).drivenTrain();
         maxSpeed_ = Locomotives::model(number).maxSpeed;
         factor_ = number < 3 ? 4.5f : 5.f;
         if (planner_) {

@@ -49,6 +49,10 @@ int ProgressKeys::selTrain() const {
     return checkedInt("SelTrain", 1, kTrains, 1, 1);
 }
 
+int ProgressKeys::drivenTrain() const {
+    return store_.hasKey("IsgameStarted") ? selTrain() : 1;
+}
+
 bool ProgressKeys::trainOwned(int number) const {
     if (number < 1 || number > kTrains) return false;
     return checkedInt(trainStatusKey(number), 0, 1, 0, 1) == 1;

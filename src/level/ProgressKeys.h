@@ -36,6 +36,9 @@ public:
     int totalMoney() const;
     // "SelTrain": 1 when missing (not written); outside 1..6 or a text repaired to 1.
     int selTrain() const;
+    // The locomotive a level drives: selTrain() once "IsgameStarted" is written, else 1 (the tutorial's
+    // and a new player's first locomotive).
+    int drivenTrain() const;
     // "TrainStatus" + number: owned when it holds 1. Any other non-zero value (or a text) is a damaged
     // "owned" and is repaired to 1, so the screen that shows ownership and the one that acts on it agree.
     // Locomotive numbers outside 1..6 are never owned.

@@ -9,6 +9,7 @@
 #include "frontend/Loading.h"
 #include "level/LevelTables.h"
 #include "level/LevelTablesSystem.h"
+#include "level/ProgressKeys.h"
 #include "level/SaveOffer.h"
 #include "level/Timer.h"
 #include "platform/audio/AudioListener.h"
@@ -196,8 +197,7 @@ void TrainController::readLevelTables() {
 }
 
 void TrainController::chooseTrain() {
-    PrefStore& prefs = PrefsSystem::of(engine());
-    SelTrain = prefs.hasKey("IsgameStarted") ? prefs.getInt("SelTrain") : 1;
+    SelTrain = ProgressKeys(engine()).drivenTrain();
     if (SelTrain < 1 || SelTrain > static_cast<int>(Trains.size())) {
         engine().log().error("TrainController: train " + std::to_string(SelTrain) + " is not among the " +
                              std::to_string(Trains.size()) + " children of \"PlayerTrains\"; driving train 1");

@@ -1,6 +1,7 @@
 // The autopilot plays the real levels headless, through the HUD and the cab levers, and the result line
 // tells how the level ended.
 #include "NextstopProcess.h"
+#include "StoreFile.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,22 @@ TEST(AutopilotTutorial, AFirstPlayOfLevel0EndsCompleteWithThreeStars) {
     EXPECT_EQ(r.intField("stars"), 3) << r.lastLine();
     EXPECT_EQ(r.field("fail"), "none") << r.lastLine();
     EXPECT_GT(std::stod(r.field("time_left")), 0.0) << r.lastLine();
+}
+
+// A level started directly from a store that has "IsgameStarted" but no "SelTrain" (as a new player's store
+// can): the first locomotive, the one a new player owns, drives it, with nothing logged as wrong and no key
+// written for it. The whole play matches one with locomotive 1 chosen.
+TEST(AutopilotStart, AStoreWithoutSelTrainDrivesTheFirstLocomotiveQuietly) {
+    const auto store = nstest::freshStore("no-seltrain");
+    ProcessRun r = runNextstop("--headless --until LevelComplete,LevelFail --scene Level1 --autopilot --pref "
+                               "IsgameStarted=true --prefs " +
+                               store.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
+    EXPECT_EQ(r.field("scene"), "LevelComplete") << r.lastLine();
+    EXPECT_EQ(r.lastLine(), play(1, 1).lastLine());
+    EXPECT_EQ(nstest::readStore(store).count("SelTrain"), 0u);
+    std::filesystem::remove(store);
 }
 
 TEST(AutopilotMistakes, OverspeedAtMarkersCostsXPAndAStar) {

@@ -5,6 +5,7 @@
 #include "environment/AvgFps.h"
 #include "environment/ChangingWeather.h"
 #include "level/DriverCues.h"
+#include "level/ProgressKeys.h"
 #include "level/SavePoint.h"
 #include "level/Timer.h"
 #include "level/TrainController.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/OverlayText.h"
 #include "platform/ui/Text.h"
@@ -36,8 +36,8 @@
 #include "trackside/CoachSides.h"
 #include "trackside/Door.h"
 #include "trackside/EngineCollision.h"
-#include "trackside/GroundLevelFail.h"
 #include "trackside/GateLift.h"
+#include "trackside/GroundLevelFail.h"
 #include "trackside/HornZone.h"
 #include "trackside/HornZoneEnebler.h"
 #include "trackside/HornZoneMainTrigger.h"
@@ -134,9 +134,7 @@ void fitCoach(Engine& engine, GameObject& coach, const Vec3& size,
 }
 
 int chosenTrain(Engine& engine) {
-    PrefStore& prefs = PrefsSystem::of(engine);
-    int n = prefs.hasKey("IsgameStarted") ? prefs.getInt("SelTrain") : 1;
-    return std::clamp(n, 1, Locomotives::kCount);
+    return ProgressKeys(engine).drivenTrain();
 }
 
 // What the driver's cues watch: the stations that count and the speed zones, each on the route that leads to
@@ -153,9 +151,8 @@ void fillCues(DriverCues& cues, const LevelData& level) {
         if (!s.wrong) cues.stops.push_back({s.name, routeOf(s.at), s.at.distance, {}});
     for (const auto& z : level.speedZones)
         cues.limits.push_back({routeOf(z.at), z.at.distance, z.limit});
-    std::stable_sort(cues.limits.begin(), cues.limits.end(), [](const auto& a, const auto& b) {
-        return a.route != b.route ? a.route < b.route : a.at < b.at;
-    });
+    std::stable_sort(cues.limits.begin(), cues.limits.end(),
+                     [](const auto& a, const auto& b) { return a.route != b.route ? a.route < b.route : a.at < b.at; });
     std::vector<std::vector<int>> segments;
     for (const auto& choices : routes)
         segments.push_back(level.geometry->route(choices));
