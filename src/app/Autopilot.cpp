@@ -55,9 +55,12 @@ int shownNumber(const GameObject* o, int otherwise) {
     return end == t->text.c_str() ? otherwise : int(v);
 }
 
-bool shown(const Engine& engine, ObjectId id) {
-    const GameObject* o = engine.resolve(id);
+bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
+}
+
+bool shown(const Engine& engine, ObjectId id) {
+    return shown(engine.resolve(id));
 }
 
 bool isLevelScene(const std::string& name) {
@@ -370,7 +373,7 @@ float Autopilot::plan(float s, const Sight& sight) {
         if (s > sig.stopAt + kSignalStop * 0.5f) continue;
         GameObject* post = found_.active(engine(), sig.post);
         const Signal* signal = post ? post->getComponent<Signal>() : nullptr;
-        if (signal && shown(engine(), signal->RedLight)) holdAt = std::min(holdAt, std::max(sig.stopAt, s));
+        if (signal && shown(signal->RedLight)) holdAt = std::min(holdAt, std::max(sig.stopAt, s));
     }
     return planner_->target(s, sight.speed, float(sight.limit), stopAt, holdAt);
 }
@@ -640,8 +643,8 @@ bool Autopilot::readHelps(TrainController& c) {
         GameObject* holder = engine().resolve(comboId);
         ComboHelp* combo = holder && holder->activeInHierarchy() ? holder->getComponent<ComboHelp>() : nullptr;
         if (!combo) continue;
-        for (ObjectId page : combo->AllHelps)
-            if (GameObject* p = engine().resolve(page); p && p->activeInHierarchy()) open = p;
+        for (GameObject* p : combo->AllHelps)
+            if (shown(p)) open = p;
     }
     // The freezing prompts, then the hints that stay until closed.
     for (ObjectId id : {c.BrakeHelp, c.TurnHelp, c.HornXP, c.SignalHelpr, c.SwipeHelp, c.CameraHelp})

@@ -8,8 +8,7 @@ namespace ns {
 
 void AICarTrigger::onTriggerEnter(Collider& other) {
     if (other.gameObject().name() != "EngineCollider") return;
-    for (ObjectId id : Cars) {
-        GameObject* car = engine().resolve(id);
+    for (GameObject* car : Cars) {
         if (!car) continue;
         car->setActive(true);
         if (car->getComponent<DummyAICar>()) car->sendMessage(Name("StartMoving"));

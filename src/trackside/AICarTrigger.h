@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -17,7 +17,7 @@ class AICarTrigger : public Component {
     NS_COMPONENT(AICarTrigger)
     NS_REFS(AICarTrigger, NS_REF(Cars))
 public:
-    std::vector<ObjectId> Cars;
+    std::vector<Ref<GameObject>> Cars;
 
     AICarTrigger() = default;
     AICarTrigger(const AICarTrigger&) = default;

@@ -5,7 +5,7 @@
 namespace ns {
 
 void AIUsingMoveTo::update() {
-    GameObject* target = engine().resolve(Target);
+    GameObject* target = Target.get();
     if (!target) return;
     Transform& t = transform();
     t.setPosition(Vec3::moveTowards(t.position(), target->transform().position(), speed * engine().time().deltaTime()));

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -14,10 +14,10 @@ class AIUsingMoveTo : public Component {
     NS_COMPONENT(AIUsingMoveTo)
     NS_REFS(AIUsingMoveTo, NS_REF(Target), NS_REF(from), NS_REF(to))
 public:
-    ObjectId Target;
+    Ref<GameObject> Target;
     float speed = 20.f;
-    ObjectId from;
-    ObjectId to;
+    Ref<GameObject> from;
+    Ref<GameObject> to;
     bool loop = false;
 
     AIUsingMoveTo() = default;

@@ -5,7 +5,7 @@
 namespace ns {
 
 void ActivateAiTrain::awake() {
-    if (GameObject* train = engine().resolve(Train)) train->setActive(false);
+    if (GameObject* train = Train.get()) train->setActive(false);
 }
 
 } // namespace ns

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -13,8 +13,8 @@ class ActivateAiTrain : public Component {
     NS_REFS(ActivateAiTrain, NS_REF(Tyre1), NS_REF(Tyre2), NS_REF(Tyre3), NS_REF(Tyre4), NS_REF(Tyre5), NS_REF(Tyre6),
             NS_REF(Tyre7), NS_REF(Tyre8), NS_REF(Train))
 public:
-    ObjectId Tyre1, Tyre2, Tyre3, Tyre4, Tyre5, Tyre6, Tyre7, Tyre8;
-    ObjectId Train;
+    Ref<GameObject> Tyre1, Tyre2, Tyre3, Tyre4, Tyre5, Tyre6, Tyre7, Tyre8;
+    Ref<GameObject> Train;
 
     ActivateAiTrain() = default;
     ActivateAiTrain(const ActivateAiTrain&) = default;

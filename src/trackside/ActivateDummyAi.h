@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -11,7 +11,7 @@ class ActivateDummyAi : public Component {
     NS_COMPONENT(ActivateDummyAi)
     NS_REFS(ActivateDummyAi, NS_REF(ThisTrain))
 public:
-    ObjectId ThisTrain;
+    Ref<GameObject> ThisTrain;
 
     ActivateDummyAi() = default;
     ActivateDummyAi(const ActivateDummyAi&) = default;

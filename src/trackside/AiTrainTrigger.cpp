@@ -10,26 +10,26 @@ void AiTrainTrigger::onTriggerEnter(Collider& other) {
     const std::string& name = other.gameObject().name();
     if (name == PlayerEngine::kName) {
         if (type != TriggerType::Activator) return;
-        if (GameObject* train = engine().resolve(Train)) {
+        if (GameObject* train = Train.get()) {
             train->setActive(true);
             train->broadcastMessage(Name("StartTrain"));
         }
         sendToSignal("Stop");
     } else if (name == kFrontName && type == TriggerType::Destroyer) {
-        if (GameObject* train = engine().resolve(Train)) engine().destroy(train);
+        if (GameObject* train = Train.get()) engine().destroy(train);
     } else if (name == kBackName && type == TriggerType::CrossTrigger) {
         engine().log().info("Crossed");
         sendToSignal("Go");
-        if (GameObject* second = engine().resolve(SecAITrain)) second->broadcastMessage(Name("StartTrain"));
+        if (GameObject* second = SecAITrain.get()) second->broadcastMessage(Name("StartTrain"));
         if (ExtraTracks.size() == 2) {
-            if (GameObject* on = engine().resolve(ExtraTracks[0])) switchColliders(*on, true);
-            if (GameObject* off = engine().resolve(ExtraTracks[1])) switchColliders(*off, false);
+            if (GameObject* on = ExtraTracks[0].get()) switchColliders(*on, true);
+            if (GameObject* off = ExtraTracks[1].get()) switchColliders(*off, false);
         }
     }
 }
 
 void AiTrainTrigger::sendToSignal(const char* message) {
-    GameObject* signal = engine().resolve(Signal);
+    GameObject* signal = Signal.get();
     if (signal && signal->activeInHierarchy()) signal->sendMessage(Name(message));
 }
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "trackside/TriggerType.h"
 
@@ -24,11 +24,11 @@ public:
     static constexpr const char* kFrontName = "AIFront";
     static constexpr const char* kBackName = "AIBack";
 
-    ObjectId Train;
-    ObjectId Signal; // optional
+    Ref<GameObject> Train;
+    Ref<GameObject> Signal; // optional
     TriggerType type = TriggerType::Activator;
-    ObjectId SecAITrain;               // optional, CrossTrigger only
-    std::vector<ObjectId> ExtraTracks; // empty or two entries, CrossTrigger only
+    Ref<GameObject> SecAITrain;               // optional, CrossTrigger only
+    std::vector<Ref<GameObject>> ExtraTracks; // empty or two entries, CrossTrigger only
 
     AiTrainTrigger() = default;
     AiTrainTrigger(const AiTrainTrigger&) = default;

@@ -22,7 +22,7 @@ void ApprochingDesti::fadeout() {
 }
 
 void ApprochingDesti::setAlpha(float alpha) {
-    GameObject* caption = engine().resolve(reaching);
+    GameObject* caption = reaching.get();
     Text* text = caption ? caption->getComponent<Text>() : nullptr;
     if (!text) return;
     temp = text->color;

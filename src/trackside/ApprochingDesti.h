@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Color.h"
 
@@ -18,7 +18,7 @@ class ApprochingDesti : public Component {
 public:
     static constexpr float kShowSeconds = 0.7f;
 
-    ObjectId reaching;
+    Ref<GameObject> reaching;
     Color temp;
 
     ApprochingDesti() = default;

@@ -5,7 +5,7 @@
 namespace ns {
 
 void Carpatrol::awake() {
-    GameObject* end = engine().resolve(Pos2);
+    GameObject* end = Pos2.get();
     hasTarget_ = end != nullptr;
     if (end)
         Target = end->transform().position();

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
@@ -16,7 +16,7 @@ class Carpatrol : public Component {
     NS_COMPONENT(Carpatrol)
     NS_REFS(Carpatrol, NS_REF(Pos2))
 public:
-    ObjectId Pos2;
+    Ref<GameObject> Pos2;
     Vec3 Target;
     float Speed = 1.f;
 

@@ -25,9 +25,8 @@ void CoachSides::awake() {
     setDoors(rightDoors, right_);
 }
 
-void CoachSides::setDoors(const std::vector<ObjectId>& doors, bool working) {
-    for (ObjectId id : doors) {
-        GameObject* o = engine().resolve(id);
+void CoachSides::setDoors(const std::vector<Ref<GameObject>>& doors, bool working) {
+    for (GameObject* o : doors) {
         Door* door = o ? o->getComponent<Door>() : nullptr;
         if (door) door->Anim = working ? o->getComponent<Animator>() : nullptr;
     }
@@ -37,14 +36,12 @@ void CoachSides::UsePlatformSide(bool right) {
     right_ = right;
     setDoors(leftDoors, !right);
     setDoors(rightDoors, right);
-    for (ObjectId id : passengers) {
-        GameObject* o = engine().resolve(id);
+    for (GameObject* o : passengers) {
         Passenger* p = o ? o->getComponent<Passenger>() : nullptr;
         if (!p) continue;
         toSide(o->transform(), right);
         p->initPosition.x = right ? std::fabs(p->initPosition.x) : -std::fabs(p->initPosition.x);
-        for (ObjectId group : {p->PathGroup, p->outPathGroup}) {
-            GameObject* g = engine().resolve(group);
+        for (GameObject* g : {p->PathGroup, p->outPathGroup}) {
             if (!g) continue;
             for (std::size_t i = 0; i < g->transform().childCount(); ++i)
                 toSide(g->transform().child(i), right);

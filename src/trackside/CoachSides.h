@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -19,9 +19,9 @@ class CoachSides : public Component {
     NS_MESSAGES(CoachSides, NS_MSG(UsePlatformSide))
     NS_REFS(CoachSides, NS_REF(leftDoors), NS_REF(rightDoors), NS_REF(passengers))
 public:
-    std::vector<ObjectId> leftDoors;
-    std::vector<ObjectId> rightDoors;
-    std::vector<ObjectId> passengers;
+    std::vector<Ref<GameObject>> leftDoors;
+    std::vector<Ref<GameObject>> rightDoors;
+    std::vector<Ref<GameObject>> passengers;
 
     CoachSides() = default;
     CoachSides(const CoachSides&) = default;
@@ -32,7 +32,7 @@ public:
     bool right() const { return right_; }
 
 private:
-    void setDoors(const std::vector<ObjectId>& doors, bool working);
+    void setDoors(const std::vector<Ref<GameObject>>& doors, bool working);
     bool right_ = false;
 };
 

@@ -7,7 +7,7 @@ namespace ns {
 
 bool ComboHelp::showPage(int index, bool shown) {
     if (index < 0 || index >= int(AllHelps.size())) return false;
-    GameObject* page = engine().resolve(AllHelps[std::size_t(index)]);
+    GameObject* page = AllHelps[std::size_t(index)].get();
     if (page) page->setActive(shown);
     return page != nullptr;
 }

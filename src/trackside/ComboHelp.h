@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -16,7 +16,7 @@ class ComboHelp : public Component {
     NS_REFS(ComboHelp, NS_REF(AllHelps))
 public:
     // The pages, in order.
-    std::vector<ObjectId> AllHelps;
+    std::vector<Ref<GameObject>> AllHelps;
     int CurHelp = 0;
 
     ComboHelp() = default;

@@ -11,7 +11,7 @@ void CrossingBell::CloseGates() {
     auto* bell = gameObject().getComponent<AudioSource>();
     if (!bell) return;
     GameObject* train = engine().find("EngineCollider");
-    engine_ = train ? train->id() : ObjectId{};
+    train_ = train;
     ringing_ = true;
     reached_ = false;
     bell->loop = true;
@@ -20,12 +20,12 @@ void CrossingBell::CloseGates() {
 
 void CrossingBell::update() {
     if (!ringing_) return;
-    GameObject* train = engine().resolve(engine_);
+    GameObject* train = train_.get();
     if (!train) {
         // The train that lowered the gates is gone (a save-point restart builds a new one): find it again.
         train = engine().find("EngineCollider");
         if (!train) return silence();
-        engine_ = train->id();
+        train_ = train;
     }
     // Where the gates rise behind the train, the bell stops with them.
     if (auto* lift = gameObject().getComponent<GateLift>()) {

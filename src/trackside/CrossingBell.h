@@ -6,14 +6,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
 
 class CrossingBell : public Component {
     NS_MESSAGES(CrossingBell, NS_MSG(CloseGates))
-    NS_REFS(CrossingBell, NS_REF(engine_))
+    NS_REFS(CrossingBell, NS_REF(train_))
 public:
     // The train has reached the crossing within this distance of its centre (metres)...
     static constexpr float kReachedDistance = 15.f;
@@ -33,7 +33,7 @@ private:
 
     bool ringing_ = false;
     bool reached_ = false;
-    ObjectId engine_; // the player's "EngineCollider", found when the gates go down
+    Ref<GameObject> train_; // the player's "EngineCollider", found when the gates go down
 };
 
 } // namespace ns

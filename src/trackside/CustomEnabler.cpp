@@ -5,16 +5,16 @@
 
 namespace ns {
 
-void CustomEnabler::apply(Engine& engine, const std::vector<ObjectId>& off, const std::vector<ObjectId>& on) {
-    for (ObjectId id : off)
-        if (GameObject* o = engine.resolve(id)) o->setActive(false);
-    for (ObjectId id : on)
-        if (GameObject* o = engine.resolve(id)) o->setActive(true);
+void CustomEnabler::apply(const std::vector<Ref<GameObject>>& off, const std::vector<Ref<GameObject>>& on) {
+    for (GameObject* o : off)
+        if (o) o->setActive(false);
+    for (GameObject* o : on)
+        if (o) o->setActive(true);
 }
 
 void CustomEnabler::onTriggerEnter(Collider& other) {
     if (!PlayerEngine::is(other)) return;
-    apply(engine(), objsToDisable, objsToEnable);
+    apply(objsToDisable, objsToEnable);
 }
 
 } // namespace ns

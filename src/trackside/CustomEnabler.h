@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -15,8 +15,8 @@ class CustomEnabler : public Component {
     NS_COMPONENT(CustomEnabler)
     NS_REFS(CustomEnabler, NS_REF(objsToEnable), NS_REF(objsToDisable))
 public:
-    std::vector<ObjectId> objsToEnable;
-    std::vector<ObjectId> objsToDisable;
+    std::vector<Ref<GameObject>> objsToEnable;
+    std::vector<Ref<GameObject>> objsToDisable;
 
     CustomEnabler() = default;
     CustomEnabler(const CustomEnabler&) = default;
@@ -24,7 +24,7 @@ public:
     void onTriggerEnter(Collider& other) override;
 
     // Off the first list, then on the second, skipping objects that are gone.
-    static void apply(Engine& engine, const std::vector<ObjectId>& off, const std::vector<ObjectId>& on);
+    static void apply(const std::vector<Ref<GameObject>>& off, const std::vector<Ref<GameObject>>& on);
 };
 
 } // namespace ns

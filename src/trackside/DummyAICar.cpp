@@ -17,9 +17,9 @@ void DummyAICar::StartMoving() {
 
 bool DummyAICar::placeAtStart() {
     waypoints.clear();
-    if (GameObject* group = engine().resolve(PathGroup))
+    if (GameObject* group = PathGroup.get())
         for (Transform* child : group->transform().children())
-            waypoints.push_back(child->gameObject().id());
+            waypoints.push_back(&child->gameObject());
     const std::vector<Vec3> at = points();
     if (at.empty()) {
         engine().log().error("DummyAICar \"" + gameObject().name() + "\": PathGroup has no waypoints");
@@ -47,8 +47,8 @@ void DummyAICar::run() {
 
 std::vector<Vec3> DummyAICar::points() const {
     std::vector<Vec3> out;
-    for (ObjectId id : waypoints)
-        if (GameObject* wp = engine().resolve(id)) out.push_back(wp->transform().position());
+    for (GameObject* wp : waypoints)
+        if (wp) out.push_back(wp->transform().position());
     return out;
 }
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/tween/TweenRecord.h"
@@ -22,8 +22,8 @@ class DummyAICar : public Component {
     NS_MESSAGES(DummyAICar, NS_MSG(StartMoving))
     NS_REFS(DummyAICar, NS_REF(waypoints), NS_REF(PathGroup))
 public:
-    ObjectId PathGroup;
-    std::vector<ObjectId> waypoints;
+    Ref<GameObject> PathGroup;
+    std::vector<Ref<GameObject>> waypoints;
     float time = 10.f;
     float delay = 0.f;
     Loop looptype = Loop::None;

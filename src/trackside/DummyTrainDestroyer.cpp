@@ -7,7 +7,7 @@ namespace ns {
 
 void DummyTrainDestroyer::onTriggerEnter(Collider& other) {
     if (other.gameObject().name() != kDestroyerName) return;
-    if (GameObject* train = engine().resolve(Train)) engine().destroy(train);
+    if (GameObject* train = Train.get()) engine().destroy(train);
 }
 
 } // namespace ns

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -14,7 +14,7 @@ class DummyTrainDestroyer : public Component {
 public:
     static constexpr const char* kDestroyerName = "DummyDestroyer";
 
-    ObjectId Train;
+    Ref<GameObject> Train;
 
     DummyTrainDestroyer() = default;
     DummyTrainDestroyer(const DummyTrainDestroyer&) = default;

@@ -34,7 +34,7 @@ void EngineCollision::onTriggerEnter(Collider& other) {
         if (!c) return;
         c->updateSpeedLimit(speedZone->Limit);
         // A board built under the zone would go with it.
-        if (GameObject* board = engine().resolve(speedZone->Board)) board->transform().setParent(nullptr, true);
+        if (GameObject* board = speedZone->Board.get()) board->transform().setParent(nullptr, true);
         zone.setActive(false);
     } else if (zone.compareTag("XPTrigger")) {
         TrainController* c = controller();

@@ -38,12 +38,12 @@ void GateLift::lateUpdate() {
     }
     if (lifting_) return;
     bool down = false;
-    for (ObjectId id : {zone->Gate1, zone->Gate2})
-        if (GameObject* gate = engine().resolve(id)) down = down || gate->transform().eulerAngles().z < kUp - 1.f;
+    for (GameObject* gate : {zone->Gate1, zone->Gate2})
+        if (gate) down = down || gate->transform().eulerAngles().z < kUp - 1.f;
     if (!down) return;
     lifting_ = true;
-    for (ObjectId id : {zone->Gate1, zone->Gate2})
-        if (GameObject* gate = engine().resolve(id)) {
+    for (GameObject* gate : {zone->Gate1, zone->Gate2})
+        if (gate) {
             tween::stop(*gate); // the lowering, if it is still going
             tween::rotateTo(*gate, Vec3{0.f, 0.f, kUp}, Axes::Z).time(kLiftSeconds).delay(0.f).ease(Ease::OutQuad);
         }

@@ -40,8 +40,8 @@ void HelpEnabler::onTriggerEnter(Collider& other) {
     }
 }
 
-void HelpEnabler::startCombo(ObjectId combo) {
-    GameObject* o = combo.valid() ? engine().resolve(combo) : nullptr;
+void HelpEnabler::startCombo(GameObject* combo) {
+    GameObject* o = combo;
     if (!o) return;
     o->setActive(true);
     o->sendMessage(Name("StartHelp"));

@@ -5,7 +5,7 @@
 
 #include "level/HelpType.h"
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -16,8 +16,8 @@ class HelpEnabler : public Component {
 public:
     HelpType Type = HelpType::Swipe;
     // Objects with a ComboHelp: the multi-page helps of type combo1 and combo2.
-    ObjectId ComboObj1;
-    ObjectId ComboObj2;
+    Ref<GameObject> ComboObj1;
+    Ref<GameObject> ComboObj2;
 
     HelpEnabler() = default;
     HelpEnabler(const HelpEnabler&) = default;
@@ -25,7 +25,7 @@ public:
     void onTriggerEnter(Collider& other) override;
 
 private:
-    void startCombo(ObjectId combo);
+    void startCombo(GameObject* combo);
 };
 
 } // namespace ns

@@ -6,8 +6,8 @@
 namespace ns {
 
 void HornZone::CloseGates() {
-    for (ObjectId id : {Gate1, Gate2})
-        if (GameObject* gate = engine().resolve(id))
+    for (GameObject* gate : {Gate1, Gate2})
+        if (gate)
             tween::rotateTo(*gate, Vec3{0.f, 0.f, 0.f}, Axes::Z).time(kCloseSeconds).delay(0.f).ease(Ease::OutExpo);
 }
 

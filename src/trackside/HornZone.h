@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -16,8 +16,8 @@ class HornZone : public Component {
 public:
     static constexpr float kCloseSeconds = 5.f;
 
-    ObjectId Gate1;
-    ObjectId Gate2;
+    Ref<GameObject> Gate1;
+    Ref<GameObject> Gate2;
 
     HornZone() = default;
     HornZone(const HornZone&) = default;

@@ -5,8 +5,7 @@
 
 namespace ns {
 
-void MakeTrackTrue::setCollider(ObjectId id, bool on) {
-    GameObject* o = id.valid() ? engine().resolve(id) : nullptr;
+void MakeTrackTrue::setCollider(GameObject* o, bool on) {
     if (auto* collider = o ? o->getComponent<MeshCollider>() : nullptr) collider->setEnabled(on);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -12,8 +12,8 @@ class MakeTrackTrue : public Component {
     NS_COMPONENT(MakeTrackTrue)
     NS_REFS(MakeTrackTrue, NS_REF(OldTrackLeft), NS_REF(NewTrackLeft))
 public:
-    ObjectId OldTrackLeft;
-    ObjectId NewTrackLeft;
+    Ref<GameObject> OldTrackLeft;
+    Ref<GameObject> NewTrackLeft;
 
     MakeTrackTrue() = default;
     MakeTrackTrue(const MakeTrackTrue&) = default;
@@ -21,7 +21,7 @@ public:
     void awake() override;
 
 private:
-    void setCollider(ObjectId id, bool on);
+    void setCollider(GameObject* o, bool on);
 };
 
 } // namespace ns

@@ -5,7 +5,7 @@
 namespace ns {
 
 void MoAiTrain2::awake() {
-    if (GameObject* train = engine().resolve(ThisTrainObj)) train->setActive(false);
+    if (GameObject* train = ThisTrainObj.get()) train->setActive(false);
 }
 
 } // namespace ns

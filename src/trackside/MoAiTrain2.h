@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -11,7 +11,7 @@ class MoAiTrain2 : public Component {
     NS_COMPONENT(MoAiTrain2)
     NS_REFS(MoAiTrain2, NS_REF(ThisTrainObj))
 public:
-    ObjectId ThisTrainObj;
+    Ref<GameObject> ThisTrainObj;
 
     MoAiTrain2() = default;
     MoAiTrain2(const MoAiTrain2&) = default;

@@ -18,7 +18,7 @@ void ParkingSpot::update() {
     }
     c->StationArrived(*this);
     // Hidden even when the controller ignored the arrival because a stop was still running.
-    if (GameObject* chars = engine().resolve(Chars)) chars->setActive(false);
+    if (GameObject* chars = Chars.get()) chars->setActive(false);
 }
 
 } // namespace ns

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -26,8 +26,8 @@ public:
     // Kept up to date; the stop rule does not read it.
     bool BackActive = false;
     bool isWrongStation = false;
-    ObjectId Chars;
-    std::vector<ObjectId> AllTrainMasks;
+    Ref<GameObject> Chars;
+    std::vector<Ref<GameObject>> AllTrainMasks;
 
     ParkingSpot() = default;
     ParkingSpot(const ParkingSpot&) = default;

@@ -12,28 +12,27 @@ void Passenger::awake() {
     initRotaion = transform().localEulerAngles();
     Path = waypointsOf(PathGroup, "PathGroup");
     stepOutPath = waypointsOf(outPathGroup, "outPathGroup");
-    GameObject* child = engine().resolve(Child);
+    GameObject* child = Child.get();
     Anim = child ? child->getComponent<Animator>() : nullptr;
     // A passenger of a train made after the opening second (a save-point restart) starts hidden.
     TrainController* c = TrainController::instance;
     if (c && c->GameStarted) showChild(false);
 }
 
-std::vector<ObjectId> Passenger::waypointsOf(ObjectId group, const char* field) const {
-    std::vector<ObjectId> out;
-    GameObject* g = engine().resolve(group);
+std::vector<Ref<GameObject>> Passenger::waypointsOf(GameObject* g, const char* field) const {
+    std::vector<Ref<GameObject>> out;
     if (g)
         for (std::size_t i = 0; i < g->transform().childCount(); ++i)
-            out.push_back(g->transform().child(i).gameObject().id());
+            out.push_back(&g->transform().child(i).gameObject());
     if (out.empty()) engine().log().error("Passenger \"" + gameObject().name() + "\": " + field + " has no waypoints");
     return out;
 }
 
-std::vector<Vec3> Passenger::localPoints(const std::vector<ObjectId>& waypoints) const {
+std::vector<Vec3> Passenger::localPoints(const std::vector<Ref<GameObject>>& waypoints) const {
     const Transform* parent = transform().parent();
     std::vector<Vec3> points;
-    for (ObjectId id : waypoints)
-        if (GameObject* wp = engine().resolve(id)) {
+    for (GameObject* wp : waypoints)
+        if (wp) {
             const Vec3 world = wp->transform().position();
             points.push_back(parent ? parent->inverseTransformPoint(world) : world);
         }
@@ -94,7 +93,7 @@ void Passenger::setAnim(int curAnim) {
 }
 
 void Passenger::showChild(bool shown) {
-    if (GameObject* child = engine().resolve(Child)) child->setActive(shown);
+    if (GameObject* child = Child.get()) child->setActive(shown);
 }
 
 } // namespace ns

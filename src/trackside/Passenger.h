@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
@@ -32,13 +32,13 @@ public:
     static constexpr float kAlightSeconds = 12.f;
     static constexpr float kShowCloseDelay = 2.f;
 
-    ObjectId PathGroup;
-    ObjectId outPathGroup;
-    std::vector<ObjectId> Path;
-    std::vector<ObjectId> stepOutPath;
+    Ref<GameObject> PathGroup;
+    Ref<GameObject> outPathGroup;
+    std::vector<Ref<GameObject>> Path;
+    std::vector<Ref<GameObject>> stepOutPath;
     Vec3 initPosition;
     Vec3 initRotaion;
-    ObjectId Child;
+    Ref<GameObject> Child;
     float StepoutDelay = 1.f;
     Ref<Animator> Anim;
 
@@ -56,9 +56,9 @@ public:
     void HideChild();
 
 private:
-    std::vector<ObjectId> waypointsOf(ObjectId group, const char* field) const;
+    std::vector<Ref<GameObject>> waypointsOf(GameObject* g, const char* field) const;
     // The waypoints' current places in the coordinates of this passenger's parent.
-    std::vector<Vec3> localPoints(const std::vector<ObjectId>& waypoints) const;
+    std::vector<Vec3> localPoints(const std::vector<Ref<GameObject>>& waypoints) const;
     // Boarding starts from where the passenger stands; alighting from the first waypoint.
     void walk(const std::vector<Vec3>& points, bool fromCurrent, float seconds, float delay);
     void setAnim(int curAnim);

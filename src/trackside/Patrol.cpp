@@ -6,16 +6,16 @@
 namespace ns {
 
 void Patrol::awake() {
-    GameObject* end = engine().resolve(Pos2);
-    if (!end || !engine().resolve(Pos1))
+    GameObject* end = Pos2.get();
+    if (!end || !Pos1.get())
         engine().log().error(std::string(typeName()) + " \"" + gameObject().name() + "\": Pos1 or Pos2 is missing");
     if (end) Target = end->transform().position();
     if (splDelay > 0) invoke(Name("SpecialAnim"), kSpecialAnimDelay);
 }
 
 void Patrol::update() {
-    GameObject* a = engine().resolve(Pos1);
-    GameObject* b = engine().resolve(Pos2);
+    GameObject* a = Pos1.get();
+    GameObject* b = Pos2.get();
     if (!a || !b) return;
     Transform& t = transform();
     t.setPosition(Vec3::moveTowards(t.position(), Target, Speed * engine().time().deltaTime()));

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
@@ -24,8 +24,8 @@ public:
     static constexpr float kTurnDistance = 3.f;
     static constexpr float kSpecialAnimDelay = 0.5f;
 
-    ObjectId Pos1;
-    ObjectId Pos2;
+    Ref<GameObject> Pos1;
+    Ref<GameObject> Pos2;
     Vec3 Target;
     float Speed = 1.f;
     int splDelay = 0;

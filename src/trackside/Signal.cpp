@@ -6,7 +6,7 @@
 namespace ns {
 
 void Signal::awake() {
-    if (GameObject* red = engine().resolve(RedLight)) red->setActive(false);
+    if (GameObject* red = RedLight.get()) red->setActive(false);
 }
 
 void Signal::Stop() {
@@ -18,10 +18,10 @@ void Signal::Go() {
 }
 
 void Signal::set(bool stop) {
-    if (GameObject* red = engine().resolve(RedLight)) red->setActive(stop);
-    if (GameObject* green = engine().resolve(GreenLight)) green->setActive(!stop);
-    if (GameObject* fine = engine().resolve(FineTrigger)) fine->setActive(stop);
-    if (GameObject* gate = engine().resolve(Gate))
+    if (GameObject* red = RedLight.get()) red->setActive(stop);
+    if (GameObject* green = GreenLight.get()) green->setActive(!stop);
+    if (GameObject* fine = FineTrigger.get()) fine->setActive(stop);
+    if (GameObject* gate = Gate.get())
         tween::rotateTo(*gate, Vec3{0.f, 0.f, stop ? kClosedAngle : kOpenAngle}, Axes::Z)
             .time(kGateSeconds)
             .delay(0.f)
@@ -29,7 +29,7 @@ void Signal::set(bool stop) {
 }
 
 bool Signal::showsStop() const {
-    const GameObject* red = engine().resolve(RedLight);
+    const GameObject* red = RedLight.get();
     return red && red->activeInHierarchy();
 }
 

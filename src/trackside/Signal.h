@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -21,10 +21,10 @@ public:
     static constexpr float kClosedAngle = 0.f;
     static constexpr float kOpenAngle = 90.f;
 
-    ObjectId RedLight;
-    ObjectId GreenLight;
-    ObjectId FineTrigger;
-    ObjectId Gate;
+    Ref<GameObject> RedLight;
+    Ref<GameObject> GreenLight;
+    Ref<GameObject> FineTrigger;
+    Ref<GameObject> Gate;
 
     Signal() = default;
     Signal(const Signal&) = default;

@@ -8,7 +8,7 @@
 namespace ns {
 
 void SpeedZone::awake() {
-    GameObject* sign = engine().resolve(SpeedText);
+    GameObject* sign = SpeedText.get();
     if (!sign) return;
     if (auto* text = sign->getComponent<Text>())
         text->text = std::to_string(Limit);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -16,8 +16,8 @@ class SpeedZone : public Component {
     NS_REFS(SpeedZone, NS_REF(SpeedText), NS_REF(Board))
 public:
     int Limit = 100;
-    ObjectId SpeedText;
-    ObjectId Board;
+    Ref<GameObject> SpeedText;
+    Ref<GameObject> Board;
 
     SpeedZone() = default;
     SpeedZone(const SpeedZone&) = default;

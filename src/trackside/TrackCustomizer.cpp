@@ -8,7 +8,7 @@ namespace ns {
 
 void TrackCustomizer::onTriggerEnter(Collider& other) {
     if (!PlayerEngine::is(other)) return;
-    CustomEnabler::apply(engine(), TracksToDisable, TracksToEnable);
+    CustomEnabler::apply(TracksToDisable, TracksToEnable);
 }
 
 } // namespace ns

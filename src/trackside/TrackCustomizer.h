@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -14,8 +14,8 @@ class TrackCustomizer : public Component {
     NS_COMPONENT(TrackCustomizer)
     NS_REFS(TrackCustomizer, NS_REF(TracksToDisable), NS_REF(TracksToEnable))
 public:
-    std::vector<ObjectId> TracksToDisable;
-    std::vector<ObjectId> TracksToEnable;
+    std::vector<Ref<GameObject>> TracksToDisable;
+    std::vector<Ref<GameObject>> TracksToEnable;
 
     TrackCustomizer() = default;
     TrackCustomizer(const TrackCustomizer&) = default;

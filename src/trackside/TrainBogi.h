@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -11,8 +11,8 @@ class TrainBogi : public Component {
     NS_COMPONENT(TrainBogi)
     NS_REFS(TrainBogi, NS_REF(OustsidePaasengers), NS_REF(InsidePassngers))
 public:
-    ObjectId OustsidePaasengers;
-    ObjectId InsidePassngers;
+    Ref<GameObject> OustsidePaasengers;
+    Ref<GameObject> InsidePassngers;
 
     TrainBogi() = default;
     TrainBogi(const TrainBogi&) = default;

@@ -8,7 +8,7 @@
 namespace ns {
 
 void TrainWayProgress::moveCamera(const WayPoint& wp) {
-    GameObject* cam = WayCamera.valid() ? engine().resolve(WayCamera) : nullptr;
+    GameObject* cam = WayCamera.get();
     if (cam && wp.CamRef) cam->transform().setPosition(wp.CamRef->position());
 }
 

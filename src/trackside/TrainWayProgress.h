@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -18,7 +18,7 @@ class TrainWayProgress : public Component {
 public:
     // Index of the last waypoint passed.
     int curPoint = 0;
-    ObjectId WayCamera;
+    Ref<GameObject> WayCamera;
     Ref<WayPointContainer> WC;
     int TotalPoints = 0;
 

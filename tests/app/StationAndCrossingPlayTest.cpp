@@ -55,7 +55,7 @@ TEST(StationPlay, ThePickUpShotFilmsThePlatformSideWithThePassengersAndDoors) {
         ns::GameObject& train = *p.engine.resolve(p.c().TrainOnTrack);
         int passengers = 0, seen = 0;
         for (ns::Passenger* pass : train.getComponentsInChildren<ns::Passenger>()) {
-            ns::GameObject* model = p.engine.resolve(pass->Child);
+            ns::GameObject* model = pass->Child.get();
             if (!model || !model->activeInHierarchy()) continue;
             ++passengers;
             if (inPicture(*cam, model->transform().position() + ns::Vec3{0.f, 0.9f, 0.f})) ++seen;

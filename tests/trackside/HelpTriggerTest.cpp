@@ -54,7 +54,7 @@ ns::ObjectId comboHelp(ns::Engine& e, int pages, std::vector<ns::ObjectId>& page
     for (int i = 0; i < pages; ++i) {
         ns::GameObject& p = e.createObject("Page" + std::to_string(i), &root);
         p.setActive(false);
-        combo.AllHelps.push_back(p.id());
+        combo.AllHelps.push_back(&p);
         pageIds.push_back(p.id());
     }
     root.setActive(false);
@@ -135,9 +135,9 @@ TEST(ComboHelp, ThreePagesPauseTurnAndResumeAndASecondStartOpensOnTheLastPage) {
     f.load([&](ns::Engine& e) {
         p.build(e);
         combo = comboHelp(e, 3, pages);
-        helpTrigger(e, ns::HelpType::combo1).ComboObj1 = combo;
+        helpTrigger(e, ns::HelpType::combo1).ComboObj1 = e.resolve(combo);
         // A combo2 trigger further on names nothing for combo1: it starts only its own help.
-        helpTrigger(e, ns::HelpType::combo2, {0.f, 0.f, 40.f}).ComboObj1 = combo;
+        helpTrigger(e, ns::HelpType::combo2, {0.f, 0.f, 40.f}).ComboObj1 = e.resolve(combo);
     });
     f.obj(p.swipe).setActive(true);
     f.obj(p.accel).setActive(true);
@@ -186,7 +186,7 @@ TEST(ComboHelp, WithoutAPageToShowItDoesNotFreezeTheGame) {
     ns::ObjectId combo;
     f.load([&](ns::Engine& e) {
         combo = comboHelp(e, 0, pages);
-        helpTrigger(e, ns::HelpType::combo2).ComboObj2 = combo;
+        helpTrigger(e, ns::HelpType::combo2).ComboObj2 = e.resolve(combo);
     });
     f.driveTo({0.f, 0.f, 0.f}, 1);
     EXPECT_EQ(f.engine.time().timeScale(), 1.f) << "nothing on screen could let it run again";
@@ -235,12 +235,12 @@ TEST(SceneSwitches, DisableListFirstThenEnableListSoAnObjectOnBothEndsUpActive) 
             ns::GameObject& z = TracksideFixture::zone(e, "Switch", {0.f, 0.f, 0.f});
             if (track) {
                 auto& t = z.addComponent<ns::TrackCustomizer>();
-                t.TracksToDisable = {both, offOnly};
-                t.TracksToEnable = {onOnly, both};
+                t.TracksToDisable = {e.resolve(both), e.resolve(offOnly)};
+                t.TracksToEnable = {e.resolve(onOnly), e.resolve(both)};
             } else {
                 auto& c = z.addComponent<ns::CustomEnabler>();
-                c.objsToDisable = {both, offOnly};
-                c.objsToEnable = {onOnly, both};
+                c.objsToDisable = {e.resolve(both), e.resolve(offOnly)};
+                c.objsToEnable = {e.resolve(onOnly), e.resolve(both)};
             }
         });
         f.driveTo({0.f, 0.f, 0.f});
@@ -257,6 +257,29 @@ TEST(SceneSwitches, DisableListFirstThenEnableListSoAnObjectOnBothEndsUpActive) 
     }
 }
 
+// The lists hold references, not names: one whose object is gone reads empty, and the object made next in its
+// freed slot is not switched in its place.
+TEST(SceneSwitches, AnObjectDestroyedAfterTheBuildIsSkippedAndTheNextInItsSlotLeftAlone) {
+    TracksideFixture f;
+    ns::ObjectId gone, kept;
+    ns::CustomEnabler* c = nullptr;
+    f.load([&](ns::Engine& e) {
+        gone = e.createObject("Gone").id();
+        kept = e.createObject("Kept").id();
+        c = &TracksideFixture::zone(e, "Switch", {0.f, 0.f, 0.f}).addComponent<ns::CustomEnabler>();
+        c->objsToDisable = {e.resolve(gone), e.resolve(kept)};
+    });
+    f.engine.destroy(f.obj(gone));
+    f.driveTo({0.f, 0.f, 30.f});
+    ASSERT_EQ(f.engine.resolve(gone), nullptr);
+    ns::GameObject& next = f.engine.createObject("Next");
+    ASSERT_EQ(next.id().index, gone.index) << "the freed slot is reused";
+    EXPECT_EQ(c->objsToDisable[0].get(), nullptr);
+    f.driveTo({0.f, 0.f, 0.f});
+    EXPECT_TRUE(next.activeSelf());
+    EXPECT_FALSE(f.active(kept));
+}
+
 TEST(MakeTrackTrue, SetsTheTwoPiecesCollidersWhenTheSceneLoads) {
     TracksideFixture f;
     ns::MeshCollider *oldTrack = nullptr, *newTrack = nullptr;
@@ -270,8 +293,8 @@ TEST(MakeTrackTrue, SetsTheTwoPiecesCollidersWhenTheSceneLoads) {
         newTrack = &piece("NewLeft");
         oldTrack->setEnabled(false);
         auto& m = e.createObject("Fix").addComponent<ns::MakeTrackTrue>();
-        m.OldTrackLeft = oldTrack->gameObject().id();
-        m.NewTrackLeft = newTrack->gameObject().id();
+        m.OldTrackLeft = &oldTrack->gameObject();
+        m.NewTrackLeft = &newTrack->gameObject();
     });
     EXPECT_TRUE(oldTrack->enabled());
     EXPECT_FALSE(newTrack->enabled());
@@ -300,7 +323,7 @@ struct Route {
         camera = cam.id();
         ns::GameObject& t = e.find("PlayerTrains")->transform().child(0).gameObject();
         progress = &t.addComponent<ns::TrainWayProgress>();
-        progress->WayCamera = camera;
+        progress->WayCamera = e.resolve(camera);
         progress->WC = container;
     }
 };

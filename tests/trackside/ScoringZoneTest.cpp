@@ -57,8 +57,8 @@ TEST(SpeedZone, SetsTheLimitPaintsItsSignAndLeavesTheBoardStanding) {
         t.addComponent<ns::Text>();
         auto& sz = z.addComponent<ns::SpeedZone>();
         sz.Limit = 80;
-        sz.SpeedText = t.id();
-        sz.Board = b.id();
+        sz.SpeedText = &t;
+        sz.Board = &b;
         auto& plain = TracksideFixture::zone(e, "Zone30", {20.f, 0.f, 0.f});
         plain.setTag("SpeedZone");
         plain.addComponent<ns::SpeedZone>().Limit = 30;
@@ -97,8 +97,8 @@ struct Crossing {
             auto& g2 = e.createObject("Gate2", &r);
             g2.transform().setEulerAngles({0.f, 0.f, 270.f});
             auto& hz = r.addComponent<ns::HornZone>();
-            hz.Gate1 = g1.id();
-            hz.Gate2 = g2.id();
+            hz.Gate1 = &g1;
+            hz.Gate2 = &g2;
             auto& en = TracksideFixture::zone(e, "Enabler", {0.f, 0.f, 0.f}, &r);
             en.addComponent<ns::HornZoneEnebler>();
             auto& m =

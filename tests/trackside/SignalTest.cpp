@@ -44,10 +44,10 @@ struct Interlock {
             z.setActive(false);
             auto& arm = e.createObject("Gate", &post);
             arm.transform().setEulerAngles({0.f, 20.f, 90.f});
-            s.RedLight = r.id();
-            s.GreenLight = g.id();
-            s.FineTrigger = z.id();
-            s.Gate = arm.id();
+            s.RedLight = &r;
+            s.GreenLight = &g;
+            s.FineTrigger = &z;
+            s.Gate = &arm;
             post.setActive(signalActive);
 
             auto makeTrain = [&](const std::string& name, const ns::Vec3& at) -> ns::GameObject& {
@@ -70,15 +70,15 @@ struct Interlock {
             auto& trig = TracksideFixture::zone(e, "AiTrigger", {0.f, 0.f, 0.f});
             auto& at = trig.addComponent<ns::AiTrainTrigger>();
             at.type = type;
-            at.Train = t.id();
-            at.Signal = post.id();
-            if (withSecond) at.SecAITrain = second;
+            at.Train = &t;
+            at.Signal = &post;
+            if (withSecond) at.SecAITrain = e.resolve(second);
             if (withTracks) {
                 auto& on = e.createObject("TrackOn");
                 auto& onChild = TracksideFixture::zone(e, "Rail", {0.f, 0.f, 400.f}, &on);
                 onChild.getComponent<ns::BoxCollider>()->setEnabled(false);
                 auto& off = TracksideFixture::zone(e, "TrackOff", {0.f, 0.f, 500.f});
-                at.ExtraTracks = {on.id(), off.id()};
+                at.ExtraTracks = {&on, &off};
                 trackOn = onChild.id();
                 trackOff = off.id();
             }
@@ -220,7 +220,8 @@ TEST(DummyTrainDestroyer, OnlyTheDummyDestroyerMarkerRemovesTheTrain) {
     ns::ObjectId train, other, destroyer;
     f.load([&](ns::Engine& e) {
         train = e.createObject("DummyTrain").id();
-        TracksideFixture::zone(e, "End", {0.f, 0.f, 0.f}).addComponent<ns::DummyTrainDestroyer>().Train = train;
+        TracksideFixture::zone(e, "End", {0.f, 0.f, 0.f}).addComponent<ns::DummyTrainDestroyer>().Train =
+            e.resolve(train);
         other = marker(e, "AIFront", {-30.f, 0.f, 0.f}).id();
         destroyer = marker(e, "DummyDestroyer", {30.f, 0.f, 0.f}).id();
     });

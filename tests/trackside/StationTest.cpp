@@ -23,7 +23,7 @@ struct SpotScene {
             s.transform().setPosition({x, 0.f, 0.f});
             auto& p = s.addComponent<ns::ParkingSpot>();
             p.isWrongStation = wrongStation;
-            p.Chars = crowd.id();
+            p.Chars = &crowd;
             auto& f = TracksideFixture::zone(e, "FrontTrigger", {x, 0.f, 0.f}, &s);
             auto& ft = f.addComponent<ns::ParkTriggers>();
             ft.Type = ParkType::Front;
@@ -225,7 +225,7 @@ TEST(ApprochingDesti, CaptionShowsForSevenTenthsOfASecondOnEveryEntry) {
         auto& cap = e.createObject("Reaching");
         cap.addComponent<ns::Text>().color = ns::Color(0.2f, 0.4f, 0.6f, 0.9f);
         auto& z = TracksideFixture::zone(e, "Approach", {0.f, 0.f, 0.f});
-        z.addComponent<ns::ApprochingDesti>().reaching = cap.id();
+        z.addComponent<ns::ApprochingDesti>().reaching = &cap;
         caption = cap.id();
     });
     const ns::Color hidden(0.2f, 0.4f, 0.6f, 0.f);

@@ -90,8 +90,8 @@ struct TracksideFixture {
         return *c;
     }
     ns::TrainSelfControll& scon() { return *obj(train).getComponent<ns::TrainSelfControll>(); }
-    ns::GameObject& obj(ns::ObjectId id) {
-        ns::GameObject* o = engine.resolve(id);
+    ns::GameObject& obj(ns::ObjectId id) { return obj(engine.resolve(id)); }
+    ns::GameObject& obj(ns::GameObject* o) {
         if (!o) throw std::runtime_error("object gone");
         return *o;
     }
@@ -182,10 +182,10 @@ struct TracksideFixture {
         auto& modelObj = e.createObject("Model", &pass);
         modelObj.addComponent<ns::Animator>(characterAnimator());
         auto& p = pass.addComponent<ns::Passenger>();
-        p.PathGroup = inGroup.id();
-        p.outPathGroup = outGroup.id();
-        p.Child = modelObj.id();
-        bogi.InsidePassngers = pass.id();
+        p.PathGroup = &inGroup;
+        p.outPathGroup = &outGroup;
+        p.Child = &modelObj;
+        bogi.InsidePassngers = &pass;
         root.setActive(false);
 
         auto& gm = e.createObject("GameManager");

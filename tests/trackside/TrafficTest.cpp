@@ -33,7 +33,7 @@ ns::DummyAICar& roadCar(ns::Engine& e, const std::vector<ns::Vec3>& points, bool
     car.transform().setPosition({-30.f, 0.f, -30.f});
     car.addComponent<ns::BoxCollider>().setSize({1.5f, 1.f, 3.f});
     auto& d = car.addComponent<ns::DummyAICar>();
-    d.PathGroup = pathGroup(e, points).id();
+    d.PathGroup = &pathGroup(e, points);
     d.time = time;
     d.Auto = autoStart;
     return d;
@@ -75,7 +75,7 @@ TEST(DummyAICar, StartMovingDuringARunRestartsItFromTheFirstWaypoint) {
     ASSERT_FALSE(near(pos(f, car), kRoad[0], 1.f));
     // The path group moved meanwhile: the restart reads the waypoints again.
     f.obj(car).getComponent<ns::DummyAICar>()->delay = 1.f;
-    auto* group = f.engine.resolve(f.obj(car).getComponent<ns::DummyAICar>()->PathGroup);
+    auto* group = f.obj(car).getComponent<ns::DummyAICar>()->PathGroup.get();
     group->transform().child(0).setPosition({0.f, 0.f, 10.f});
     f.obj(car).sendMessage("StartMoving");
     f.frames(1);
@@ -133,7 +133,7 @@ TEST(AICarTrigger, TheEngineReleasesItsCarsAndEveryLaterEntryRestartsThem) {
         plain = e.createObject("Plain").id(); // no DummyAICar: only switched on
         e.resolve(plain)->setActive(false);
         auto& t = TracksideFixture::zone(e, "Release", {0.f, 0.f, -60.f});
-        t.addComponent<ns::AICarTrigger>().Cars = {car, ns::ObjectId{}, hidden, plain};
+        t.addComponent<ns::AICarTrigger>().Cars = {e.resolve(car), nullptr, e.resolve(hidden), e.resolve(plain)};
         trigger = t.id();
     });
     f.seconds(1.f);
@@ -160,7 +160,8 @@ TEST(AICarTrigger, OnlyTheEngineColliderReleasesTheCars) {
     ns::ObjectId car;
     f.load([&](ns::Engine& e) {
         car = roadCar(e, kRoad, false).id();
-        TracksideFixture::zone(e, "Release", {0.f, 0.f, -60.f}).addComponent<ns::AICarTrigger>().Cars = {car};
+        TracksideFixture::zone(e, "Release", {0.f, 0.f, -60.f}).addComponent<ns::AICarTrigger>().Cars = {
+            e.resolve(car)};
     });
     ns::GameObject& coach = f.engine.createObject("Coach1Body", &f.obj(f.train));
     coach.transform().setLocalPosition({0.f, 0.f, -8.f});
@@ -183,8 +184,8 @@ TEST(Patrol, PacesTheMiddleOfItsLineTurningThreeUnitsBeforeEachEnd) {
             auto& w = e.createObject("Walker");
             w.transform().setPosition({0.f, 0.f, 30.f});
             ns::Patrol& p = second ? w.addComponent<ns::Patrol1>() : w.addComponent<ns::Patrol>();
-            p.Pos1 = a.id();
-            p.Pos2 = b.id();
+            p.Pos1 = &a;
+            p.Pos2 = &b;
             p.Speed = 2.f;
             walker = w.id();
         });
@@ -243,7 +244,7 @@ TEST(Carpatrol, DrivesOnceToThePointAtItsOwnHeightAndStays) {
         auto& c = e.createObject("Car");
         c.transform().setPosition({0.f, 1.f, 40.f});
         auto& p = c.addComponent<ns::Carpatrol>();
-        p.Pos2 = stop.id();
+        p.Pos2 = &stop;
         p.Speed = 2.f;
         car = c.id();
     });
@@ -277,7 +278,7 @@ TEST(AIUsingMoveTo, FollowsItsTargetAtMostItsSpeed) {
         auto& m = e.createObject("Follower");
         m.transform().setPosition({0.f, 0.f, 40.f});
         auto& a = m.addComponent<ns::AIUsingMoveTo>();
-        a.Target = t.id();
+        a.Target = &t;
         a.speed = 20.f;
         mover = m.id();
         target = t.id();
@@ -322,7 +323,7 @@ TEST(Traffic, MissingOptionalObjectsNeitherCrashNorStopTheLevel) {
         w.transform().setPosition({1.f, 0.f, 1.f});
         auto& p = w.addComponent<ns::Patrol>();
         p.splDelay = 2; // no animator to switch
-        p.Pos2 = e.createObject("OnlyEnd").id();
+        p.Pos2 = &e.createObject("OnlyEnd");
         walker = w.id();
         auto& c = e.createObject("Parked");
         c.transform().setPosition({2.f, 0.f, 2.f});
@@ -336,7 +337,7 @@ TEST(Traffic, MissingOptionalObjectsNeitherCrashNorStopTheLevel) {
         s.addComponent<ns::Civilian>();
         person = s.id();
         auto& t = TracksideFixture::zone(e, "Release", {0.f, 0.f, -60.f});
-        t.addComponent<ns::AICarTrigger>().Cars = {ns::ObjectId{}, emptyPathCar, noPathCar};
+        t.addComponent<ns::AICarTrigger>().Cars = {nullptr, e.resolve(emptyPathCar), e.resolve(noPathCar)};
         trigger = t.id();
     });
     f.driveTo({0.f, 0.f, -60.f});

@@ -166,8 +166,8 @@ TEST(ActivateAiTrain, BothHidersKeepTheirTrainOutOfSightOnLoad) {
     s.load([&](ns::Engine& e) {
         a = e.createObject("AITrain").id();
         b = e.createObject("AITrain2").id();
-        e.createObject("Hider").addComponent<ns::ActivateAiTrain>().Train = a;
-        e.createObject("Hider2").addComponent<ns::MoAiTrain2>().ThisTrainObj = b;
+        e.createObject("Hider").addComponent<ns::ActivateAiTrain>().Train = e.resolve(a);
+        e.createObject("Hider2").addComponent<ns::MoAiTrain2>().ThisTrainObj = e.resolve(b);
     });
     EXPECT_FALSE(s.obj(a).activeSelf());
     EXPECT_FALSE(s.obj(b).activeSelf());

@@ -419,7 +419,7 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
                 TrainArt::dressDoor(engine, model, d->gameObject());
             int k = 0;
             for (Passenger* p : t->gameObject().getComponentsInChildren<Passenger>(true))
-                if (GameObject* child = engine.resolve(p->Child)) kit.person(*child, number * 5 + k++);
+                if (GameObject* child = p->Child.get()) kit.person(*child, number * 5 + k++);
         }
 
     for (std::size_t i = 0; i < level.stations.size() && i < built.spots.size(); ++i) {
@@ -439,7 +439,7 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
         ArtKit::attach(engine, root, "Station " + s.name, b.build(), mat);
         clearings.push_back({beside(mid, side * 10.f, 0.f), s.platformLength * 0.5f + 25.f});
         // The people waiting on the platform, facing the track.
-        if (GameObject* chars = engine.resolve(built.spots[i]->Chars)) {
+        if (GameObject* chars = built.spots[i]->Chars.get()) {
             int k = 0;
             for (Transform* c : chars->transform().children()) {
                 GameObject& stand = engine.createObject("Stand", &c->gameObject());
@@ -466,8 +466,7 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
         MeshBuilder b("Crossing " + c.road);
         road(b, s, plain);
         auto* zone = built.crossings[i]->getComponent<HornZone>();
-        for (ObjectId id : {zone ? zone->Gate1 : ObjectId{}, zone ? zone->Gate2 : ObjectId{}}) {
-            GameObject* gate = engine.resolve(id);
+        for (GameObject* gate : {zone ? zone->Gate1.get() : nullptr, zone ? zone->Gate2.get() : nullptr}) {
             if (!gate) continue;
             ArtKit::attach(engine, *gate, "Boom", boom(kit), mat);
             crossingPosts(b, gate->transform().position(), gate->transform().eulerAngles().y);

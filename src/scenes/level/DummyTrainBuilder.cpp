@@ -113,14 +113,14 @@ DummyTrainBuilder::Result DummyTrainBuilder::build(Engine& engine, const LevelDa
         o.groundHalfWidth = 2.f; // a narrow ground: the line runs close beside the player's
         TrackBuilder::build(engine, *line, o, "Dummy " + n + " Line", &root);
         x.train = &buildTrain(engine, d, *line, "DummyTrain " + n, root, x.marker);
-        if (t.hidden) root.addComponent<MoAiTrain2>().ThisTrainObj = x.train->id();
+        if (t.hidden) root.addComponent<MoAiTrain2>().ThisTrainObj = x.train;
 
         if (!d.axes || t.hidden) {
             GameObject& act = lay.across("DummyActivator", &root, d.at, -d.activator, kMarkerLength);
             auto& trigger = act.addComponent<AiTrainTrigger>();
             trigger.type = TriggerType::Activator;
-            trigger.Train = x.train->id();
-            act.addComponent<ActivateDummyAi>().ThisTrain = x.train->id();
+            trigger.Train = x.train;
+            act.addComponent<ActivateDummyAi>().ThisTrain = x.train;
             x.activator = &act;
         }
 
@@ -133,7 +133,7 @@ DummyTrainBuilder::Result DummyTrainBuilder::build(Engine& engine, const LevelDa
         box.setIsTrigger(true);
         box.setSize({2.f * kHalfWidth, kHeight, kMarkerLength});
         box.setCenter({0.f, kHeight * 0.5f - 1.f, 0.f});
-        destroyer.addComponent<DummyTrainDestroyer>().Train = x.train->id();
+        destroyer.addComponent<DummyTrainDestroyer>().Train = x.train;
         x.destroyer = &destroyer;
         r.trains.push_back(x);
     }

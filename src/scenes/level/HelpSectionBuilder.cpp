@@ -85,14 +85,14 @@ GameObject& comboPanel(Engine& e, GameObject& canvas, int which, const std::vect
         });
         SceneSound::addClick(next);
         page.setActive(false);
-        combo.AllHelps.push_back(page.id());
+        combo.AllHelps.push_back(&page);
     }
     root.setActive(false);
     return root;
 }
 
 // The one object of the level with this name, for a switch.
-ObjectId named(Engine& e, const LevelData& level, const std::string& pointer, const std::string& name) {
+GameObject* named(Engine& e, const LevelData& level, const std::string& pointer, const std::string& name) {
     GameObject* found = nullptr;
     int count = 0;
     for (GameObject* o : e.objects())
@@ -105,7 +105,7 @@ ObjectId named(Engine& e, const LevelData& level, const std::string& pointer, co
         throw DataFileError(level.file, pointer,
                             std::to_string(count) + " objects of the level are named \"" + name +
                                 "\"; a switch needs one");
-    return found->id();
+    return found;
 }
 
 GameObject* piece(const LevelData& level, const std::vector<GameObject*>& pieces, const std::string& name) {
@@ -195,8 +195,8 @@ HelpSectionBuilder::Result HelpSectionBuilder::build(Engine& e, const LevelData&
         GameObject& o = lay.across("Help " + std::to_string(int(h.type)), &helps, h.at, 0.f, kTriggerLength);
         auto& help = o.addComponent<HelpEnabler>();
         help.Type = h.type;
-        if (r.combos[0]) help.ComboObj1 = r.combos[0]->id();
-        if (r.combos[1]) help.ComboObj2 = r.combos[1]->id();
+        if (r.combos[0]) help.ComboObj1 = r.combos[0];
+        if (r.combos[1]) help.ComboObj2 = r.combos[1];
         r.helps.push_back(&o);
     }
     for (const auto& s : level.signs) {
@@ -210,7 +210,7 @@ HelpSectionBuilder::Result HelpSectionBuilder::build(Engine& e, const LevelData&
 
     // Switches: names are looked up before any switch object exists, so they never name one another.
     struct Resolved {
-        std::vector<ObjectId> off, on;
+        std::vector<Ref<GameObject>> off, on;
     };
     std::vector<Resolved> resolved;
     for (const auto& s : level.switches) {
@@ -219,11 +219,11 @@ HelpSectionBuilder::Result HelpSectionBuilder::build(Engine& e, const LevelData&
             const auto& names = list == 0 ? s.disable : s.enable;
             const std::string key = s.at.pointer + (list == 0 ? "/disable" : "/enable");
             for (std::size_t i = 0; i < names.size(); ++i) {
-                ObjectId id;
+                GameObject* id = nullptr;
                 if (s.track) {
                     GameObject* p = piece(level, pieces, names[i]);
                     if (!p) throw DataFileError(level.file, key + "/" + std::to_string(i), "no such track piece");
-                    id = p->id();
+                    id = p;
                 } else {
                     id = named(e, level, key + "/" + std::to_string(i), names[i]);
                 }
@@ -263,8 +263,8 @@ HelpSectionBuilder::Result HelpSectionBuilder::build(Engine& e, const LevelData&
             if (!p) throw DataFileError(level.file, t.pointer, "no such track piece \"" + name + "\"");
             for (std::size_t k = 0; k < p->transform().childCount(); ++k)
                 if (p->transform().child(k).gameObject().name() == "Rails")
-                    return p->transform().child(k).gameObject().id();
-            return p->id();
+                    return &p->transform().child(k).gameObject();
+            return p;
         };
         auto& fix = e.createObject("MakeTrackTrue", &switches).addComponent<MakeTrackTrue>();
         fix.OldTrackLeft = rails(t.on);
@@ -304,7 +304,7 @@ HelpSectionBuilder::Result HelpSectionBuilder::build(Engine& e, const LevelData&
         for (GameObject* loco : locomotives) {
             auto& p = loco->addComponent<TrainWayProgress>();
             p.WC = &wc;
-            p.WayCamera = cam.id();
+            p.WayCamera = &cam;
             p.TotalPoints = int(level.routeCamera.size());
         }
     }

@@ -104,12 +104,12 @@ void fitCoach(Engine& engine, GameObject& coach, const Vec3& size,
         GameObject& o = localObject(engine, "Door" + std::to_string(d + 1), coach, {side, 1.f, doorZ[d]});
         auto& anim = o.addComponent<Animator>(door);
         o.addComponent<Door>().Anim = &anim;
-        sides.leftDoors.push_back(o.id());
+        sides.leftDoors.push_back(&o);
         GameObject& r = localObject(engine, "DoorRight" + std::to_string(d + 1), coach, {-side, 1.f, doorZ[d]});
         r.transform().setLocalRotation(Quat::euler(0.f, 180.f, 0.f));
         auto& ranim = r.addComponent<Animator>(door);
         r.addComponent<Door>().Anim = &ranim;
-        sides.rightDoors.push_back(r.id());
+        sides.rightDoors.push_back(&r);
     }
     for (int k = 0; k < kPassengersPerCoach; ++k) {
         const float z = doorZ[k % 2];
@@ -125,11 +125,11 @@ void fitCoach(Engine& engine, GameObject& coach, const Vec3& size,
         GameObject& model = localObject(engine, "Model", p, {});
         model.addComponent<Animator>(character);
         auto& passenger = p.addComponent<Passenger>();
-        passenger.PathGroup = in.id();
-        passenger.outPathGroup = out.id();
-        passenger.Child = model.id();
+        passenger.PathGroup = &in;
+        passenger.outPathGroup = &out;
+        passenger.Child = &model;
         passenger.StepoutDelay = 1.f + 0.5f * float(k);
-        sides.passengers.push_back(p.id());
+        sides.passengers.push_back(&p);
     }
 }
 
@@ -281,7 +281,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         auto& spot = spotObj.addComponent<ParkingSpot>();
         spot.SpotIndex = int(i);
         spot.isWrongStation = s.wrong;
-        spot.Chars = chars.id();
+        spot.Chars = &chars;
         GameObject& front = lay.across("FrontTrigger", &spotObj, s.at, 0.f, kFrontTriggerLength);
         auto& ft = front.addComponent<ParkTriggers>();
         ft.Type = ParkType::Front;
@@ -299,7 +299,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
 
         GameObject& caption = DriverCuesBuilder::caption(engine, hud, s.name, s.caption);
         GameObject& approach = lay.across("Approach", &root, s.at, -s.approach, kMarkerLength);
-        approach.addComponent<ApprochingDesti>().reaching = caption.id();
+        approach.addComponent<ApprochingDesti>().reaching = &caption;
         approach.addComponent<PlatformSideTrigger>().right = s.platform == LevelData::Side::Right;
     }
 
@@ -312,8 +312,8 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         text.addComponent<Text>();
         auto& zone = o.addComponent<SpeedZone>();
         zone.Limit = z.limit;
-        zone.Board = board.id();
-        zone.SpeedText = text.id();
+        zone.Board = &board;
+        zone.SpeedText = &text;
         r.speedZones.push_back(&o);
     }
 
@@ -341,7 +341,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
             // Turned a quarter so the arm (its +X) lies along the line across the road, raised about its z.
             Vec3 e = gate.transform().eulerAngles();
             gate.transform().setEulerAngles({e.x, e.y + side * 90.f, 90.f});
-            (g == 0 ? zone.Gate1 : zone.Gate2) = gate.id();
+            (g == 0 ? zone.Gate1 : zone.Gate2) = &gate;
         }
         lay.across("HornZoneEnebler", &root, c.at, -c.enabler, kMarkerLength).addComponent<HornZoneEnebler>();
         lay.stretch(HornZoneMainTrigger::kObjectName, &root, c.at, -c.hornFrom, -c.hornTo)

@@ -158,7 +158,7 @@ SignalBuilder::AiTrainParts buildLine(Engine& e, const LevelData::AiTrain& t, co
     auto& destroyer = across(e, "Destroyer", &parent, end.point, end.pose.forward(), kMarkerLength, kAiHalfWidth)
                           .addComponent<AiTrainTrigger>();
     destroyer.type = TriggerType::Destroyer;
-    destroyer.Train = parts.root->id();
+    destroyer.Train = parts.root;
     return parts;
 }
 
@@ -183,7 +183,7 @@ SignalBuilder::Result SignalBuilder::build(Engine& engine, const LevelData& leve
         const Vec3 fwd = here.pose.forward(), right = here.pose.right();
 
         x.train = buildLine(engine, s.train, "AITrain " + std::to_string(i + 1), root, lines);
-        if (s.train.hidden) root.addComponent<ActivateAiTrain>().Train = x.train.root->id();
+        if (s.train.hidden) root.addComponent<ActivateAiTrain>().Train = x.train.root;
         if (s.hasSecond) x.second = buildLine(engine, s.second, "AITrain " + std::to_string(i + 1) + "b", root, lines);
 
         Signal* signal = nullptr;
@@ -195,8 +195,8 @@ SignalBuilder::Result SignalBuilder::build(Engine& engine, const LevelData& leve
             signal = &post.addComponent<Signal>();
             const ArtKit::Signal mast = art.signalMast(post);
             ArtKit::setAspect(mast, true);
-            signal->RedLight = mast.redLamp->id();
-            signal->GreenLight = mast.greenLamp->id();
+            signal->RedLight = mast.redLamp;
+            signal->GreenLight = mast.greenLamp;
             if (s.fine > 0.f) {
                 const auto a = sampleAt(level, s.at, SignalSection::kFineFrom),
                            b = sampleAt(level, s.at, SignalSection::kFineFrom + s.fine);
@@ -204,7 +204,7 @@ SignalBuilder::Result SignalBuilder::build(Engine& engine, const LevelData& leve
                                           (b.point - a.point).normalized(), s.fine);
                 zone.addComponent<FineTrigger>();
                 zone.setActive(false);
-                signal->FineTrigger = zone.id();
+                signal->FineTrigger = &zone;
                 x.fine = &zone;
             }
             if (s.gate) {
@@ -219,7 +219,7 @@ SignalBuilder::Result SignalBuilder::build(Engine& engine, const LevelData& leve
                     b.box(MeshPose({kArmLength * 0.5f, 0.f, 0.f}), {kArmLength * 0.2f, 0.13f, 0.13f}, Color::red());
                 });
                 ArtKit::attach(engine, gate, "Arm", arm, art.material("Art/Signals"));
-                signal->Gate = gate.id();
+                signal->Gate = &gate;
                 x.gate = &gate;
             }
             x.signal = &post;
@@ -229,8 +229,8 @@ SignalBuilder::Result SignalBuilder::build(Engine& engine, const LevelData& leve
         auto& activator = across(engine, "Activator", &root, act.point, act.pose.forward(), kMarkerLength)
                               .addComponent<AiTrainTrigger>();
         activator.type = TriggerType::Activator;
-        activator.Train = x.train.root->id();
-        if (x.signal) activator.Signal = x.signal->id();
+        activator.Train = x.train.root;
+        if (x.signal) activator.Signal = x.signal;
         x.activator = &activator.gameObject();
 
         // Where the AI train's rear has cleared the player's line (beside it, for a neighbouring line).
@@ -241,14 +241,14 @@ SignalBuilder::Result SignalBuilder::build(Engine& engine, const LevelData& leve
             across(engine, "CrossTrigger", &root, crossing + aiFwd * clear, aiFwd, kMarkerLength, kAiHalfWidth)
                 .addComponent<AiTrainTrigger>();
         cross.type = TriggerType::CrossTrigger;
-        cross.Train = x.train.root->id();
-        if (x.signal) cross.Signal = x.signal->id();
-        if (x.second.root) cross.SecAITrain = x.second.root->id();
+        cross.Train = x.train.root;
+        if (x.signal) cross.Signal = x.signal;
+        if (x.second.root) cross.SecAITrain = x.second.root;
         if (s.pointsJunction >= 0) {
             const TurnManager* points = track.junctions.at(std::size_t(s.pointsJunction));
             GameObject* on = &(s.pointsLeft ? points->LeftTrack : points->RightTrack)->gameObject();
             GameObject* off = &(s.pointsLeft ? points->RightTrack : points->LeftTrack)->gameObject();
-            cross.ExtraTracks = {on->id(), off->id()};
+            cross.ExtraTracks = {on, off};
         }
         x.crossTrigger = &cross.gameObject();
         r.interlocks.push_back(x);

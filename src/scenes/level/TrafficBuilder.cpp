@@ -163,7 +163,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
         parts.point("Waypoint2", &path, to);
         GameObject& car = parts.car(name, from, facing(from, to));
         auto& drive = car.addComponent<DummyAICar>();
-        drive.PathGroup = path.id();
+        drive.PathGroup = &path;
         drive.time = rc.time;
         drive.delay = rc.delay;
         r.roadCars.push_back(&car);
@@ -178,14 +178,14 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
             const Vec3 at = ground.road(x, rc.from - dir * TrafficLoader::kFollowGap * float(k), lane);
             GameObject& f = parts.car(name + " Follower " + std::to_string(k), at, facing(from, to));
             auto& follow = f.addComponent<AIUsingMoveTo>();
-            follow.Target = anchor.id();
+            follow.Target = &anchor;
             follow.speed = followSpeed;
             r.followers.push_back(&f);
             ahead = &f;
         }
 
         GameObject& trigger = releaseTrigger(engine, root, level, x.at, rc.release);
-        trigger.addComponent<AICarTrigger>().Cars = {car.id()};
+        trigger.addComponent<AICarTrigger>().Cars = {&car};
         r.releases.push_back(&trigger);
     }
 
@@ -198,7 +198,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
             parts.point("Waypoint" + std::to_string(k + 1), &path, ground.beside(lc.path[k]));
         GameObject& car = parts.car(name, first, facing(first, ground.beside(lc.path[1])));
         auto& drive = car.addComponent<DummyAICar>();
-        drive.PathGroup = path.id();
+        drive.PathGroup = &path;
         drive.time = lc.time;
         drive.delay = lc.delay;
         drive.looptype = static_cast<Loop>(lc.loop);
@@ -213,7 +213,7 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
         GameObject& stop = parts.point(name + " Stop", nullptr, to);
         GameObject& car = parts.car(name, from, facing(from, to));
         auto& drive = car.addComponent<Carpatrol>();
-        drive.Pos2 = stop.id();
+        drive.Pos2 = &stop;
         drive.Speed = m.speed;
         r.parkingCars.push_back(&car);
     }
@@ -227,8 +227,8 @@ TrafficBuilder::Result TrafficBuilder::build(Engine& engine, const LevelData& le
         GameObject& w = parts.person(name, from);
         w.transform().setRotation(facing(from, to));
         auto& walk = w.addComponent<Patrol>();
-        walk.Pos1 = a.id();
-        walk.Pos2 = b.id();
+        walk.Pos1 = &a;
+        walk.Pos2 = &b;
         walk.Speed = m.speed;
         walk.splDelay = m.anim;
         r.walkers.push_back(&w);

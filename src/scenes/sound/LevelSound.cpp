@@ -77,7 +77,7 @@ void LevelSound::dress(Engine& engine, LevelBuilder::Result& level) {
     }
     const ClipRef chatter = bank.clipOrNull(SoundBank::kPlatformChatter);
     for (ParkingSpot* spot : level.spots)
-        if (GameObject* people = engine.resolve(spot->Chars)) worldLoop(*people, chatter, kChatterVolume, true);
+        if (GameObject* people = spot->Chars.get()) worldLoop(*people, chatter, kChatterVolume, true);
 }
 
 } // namespace ns

@@ -162,7 +162,7 @@ TEST(LevelArt, PlatformPeopleStandOnThePlatformFacingTheTrack) {
     int people = 0;
     for (GameObject* root : spots)
         for (ParkingSpot* spot : root->getComponentsInChildren<ParkingSpot>()) {
-            GameObject* chars = l.engine.resolve(spot->Chars);
+            GameObject* chars = spot->Chars.get();
             ASSERT_NE(chars, nullptr);
             const Vec3 rail = spot->gameObject().transform().position();
             for (Transform* c : chars->transform().children()) {
@@ -186,8 +186,7 @@ TEST(LevelArt, LoweredBarrierArmsLieAcrossTheRoad) {
     ASSERT_FALSE(zones.empty());
     for (HornZone* zone : zones) {
         const Transform& crossing = zone->gameObject().transform();
-        for (ObjectId id : {zone->Gate1, zone->Gate2}) {
-            GameObject* gate = l.engine.resolve(id);
+        for (GameObject* gate : {zone->Gate1, zone->Gate2}) {
             ASSERT_NE(gate, nullptr);
             Transform* boom = gate->transform().find("Boom");
             ASSERT_NE(boom, nullptr);

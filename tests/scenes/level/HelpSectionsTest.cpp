@@ -143,7 +143,7 @@ TEST(HelpSections, BuildTriggersWiredToTheirPanelsObjectsAndPieces) {
     EXPECT_EQ(h.helps[0]->getComponent<ns::HelpEnabler>()->Type, ns::HelpType::Brake);
     ASSERT_EQ(h.combos[0], nullptr);
     ASSERT_NE(h.combos[1], nullptr);
-    EXPECT_EQ(h.helps[1]->getComponent<ns::HelpEnabler>()->ComboObj2, h.combos[1]->id());
+    EXPECT_EQ(h.helps[1]->getComponent<ns::HelpEnabler>()->ComboObj2.get(), h.combos[1]);
     EXPECT_FALSE(h.combos[1]->activeSelf());
 
     // Each page's button turns the page; the last one closes the help.
@@ -152,7 +152,7 @@ TEST(HelpSections, BuildTriggersWiredToTheirPanelsObjectsAndPieces) {
     h.combos[1]->setActive(true);
     combo.StartHelp();
     for (int page = 0; page < 3; ++page) {
-        ns::GameObject& p = *b.engine.resolve(combo.AllHelps[std::size_t(page)]);
+        ns::GameObject& p = *combo.AllHelps[std::size_t(page)].get();
         ASSERT_TRUE(p.activeInHierarchy()) << page;
         p.getComponentInChildren<ns::Button>()->onClick.invoke();
     }
@@ -161,18 +161,18 @@ TEST(HelpSections, BuildTriggersWiredToTheirPanelsObjectsAndPieces) {
 
     auto* objects = h.switches[0]->getComponent<ns::CustomEnabler>();
     ASSERT_NE(objects, nullptr);
-    EXPECT_EQ(objects->objsToDisable, std::vector<ns::ObjectId>{b.named("SwipeHelp").id()});
-    EXPECT_EQ(objects->objsToEnable, std::vector<ns::ObjectId>{b.named("CameraHelp").id()});
+    EXPECT_EQ(objects->objsToDisable, std::vector<ns::Ref<ns::GameObject>>{&b.named("SwipeHelp")});
+    EXPECT_EQ(objects->objsToEnable, std::vector<ns::Ref<ns::GameObject>>{&b.named("CameraHelp")});
     auto* tracks = h.switches[1]->getComponent<ns::TrackCustomizer>();
     ASSERT_NE(tracks, nullptr);
     EXPECT_EQ(tracks->TracksToDisable,
-              (std::vector<ns::ObjectId>{b.named("Piece 1R0").id(), b.named("Piece 1R1").id()}));
+              (std::vector<ns::Ref<ns::GameObject>>{&b.named("Piece 1R0"), &b.named("Piece 1R1")}));
 
     // The rails of the left branch's first piece are solid, those of the right's off.
     auto* fix = b.engine.findObjectOfType<ns::MakeTrackTrue>();
     ASSERT_NE(fix, nullptr);
-    EXPECT_TRUE(b.engine.resolve(fix->OldTrackLeft)->getComponent<ns::MeshCollider>()->enabled());
-    EXPECT_FALSE(b.engine.resolve(fix->NewTrackLeft)->getComponent<ns::MeshCollider>()->enabled());
+    EXPECT_TRUE(fix->OldTrackLeft.get()->getComponent<ns::MeshCollider>()->enabled());
+    EXPECT_FALSE(fix->NewTrackLeft.get()->getComponent<ns::MeshCollider>()->enabled());
 
     // Every train follows the route camera's waypoints and can show its own signs.
     ASSERT_NE(h.routeCamera, nullptr);
@@ -183,7 +183,7 @@ TEST(HelpSections, BuildTriggersWiredToTheirPanelsObjectsAndPieces) {
         auto* p = loco->getComponent<ns::TrainWayProgress>();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->WC, wc);
-        EXPECT_EQ(p->WayCamera, h.routeCamera->id());
+        EXPECT_EQ(p->WayCamera.get(), h.routeCamera);
     }
     auto* scon = b.engine.find("PlayerTrains")->getComponentInChildren<ns::TrainSelfControll>();
     ASSERT_NE(scon, nullptr);

@@ -119,8 +119,8 @@ TEST(LevelBuilder, ShippedLevelsBuildEveryPartOfTheScene) {
         auto zones = engine.findObjectsOfType<ns::HornZone>();
         ASSERT_EQ(zones.size(), data.crossings.size());
         for (auto* z : zones) {
-            EXPECT_NE(engine.resolve(z->Gate1), nullptr);
-            EXPECT_NE(engine.resolve(z->Gate2), nullptr);
+            EXPECT_NE(z->Gate1.get(), nullptr);
+            EXPECT_NE(z->Gate2.get(), nullptr);
         }
     }
 }

@@ -86,7 +86,7 @@ TEST(LevelSound, EveryLevelPlacesTheManagerTheEarsEachTrainsSoundAndTheWorldsSou
         for (AiTrainSound* ai : engine.findObjectsOfType<AiTrainSound>())
             EXPECT_EQ(ai->gameObject().getComponent<AudioSource>()->spatialBlend, 1.f);
         for (ParkingSpot* spot : engine.findObjectsOfType<ParkingSpot>()) {
-            GameObject* people = engine.resolve(spot->Chars);
+            GameObject* people = spot->Chars.get();
             ASSERT_NE(people, nullptr);
             auto* chatter = people->getComponent<AudioSource>();
             ASSERT_NE(chatter, nullptr);
@@ -174,7 +174,7 @@ TEST(LevelSound, Level1sFirstCrossingRingsWhileItsGatesAreDown) {
     ASSERT_TRUE(l.until([&] { return bell->ringing(); }, 400.f)) << "the gates never came down";
     NullAudioBackend& mixer = *AudioSystem::of(l.engine).softwareMixer();
     mixer.setCapturing(true);
-    GameObject* arm = l.engine.resolve(bell->getComponent<HornZone>()->Gate1);
+    GameObject* arm = bell->getComponent<HornZone>()->Gate1.get();
     ASSERT_NE(arm, nullptr);
     ASSERT_TRUE(l.until([&] { return !bell->ringing(); }, 120.f)) << "the bell never stopped";
     // Heard growing as the train came up to the crossing: its first second against its last.
