@@ -2,6 +2,7 @@
 
 #include "platform/ads/bannerAd.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -17,13 +18,15 @@ namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-GameObject& element(Engine& e, const char* name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+GameObject& element(Engine& e, const char* name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                    std::vector<std::pair<ObjectId, Vec2>>& placed) {
     GameObject& o = e.createObject(name, &parent);
     auto& rt = o.addComponent<RectTransform>();
     rt.setAnchors(anchor, anchor);
     rt.pivot = anchor;
     rt.sizeDelta = size;
     rt.setAnchoredPosition(pos);
+    placed.emplace_back(o.id(), pos);
     return o;
 }
 
@@ -154,6 +157,21 @@ void AdSdk::update(float) {
     }
 }
 
+void AdSdk::lateUpdate() {
+    // An element keeps its place relative to its parent's pivot, so after the window changes size the banner
+    // would float off its edge: put every element back at its place from its anchors.
+    const Screen* screen = engine().system<Screen>();
+    if (!screen || (screen->width() == layoutW_ && screen->height() == layoutH_)) return;
+    layoutW_ = screen->width();
+    layoutH_ = screen->height();
+    std::erase_if(placed_, [&](const std::pair<ObjectId, Vec2>& p) {
+        GameObject* o = engine().resolve(p.first);
+        if (!o) return true;
+        if (auto* rt = o->getComponent<RectTransform>()) rt->setAnchoredPosition(p.second);
+        return false;
+    });
+}
+
 void AdSdk::onSceneUnloaded() {}
 
 void AdSdk::buildOverlay(FullScreenAd& ad) {
@@ -168,14 +186,14 @@ void AdSdk::buildOverlay(FullScreenAd& ad) {
     shade.color = {0.03f, 0.05f, 0.1f, 0.96f};
     shade.raycastTarget = true; // the game behind gets no touches
     const bool rewarded = ad.kind_ == FullScreenAd::Kind::Rewarded;
-    text(element(e, "AdTitle", root, kCentre, {0.f, 200.f}, {900.f, 60.f}), rewarded ? "Rewarded video" : "Advertisement",
-         40, Color{1.f, 0.84f, 0.3f, 1.f});
-    text(element(e, "Creative", root, kCentre, {0.f, 40.f}, {1000.f, 120.f}), ad.creative_, 44);
+    text(element(e, "AdTitle", root, kCentre, {0.f, 200.f}, {900.f, 60.f}, placed_),
+         rewarded ? "Rewarded video" : "Advertisement", 40, Color{1.f, 0.84f, 0.3f, 1.f});
+    text(element(e, "Creative", root, kCentre, {0.f, 40.f}, {1000.f, 120.f}, placed_), ad.creative_, 44);
     if (rewarded)
-        text(element(e, "Countdown", root, kCentre, {0.f, -120.f}, {800.f, 60.f}),
+        text(element(e, "Countdown", root, kCentre, {0.f, -120.f}, {800.f, 60.f}, placed_),
              "Reward in " + std::to_string(static_cast<int>(settings_.videoSeconds)) + " s", 34);
-    text(element(e, "CloseHint", root, {1.f, 1.f}, {-108.f, -30.f}, {200.f, 60.f}), "Close  [Esc]", 24);
-    GameObject& close = element(e, "AdCloseButton", root, {1.f, 1.f}, {-24.f, -24.f}, {72.f, 72.f});
+    text(element(e, "CloseHint", root, {1.f, 1.f}, {-108.f, -30.f}, {200.f, 60.f}, placed_), "Close  [Esc]", 24);
+    GameObject& close = element(e, "AdCloseButton", root, {1.f, 1.f}, {-24.f, -24.f}, {72.f, 72.f}, placed_);
     auto& img = close.addComponent<Image>();
     img.sprite = "close_button";
     auto& button = close.addComponent<Button>();
@@ -191,18 +209,18 @@ bannerAd& AdSdk::banner() {
     Engine& e = engine();
     auto makeBanner = [&](const char* name, int order, Vec2 anchor, Vec2 size, const char* line) -> GameObject& {
         GameObject& root = screenCanvas(e, name, order);
-        GameObject& strip = element(e, "Banner", root, anchor, {0.f, 0.f}, size);
+        GameObject& strip = element(e, "Banner", root, anchor, {0.f, 0.f}, size, placed_);
         auto& img = strip.addComponent<Image>();
         img.sprite = "rounded";
         img.type = ImageType::Sliced;
         img.color = {0.95f, 0.95f, 0.9f, 0.92f};
         img.raycastTarget = false;
-        text(element(e, "Text", strip, kCentre, {0.f, 0.f}, size), line, 20, Color{0.1f, 0.1f, 0.15f, 1.f});
+        text(element(e, "Text", strip, kCentre, {0.f, 0.f}, size, placed_), line, 20, Color{0.1f, 0.1f, 0.15f, 1.f});
         root.setActive(false);
         return root;
     };
-    GameObject& normal = makeBanner("NormalBanner", kBannerSortingOrder, {0.5f, 0.f}, {320.f, 50.f},
-                                    "Ad: Free coins every day");
+    GameObject& normal = makeBanner("NormalBanner", kBannerSortingOrder, {0.5f, 0.f},
+                                    {kNormalBannerWidth, kNormalBannerHeight}, "Ad: Free coins every day");
     GameObject& medium = makeBanner("MediumBanner", kMediumBannerSortingOrder, {0.f, 0.f}, {300.f, 250.f},
                                     "Ad: Ride the night express to the coast");
     auto& ban = normal.addComponent<bannerAd>();

@@ -8,6 +8,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/core/System.h"
+#include "platform/render/Vec2.h"
 
 #include <condition_variable>
 #include <deque>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ns {
@@ -29,6 +31,10 @@ public:
     static constexpr int kMediumBannerSortingOrder = 900;
     // Under the game's own screens, so a banner never covers a control.
     static constexpr int kBannerSortingOrder = 5;
+    // The normal banner's strip at the bottom centre, in the screens' reference units: a screen keeps its
+    // controls out of it.
+    static constexpr float kNormalBannerWidth = 320.f;
+    static constexpr float kNormalBannerHeight = 50.f;
 
     explicit AdSdk(AdSettings settings = {});
     ~AdSdk() override;
@@ -55,6 +61,7 @@ public:
     void waitIdle();
 
     void update(float dt) override;
+    void lateUpdate() override;
     void onSceneUnloaded() override;
 
 private:
@@ -72,6 +79,10 @@ private:
     int creatives_ = 0;
     std::vector<std::shared_ptr<FullScreenAd>> ads_;
     ObjectId banner_;
+    // Every element of the SDK's screens with its place from its anchors, laid out again when the screen's size
+    // changes.
+    std::vector<std::pair<ObjectId, Vec2>> placed_;
+    int layoutW_ = -1, layoutH_ = -1;
     float bannerIn_ = 0.f; // until the banner is served
 
     std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include "environment/dooropencloseSound.h"
 #include "frontend/ButtonKey.h"
 #include "level/TrainController.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MessageTable.h"
 #include "platform/ui/Button.h"
@@ -246,17 +247,20 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     r.lightButton = &light;
     r.pauseButton = &pause;
 
-    // Turn requests for the next junction, bottom centre.
+    // Turn requests for the next junction, bottom centre, standing on the normal banner's strip so the banner
+    // never sits under a finger aimed at them.
     const Vec2 turnButton{96.f, 96.f};
+    const float turnRow = AdSdk::kNormalBannerHeight + 8.f;
     r.turnLeftButton =
-        &m.button("TurnLeftButton", hud, kBottom, {-116.f, kMargin}, turnButton, "turn_left", gm, "turnLeft", true);
+        &m.button("TurnLeftButton", hud, kBottom, {-116.f, turnRow}, turnButton, "turn_left", gm, "turnLeft", true);
     r.turnStraightButton =
-        &m.button("TurnStraightButton", hud, kBottom, {0.f, kMargin}, turnButton, "turn_straight", gm, "resetTurns");
+        &m.button("TurnStraightButton", hud, kBottom, {0.f, turnRow}, turnButton, "turn_straight", gm, "resetTurns");
     r.turnRightButton =
-        &m.button("TurnRightButton", hud, kBottom, {116.f, kMargin}, turnButton, "turn_right", gm, "turnLeft", false);
+        &m.button("TurnRightButton", hud, kBottom, {116.f, turnRow}, turnButton, "turn_right", gm, "turnLeft", false);
 
-    // The turn strip, left of the turn buttons on the left half of the screen, where its touches count.
-    GameObject& strip = m.rect("TurnSlider", hud, kBottomLeft, {kMargin + 150.f, kMargin}, {300.f, 96.f});
+    // The turn strip, left of the turn buttons on the left half of the screen, where its touches count; narrow
+    // enough to leave the turn buttons and the banner room on a 4:3 screen.
+    GameObject& strip = m.rect("TurnSlider", hud, kBottomLeft, {kMargin + 150.f, kMargin}, {230.f, 96.f});
     m.sliced(strip, "turn_strip", true, kPanel);
     GameObject& thumb = m.rect("Thumb", strip, kCentre, {0.f, 0.f}, {72.f, 88.f});
     m.image(thumb, "turn_thumb", false);
@@ -348,7 +352,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
         m.prompt("SwipeHelp", root, kCentre, {0.f, -40.f}, {520.f, 160.f}, "Swipe the screen to look around", false);
     GameObject& brakeHelp = m.prompt("BrakeHelp", root, kBottomRight, {-kMargin - 150.f, kMargin + 150.f},
                                      {480.f, 170.f}, "Tap the brake to slow the train down", true);
-    GameObject& turnHelp = m.prompt("TurnHelp", root, kBottom, {0.f, kMargin + 120.f}, {560.f, 170.f},
+    GameObject& turnHelp = m.prompt("TurnHelp", root, kBottom, {0.f, turnRow + turnButton.y + 12.f}, {560.f, 170.f},
                                     "Choose your way at the next junction with the turn buttons", true);
     GameObject& cameraHelp = m.prompt("CameraHelp", root, kTop, {-112.f, -kMargin - 116.f}, {460.f, 150.f},
                                       "Tap the camera button to change the view", false);

@@ -2,12 +2,15 @@
 
 #include "level/CamView.h"
 #include "level/Gamestate.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/bannerAd.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/hud/HornButton.h"
+#include "train/TurnSlider.h"
 
 #include <algorithm>
 #include <utility>
@@ -371,7 +374,8 @@ TEST(LevelHud, LayoutKeepsEachControlInItsCornerOnAnyScreen) {
             {"door", HudScene::rectOf(*s.hud.doorButton)},
             {"left", HudScene::rectOf(*s.hud.turnLeftButton)},
             {"straight", HudScene::rectOf(*s.hud.turnStraightButton)},
-            {"right", HudScene::rectOf(*s.hud.turnRightButton)}};
+            {"right", HudScene::rectOf(*s.hud.turnRightButton)},
+            {"turn strip", HudScene::rectOf(*s.hud.turnSlider)}};
         for (std::size_t i = 0; i < controls.size(); ++i) {
             EXPECT_TRUE(inside(screen, controls[i].second)) << controls[i].first;
             for (std::size_t j = i + 1; j < controls.size(); ++j)
@@ -407,3 +411,30 @@ TEST(LevelHud, ButtonWhoseControllerIsGoneLogsAndDoesNothing) {
 }
 
 } // namespace
+
+TEST(LevelHud, TheBottomControlsStayClearOfTheNormalBanner) {
+    HudScene s;
+    ns::TrainController& c = s.ctrl();
+    s.obj(c.UIControlles).setActive(true);
+    ns::GameObject* strip = nullptr;
+    for (ns::Transform* child : s.engine.system<ns::AdSdk>()->banner().gameObject().transform().children())
+        if (child->gameObject().name() == "Banner") strip = &child->gameObject();
+    ASSERT_NE(strip, nullptr);
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 800}, {1920, 1080}, {1024, 768}, {2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        s.screen.setSize(w, h);
+        s.frame();
+        const ns::Rect banner = strip->getComponent<ns::RectTransform>()->screenRect();
+        ASSERT_GT(banner.width, 0.f);
+        for (const auto& [name, control] :
+             std::vector<std::pair<const char*, const ns::Component*>>{{"throttle", s.hud.accelSlider},
+                                                                       {"left", s.hud.turnLeftButton},
+                                                                       {"straight", s.hud.turnStraightButton},
+                                                                       {"right", s.hud.turnRightButton},
+                                                                       {"turn strip", s.hud.turnSlider},
+                                                                       {"brake", s.hud.brakeButton},
+                                                                       {"horn", s.hud.hornButton},
+                                                                       {"door", s.hud.doorButton}})
+            EXPECT_FALSE(overlap(banner, HudScene::rectOf(*control))) << name;
+    }
+}
