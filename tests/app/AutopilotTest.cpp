@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 
 using nstest::ProcessRun;
 using nstest::runNextstop;
@@ -18,7 +19,7 @@ namespace {
 ProcessRun play(int level, int train, const std::string& extra = "--autopilot") {
     const auto prefs = std::filesystem::temp_directory_path() /
                        ("nextstop-autopilot-" + std::to_string(level) + "-" + std::to_string(train) + "-" +
-                        std::to_string(std::hash<std::string>{}(extra)) + ".db");
+                        std::to_string(std::hash<std::string>{}(extra)) + "-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(prefs);
     ProcessRun r = runNextstop("--headless --until LevelComplete,LevelFail --scene Level" + std::to_string(level) +
                                " " + extra + " --pref IsgameStarted=true --pref SelTrain=" + std::to_string(train) +
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(LaterLevels, AutopilotDrives,
                          });
 
 TEST(AutopilotTutorial, AFirstPlayOfLevel0EndsCompleteWithThreeStars) {
-    const auto prefs = std::filesystem::temp_directory_path() / "nextstop-autopilot-tutorial.db";
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("nextstop-autopilot-tutorial-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(prefs);
     // No "IsgameStarted": the tutorial's own rules, 300 s and one stop.
     ProcessRun r =

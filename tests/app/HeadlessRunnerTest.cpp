@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 using nstest::runNextstop;
 
@@ -16,7 +17,8 @@ class HeadlessRunner : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("nextstop-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("nextstop-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         prefs = (dir / "prefs.db").string();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 using nstest::ProcessRun;
 using nstest::runNextstop;
@@ -42,7 +43,8 @@ class CreatorFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("nextstop-creator-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("nextstop-creator-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

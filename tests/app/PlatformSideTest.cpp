@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST(PlatformSides, DoorsOpenAndPassengersBoardOnThePlatformsSide) {
     ns::Engine::Options options;
     options.realtime = ns::Time::Realtime::Frames;
     ns::Engine engine(options);
-    const auto prefs = std::filesystem::temp_directory_path() / "nextstop-platform-sides.db";
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("nextstop-platform-sides-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(prefs);
     ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
     setup.pilot = ns::app::GameSetup::Pilot{};

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST(AutopilotSignals, WaitsAtEachRedSignalUntilTheOtherTrainHasCrossed) {
         ns::Engine::Options options;
         options.realtime = ns::Time::Realtime::Frames;
         ns::Engine engine(options);
-        const auto prefs = std::filesystem::temp_directory_path() / ("nextstop-signals-" + std::to_string(n) + ".db");
+        const auto prefs = std::filesystem::temp_directory_path() / ("nextstop-signals-" + std::to_string(n) + "-" +
+                                                                     std::to_string(::getpid()) + ".db");
         std::filesystem::remove(prefs);
         ns::app::GameSetup::Options setup = ns::app::GameSetup::defaults();
         setup.pilot = ns::app::GameSetup::Pilot{};
