@@ -5,45 +5,41 @@ namespace ns {
 namespace {
 
 const char* kVs = R"(#version 330 core
-out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Luma of the four nearest neighbours, read without filtering, gives the edge's direction; four bilinear
-// taps along it blend the step away, and flat areas (low contrast) keep their own colour. Written without an
-// early return: a software renderer shades blocks of pixels together and would pay for both paths anyway.
+// The pixel and its four nearest neighbours, read without filtering: their brightness gives the edge's
+// direction, and the pixel is blended with the neighbours along it, so a stair step fades across the pixels
+// beside it; flat areas (low contrast) keep their own colour. Only unfiltered reads and no branch: on a
+// software renderer a filtered read at a computed place costs several plain ones, and both sides of a
+// branch are paid for anyway (blocks of pixels are shaded together).
 const char* kFs = R"(#version 330 core
-in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uTexel;
 out vec4 fragColor;
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uScene, 0) - 1;
     vec3 m = texelFetch(uScene, p, 0).rgb;
-    float lN = luma(texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb);
-    float lS = luma(texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb);
-    float lE = luma(texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb);
-    float lW = luma(texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb);
-    float lM = luma(m);
+    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    const vec3 k = vec3(0.299, 0.587, 0.114);
+    float lM = dot(m, k), lN = dot(n, k), lS = dot(s, k), lE = dot(e, k), lW = dot(w, k);
     float lo = min(lM, min(min(lN, lS), min(lE, lW)));
     float hi = max(lM, max(max(lN, lS), max(lE, lW)));
+    // Along the edge, across the brightness gradient: a mostly level edge blends with the pixels left and
+    // right, a mostly upright one with those above and below.
     vec2 dir = vec2(lN - lS, lW - lE);
     float reduce = max((lN + lS + lE + lW) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (textureLod(uScene, vUv + dir * (1.0 / 3.0 - 0.5), 0.0).rgb +
-                    textureLod(uScene, vUv + dir * (2.0 / 3.0 - 0.5), 0.0).rgb);
-    vec3 b = a * 0.5 + 0.25 * (textureLod(uScene, vUv - dir * 0.5, 0.0).rgb +
-                               textureLod(uScene, vUv + dir * 0.5, 0.0).rgb);
-    float lb = luma(b);
-    vec3 edge = (lb < lo || lb > hi) ? a : b;
-    fragColor = vec4(hi - lo < max(0.04, hi * 0.12) ? m : edge, 1.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0));
+    vec2 wt = min(abs(dir) * (1.0 / 6.0), vec2(1.0)) * float(hi - lo >= max(0.04, hi * 0.12));
+    // At most two thirds from the neighbours: the pixel's own colour always shows.
+    wt *= (2.0 / 3.0) / max(2.0 / 3.0, wt.x + wt.y);
+    fragColor = vec4(m * (1.0 - wt.x - wt.y) + (e + w) * (0.5 * wt.x) + (n + s) * (0.5 * wt.y), 1.0);
 }
 )";
 
@@ -51,7 +47,6 @@ void main() {
 
 PostAntialias::PostAntialias() {
     program_ = std::make_unique<GlProgram>("post antialias", kVs, kFs);
-    uTexel_ = program_->uniform("uTexel");
     uScene_ = program_->uniform("uScene");
     glGenVertexArrays(1, &vao_);
 }
@@ -76,8 +71,8 @@ bool PostAntialias::bind(int width, int height) {
         glGenTextures(1, &colour_);
         glBindTexture(GL_TEXTURE_2D, colour_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -110,7 +105,6 @@ void PostAntialias::resolveTo(GLuint target) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     program_->use();
-    glUniform2f(uTexel_, 1.f / float(width_), 1.f / float(height_));
     glUniform1i(uScene_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);

@@ -1,7 +1,7 @@
 // Smooth edges for a renderer where multisampling costs too much (a software one): the scene is drawn into
 // an off-screen picture, then copied to the window through a pass that finds the stair steps along edges by
-// the brightness of the neighbouring pixels and blends across them (in the manner of fast approximate
-// anti-aliasing). Remade when the size changes. Needs a current GL context.
+// the brightness of the neighbouring pixels and blends them along the edge. Remade when the size changes. Needs a
+// current GL context.
 #pragma once
 
 #include "platform/window/GlProgram.h"
@@ -29,7 +29,7 @@ private:
     void release();
 
     std::unique_ptr<GlProgram> program_;
-    GLint uTexel_ = -1, uScene_ = -1;
+    GLint uScene_ = -1;
     GLuint vao_ = 0;
     int width_ = 0, height_ = 0;
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
