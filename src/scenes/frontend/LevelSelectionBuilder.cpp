@@ -6,6 +6,7 @@
 #include "frontend/ScreenFollow.h"
 #include "level/LevelTablesSystem.h"
 #include "level/ProgressKeys.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -241,7 +242,8 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
                  std::to_string(ProgressKeys(engine).totalMoney()), 30, TextAnchor::MiddleRight, kGold, true)
             .gameObject()
             .id();
-    GameObject& hint = ui.rect("Hint", hud, U::kBottom, {0.f, 16.f}, {980.f, 40.f});
+    // Above the banner's strip at the bottom edge.
+    GameObject& hint = ui.rect("Hint", hud, U::kBottom, {0.f, AdSdk::kNormalBannerHeight + 8.f}, {980.f, 40.f});
     ui.sliced(hint, "panel", false, U::kGlassPanel);
     ui.text(ui.stretch("Text", hint),
             "Drag the map, tap a station.  Keys: Left / Right level, Enter play, Backspace back", 20,

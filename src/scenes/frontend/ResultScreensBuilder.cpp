@@ -18,6 +18,9 @@ namespace ns {
 
 namespace {
 constexpr Vec2 kButton{300.f, 76.f};
+// The two buttons' distance from the panel's middle: close enough that the left one stays clear of the medium
+// banner in the bottom-left corner on a landscape screen, even at the top of its pulse.
+constexpr float kButtonSpread = 165.f;
 constexpr Color kMuted{0.8f, 0.86f, 0.95f, 1.f};
 } // namespace
 
@@ -63,8 +66,8 @@ void ResultScreensBuilder::buildComplete(Engine& engine) {
                               .id();
 
     Button& home =
-        ui.button("HomeButton", panel, ScreenKit::kBottom, {-170.f, 90.f}, kButton, "Home", Key::H, id, "GoHome");
-    Button& next = ui.button2("NextButton", panel, ScreenKit::kBottom, {170.f, 90.f}, kButton, "Next", Key::Enter,
+        ui.button("HomeButton", panel, ScreenKit::kBottom, {-kButtonSpread, 90.f}, kButton, "Home", Key::H, id, "GoHome");
+    Button& next = ui.button2("NextButton", panel, ScreenKit::kBottom, {kButtonSpread, 90.f}, kButton, "Next", Key::Enter,
                               Key::Space, id, "NextLevel");
     Button& more = ui.button("MoreGamesButton", panel, ScreenKit::kBottom, {0.f, 18.f}, {300.f, 56.f}, "More games",
                              Key::G, id, "mGames");
@@ -116,8 +119,8 @@ void ResultScreensBuilder::buildFail(Engine& engine) {
     fail.msg2 = msg2.gameObject().id();
 
     Button& home =
-        ui.button("HomeButton", panel, ScreenKit::kBottom, {-170.f, 90.f}, kButton, "Home", Key::H, id, "GoHome");
-    Button& retry = ui.button2("RetryButton", panel, ScreenKit::kBottom, {170.f, 90.f}, kButton, "Retry", Key::Enter,
+        ui.button("HomeButton", panel, ScreenKit::kBottom, {-kButtonSpread, 90.f}, kButton, "Home", Key::H, id, "GoHome");
+    Button& retry = ui.button2("RetryButton", panel, ScreenKit::kBottom, {kButtonSpread, 90.f}, kButton, "Retry", Key::Enter,
                                Key::Space, id, "Retry");
     Button& more = ui.button("MoreGamesButton", panel, ScreenKit::kBottom, {0.f, 18.f}, {300.f, 56.f}, "More games",
                              Key::G, id, "mGames");
