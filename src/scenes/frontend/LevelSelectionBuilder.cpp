@@ -242,8 +242,8 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
                  std::to_string(ProgressKeys(engine).totalMoney()), 30, TextAnchor::MiddleRight, kGold, true)
             .gameObject()
             .id();
-    // Above the banner's strip at the bottom edge.
-    GameObject& hint = ui.rect("Hint", hud, U::kBottom, {0.f, AdSdk::kNormalBannerHeight + 8.f}, {980.f, 40.f});
+    // Between the banner's strip at the bottom edge and the level popup's lower edge.
+    GameObject& hint = ui.rect("Hint", hud, U::kBottom, {0.f, AdSdk::kNormalBannerHeight + 3.f}, {980.f, 34.f});
     ui.sliced(hint, "panel", false, U::kGlassPanel);
     ui.text(ui.stretch("Text", hint),
             "Drag the map, tap a station.  Keys: Left / Right level, Enter play, Backspace back", 20,
