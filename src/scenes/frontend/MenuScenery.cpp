@@ -109,7 +109,10 @@ MenuScenery::Result MenuScenery::build(Engine& engine) {
     MeshRef flareMesh = kit.mesh("MenuFlare", [](MeshBuilder& b) {
         b.sphere(MeshPose({0.f, 0.f, 0.f}), 2.2f, Color{1.f, 0.95f, 0.75f}, 6, 10);
     });
-    ArtKit::attach(engine, flare, "Art", flareMesh, kit.material("Art/MenuFlare"));
+    // It gives off its own light: lit by the sun alone it read as a grey ball in the sky.
+    MaterialRef flareLight = kit.material("Art/MenuFlare");
+    flareLight->emission = Color{1.f, 0.93f, 0.7f, 1.f};
+    ArtKit::attach(engine, flare, "Art", flareMesh, flareLight);
     r.flare = &flare;
     GameObject& flareEnd = engine.createObject("FlarePos", &root);
     flareEnd.transform().setPosition({60.f, 38.f, 140.f});
