@@ -21,11 +21,18 @@ void AiTrainSound::awake() {
     source_ = gameObject().getComponent<AudioSource>();
 }
 
-void AiTrainSound::update() {
+void AiTrainSound::lateUpdate() {
+    const Vec3 at = transform().position();
+    const float dt = engine().time().deltaTime();
+    if (body_ && !body_->isKinematic())
+        speed_ = body_->velocity().magnitude();
+    else if (dt > 0.f)
+        speed_ = measured_ ? (at - last_).magnitude() / dt : 0.f; // a paused frame keeps the last speed
+    last_ = at;
+    measured_ = true;
     if (!source_) return;
-    const float speed = body_ ? body_->velocity().magnitude() : 0.f;
-    source_->pitch = pitchFor(speed);
-    source_->volume = maxVolume * loudnessFor(speed);
+    source_->pitch = pitchFor(speed_);
+    source_->volume = maxVolume * loudnessFor(speed_);
 }
 
 } // namespace ns

@@ -1,10 +1,13 @@
 // The running sound of an AI train, from its locomotive: the audio source on the same object (level data:
-// a looped running clip, fully 3D) follows the body's speed, silent while it stands, its pitch rising with
-// the speed, so a passing train is heard coming and going.
+// a looped running clip, fully 3D) follows the train's speed, silent while it stands, its pitch rising with
+// the speed, so a passing train is heard coming and going. The speed is the body's when physics moves it;
+// a train slid without physics (a dummy train, whose body is kinematic or elsewhere) is measured by how far
+// it went since the last frame.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vec3.h"
 
 namespace ns {
 
@@ -28,11 +31,18 @@ public:
     AiTrainSound(const AiTrainSound&) = default;
 
     void awake() override;
-    void update() override;
+    void onEnable() override { measured_ = false; }
+    // After every mover of the frame has moved it.
+    void lateUpdate() override;
+
+    float speed() const { return speed_; }
 
 private:
     Ref<Rigidbody> body_;
     Ref<AudioSource> source_;
+    Vec3 last_;
+    bool measured_ = false; // last_ holds the place of a frame this one follows
+    float speed_ = 0.f;
 };
 
 } // namespace ns

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "train/AiTrainSound.h"
 #include "train/TrainSound.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,63 @@ TEST(SoundCapture, Level1HeardWithTheAutopilotTheHornAPauseAndTheMuteSwitch) {
     ns::PrefStore store(log);
     ASSERT_TRUE(store.open(cap.prefs));
     EXPECT_EQ(store.getInt("Muted"), 1);
+}
+
+// A dummy train heard as it passes: a small level of the test's own, the player's train standing at its
+// first stop with the engine idling, and beside it a dummy train (slid without physics, no body of its own)
+// coming on at 100 units (20 m/s) on the neighbouring line. Its running hum, at the pitch of its real speed,
+// swells as it comes, is loudest as it passes and is gone once its line has ended.
+TEST(SoundCapture, ADummyTrainIsHeardComingPassingAndGone) {
+#ifndef NS_HAVE_OPENAL
+    GTEST_SKIP() << "this build has no OpenAL";
+#endif
+    PrivateDisplay x;
+    ASSERT_TRUE(x.ok()) << "no Xvfb display of its own (tools/deps.sh test installs Xvfb)";
+    Capture cap("ns_sound_dummy");
+    const fs::path level = cap.dir / "Passing.json";
+    std::ofstream(level) << R"({"level": 3,
+  "track": [{"type": "straight", "length": 1900}],
+  "train": {"distance": 120, "coaches": 1},
+  "stations": [{"name": "End", "distance": 1800}],
+  "xpMarkers": [{"distance": 600}],
+  "dummyTrains": [{"distance": 110, "offset": -6, "angle": 180, "speed": 100, "move": "axes", "hidden": false,
+                   "start": 200, "run": 100}],
+  "table": {"maxXP": 5, "TotalTime": 600, "TotalStops": 1, "startStation": "Start", "endStation": "End"}})";
+    constexpr double kGameSeconds = 20;
+    cap.start(x.name, "--level " + level.string() + " --pref IsgameStarted=true --pref SelTrain=1 --max-seconds " +
+                          std::to_string(static_cast<int>(kGameSeconds)))
+        .join();
+    ProcessRun run;
+    run.out = cap.output();
+    ASSERT_EQ(run.field("scene"), "Level3") << run.out;
+    int rate = 0;
+    const std::vector<float> heard = readWav(cap.wav, rate);
+    ASSERT_EQ(rate, 22050) << run.out;
+    const double hum = ns::SoundBank::kRunningHum * ns::AiTrainSound::pitchFor(20.f);
+    // Its hum in each second of the capture.
+    std::vector<double> level1s;
+    std::ostringstream timeline;
+    for (std::size_t i = 0; i + std::size_t(rate) <= heard.size(); i += std::size_t(rate)) {
+        level1s.push_back(ns::test::toneAmplitude(ns::test::slice(heard, i, std::size_t(rate)), rate, hum));
+        timeline << level1s.size() - 1 << " s: " << level1s.back() << "\n";
+    }
+    ASSERT_GE(level1s.size(), std::size_t(kGameSeconds) - 2) << run.out;
+    const auto loudest = std::max_element(level1s.begin(), level1s.end());
+    const std::size_t peak = std::size_t(loudest - level1s.begin());
+    const auto at = ns::test::slice(heard, peak * std::size_t(rate), std::size_t(rate));
+    timeline << "loudest at " << peak << " s, main frequency " << ns::test::peakFrequency(at, rate, 58, 128)
+             << " Hz (its speed's hum " << hum << " Hz)\n";
+    EXPECT_GT(*loudest, 0.04) << "the dummy train is not heard passing\n" << timeline.str();
+    EXPECT_NEAR(ns::test::peakFrequency(at, rate, 58, 128), hum, 2.0) << timeline.str();
+    // Coming: heard a little at first, growing.
+    EXPECT_GT(peak, 2u) << timeline.str();
+    EXPECT_GT(level1s[0], 0.001) << "not heard while it comes\n" << timeline.str();
+    EXPECT_LT(level1s[0], *loudest / 4) << timeline.str();
+    // Gone: its line ends 100 m past the standing train, about 5 s after it passed; the last seconds of the
+    // run (20 s of game time, the pass at 10 s) are without it.
+    for (std::size_t s = level1s.size() - 3; s < level1s.size(); ++s)
+        EXPECT_LT(level1s[s], 0.002) << "still heard at " << s << " s\n" << timeline.str();
+    std::printf("%s", timeline.str().c_str());
 }
 
 // A front-end screen heard from its start: its own music, found in the capture by its first bars.

@@ -26,12 +26,13 @@ AudioSource& worldLoop(GameObject& o, const ClipRef& clip, float volume, bool pl
     return s;
 }
 
-void fitAiTrain(Engine& engine, GameObject* root) {
+// The running sound on the train's locomotive, the child of `root` named `locomotive`.
+void fitAiTrain(Engine& engine, GameObject* root, const char* locomotive = "AILocomotive") {
     if (!root) return;
     SoundBank& bank = SoundBank::of(engine);
     for (Transform* child : root->transform().children()) {
         GameObject& vehicle = child->gameObject();
-        if (vehicle.name() != "AILocomotive") continue;
+        if (vehicle.name() != locomotive) continue;
         worldLoop(vehicle, bank.clipOrNull(SoundBank::kTrainRunning), 0.f, true);
         vehicle.addComponent<AiTrainSound>().maxVolume = LevelSound::kAiTrainVolume;
     }
@@ -75,6 +76,8 @@ void LevelSound::dress(Engine& engine, LevelBuilder::Result& level) {
         fitAiTrain(engine, lock.train.root);
         fitAiTrain(engine, lock.second.root);
     }
+    for (const DummyTrainBuilder::Dummy& dummy : level.dummies.trains)
+        fitAiTrain(engine, dummy.train, "DummyLocomotive");
     const ClipRef chatter = bank.clipOrNull(SoundBank::kPlatformChatter);
     for (ParkingSpot* spot : level.spots)
         if (GameObject* people = spot->Chars.get()) worldLoop(*people, chatter, kChatterVolume, true);
