@@ -16,6 +16,26 @@ namespace {
 
 constexpr float kWidth = 50.f;
 
+// A rain streak: three long faces round a thin vertical line, no ends (a streak is never seen end on), in
+// half the vertices of a box.
+void streak(MeshBuilder& b, const Vec3& centre) {
+    constexpr float kRadius = 0.0087f, kHalfLength = 0.275f;
+    constexpr float kPi = 3.14159265f;
+    const Color colour{0.75f, 0.8f, 0.88f};
+    Vec3 around[3];
+    for (int k = 0; k < 3; ++k) {
+        const float a = 2.f * kPi * float(k) / 3.f;
+        around[k] = centre + Vec3{kRadius * std::cos(a), 0.f, kRadius * std::sin(a)};
+    }
+    const Vec3 up{0.f, kHalfLength, 0.f};
+    for (int k = 0; k < 3; ++k) {
+        const Vec3& from = around[k];
+        const Vec3& to = around[(k + 1) % 3];
+        const Vec3 face[4] = {from - up, from + up, to + up, to - up}; // facing out
+        b.polygon(face, 4, colour);
+    }
+}
+
 MeshRef block(ArtKit& kit, bool snow, float height) {
     return kit.mesh(snow ? "weather.snow" : "weather.rain", [snow, height](MeshBuilder& b) {
         std::minstd_rand rng(snow ? 7u : 11u);
@@ -28,7 +48,7 @@ MeshRef block(ArtKit& kit, bool snow, float height) {
                 b.sphere(MeshPose(p, Quat::euler(p.x * 40.f, p.z * 40.f, 0.f)), 0.025f + 0.03f * up(rng) / height,
                          Color(1.f, 1.f, 1.f, 0.85f), 2, 4);
             else
-                b.box(MeshPose(p), {0.015f, 0.55f, 0.015f}, {0.75f, 0.8f, 0.88f});
+                streak(b, p);
         }
     });
 }

@@ -3,6 +3,7 @@
 // arms across the road when down, and no collider on any art.
 #include "scenes/art/LevelArt.h"
 #include "app/GameSetup.h"
+#include "environment/ChangingWeather.h"
 #include "level/TrainController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -54,7 +55,21 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevel, DrawsValidMeshesWithinTheVertexBudgetAndNoColliderOnArt) {
     Level l(GetParam());
-    std::size_t vertices = 0;
+    auto* weather = l.engine.findObjectOfType<ChangingWeather>(true);
+    ASSERT_NE(weather, nullptr);
+    // The weather's falling rain or snow counts whichever the roll gave this time: each look the level can
+    // show is counted with the rest of the level.
+    const bool snow = weather->snowLevel || weather->fixedLook == ChangingWeather::Look::Snow;
+    const bool rain = !snow && (weather->fixedLook == ChangingWeather::Look::None ||
+                                weather->fixedLook == ChangingWeather::Look::Rain);
+    std::vector<GameObject*> falls;
+    for (const auto& [ids, shown] : {std::pair{&weather->rain, rain}, std::pair{&weather->snow, snow}})
+        for (ObjectId id : *ids)
+            if (GameObject* o = l.engine.resolve(id)) {
+                falls.push_back(o);
+                if (shown) o->setActive(true);
+            }
+    std::size_t vertices = 0, fallen = 0;
     const auto drawn = l.drawn();
     ASSERT_FALSE(drawn.empty());
     for (MeshRenderer* r : drawn) {
@@ -62,8 +77,14 @@ TEST_P(ShippedLevel, DrawsValidMeshesWithinTheVertexBudgetAndNoColliderOnArt) {
         EXPECT_NO_THROW(r->mesh->validate());
         EXPECT_EQ(r->gameObject().getComponent<Collider>(), nullptr) << r->gameObject().name();
         vertices += r->mesh->vertexCount();
+        for (GameObject* f : falls)
+            if (r->gameObject().transform().isChildOf(f->transform())) fallen += r->mesh->vertexCount();
+    }
+    if (rain || snow) {
+        EXPECT_GT(fallen, 0u) << "no rain or snow drawn with its look";
     }
     RecordProperty("vertices", int(vertices));
+    RecordProperty("weather_vertices", int(fallen));
     // The software renderer draws a frame of this in well under 16 ms.
     EXPECT_LT(vertices, 300000u);
 }
