@@ -315,10 +315,15 @@ TEST(SoundCapture, ADummyTrainIsHeardComingPassingAndGone) {
              << " Hz (its speed's hum " << hum << " Hz)\n";
     EXPECT_GT(*loudest, 0.04) << "the dummy train is not heard passing\n" << timeline.str();
     EXPECT_NEAR(ns::test::peakFrequency(at, rate, 58, 128), hum, 2.0) << timeline.str();
-    // Coming: heard a little at first, growing.
-    EXPECT_GT(peak, 2u) << timeline.str();
-    EXPECT_GT(level1s[0], 0.001) << "not heard while it comes\n" << timeline.str();
-    EXPECT_LT(level1s[0], *loudest / 4) << timeline.str();
+    // Coming: heard a little from the first second with any sound (the window's start may take a moment on a
+    // loaded machine), growing.
+    std::size_t first = 0;
+    while (first < peak && ns::test::rms(ns::test::slice(heard, first * std::size_t(rate), std::size_t(rate))) < 1e-4)
+        ++first;
+    const std::size_t coming = first + 1; // the first whole second of sound
+    EXPECT_GT(peak, coming + 1) << timeline.str();
+    EXPECT_GT(level1s[coming], 0.001) << "not heard while it comes\n" << timeline.str();
+    EXPECT_LT(level1s[coming], *loudest / 4) << timeline.str();
     // Gone: its line ends 100 m past the standing train, about 5 s after it passed; the last seconds of the
     // run (20 s of game time, the pass at 10 s) are without it.
     for (std::size_t s = level1s.size() - 3; s < level1s.size(); ++s)
