@@ -56,11 +56,11 @@ Routine XMLMenu::StartRoutine() {
 
 Routine XMLMenu::CloseButtonRoutine() {
     co_await WaitForSeconds{kCloseButtonDelay};
-    if (GameObject* close = engine().resolve(_closemenuadbutton)) close->setActive(true);
+    if (GameObject* close = _closemenuadbutton.get()) close->setActive(true);
 }
 
 void XMLMenu::closemenuad() {
-    if (GameObject* panel = engine().resolve(_menuadd)) panel->setActive(false);
+    if (GameObject* panel = _menuadd.get()) panel->setActive(false);
     if (leaving_) return;
     leaving_ = true;
     engine().scenes().loadScene(1);
@@ -101,11 +101,11 @@ void XMLMenu::ProcessXML(const std::string& text) {
 }
 
 void XMLMenu::addApp(const std::string& link, const std::string& sprite) {
-    GameObject* templ = engine().resolve(_promoButton);
-    GameObject* parent = engine().resolve(_parent);
+    GameObject* templ = _promoButton.get();
+    GameObject* parent = _parent.get();
     if (!templ || !parent) return;
     startCoroutine(CloseButtonRoutine());
-    if (GameObject* panel = engine().resolve(_menuadd)) panel->setActive(true);
+    if (GameObject* panel = _menuadd.get()) panel->setActive(true);
     GameObject& button = engine().instantiate(*templ, parent);
     button.setActive(true);
     if (auto* rt = button.getComponent<RectTransform>())

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -28,10 +28,10 @@ public:
 
     // The address of the promotion listing; empty: the store's setting, if any.
     std::string _link;
-    ObjectId _promoButton;
-    ObjectId _parent;
-    ObjectId _menuadd;
-    ObjectId _closemenuadbutton;
+    Ref<GameObject> _promoButton;
+    Ref<GameObject> _parent;
+    Ref<GameObject> _menuadd;
+    Ref<GameObject> _closemenuadbutton;
 
     XMLMenu() = default;
     XMLMenu(const XMLMenu&) = default;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ class ActionCamera : public Component {
     NS_COMPONENT(ActionCamera)
     NS_REFS(ActionCamera, NS_REF(OpenActionPath))
 public:
-    std::vector<ObjectId> OpenActionPath;
+    std::vector<Ref<GameObject>> OpenActionPath;
 
     ActionCamera() = default;
     ActionCamera(const ActionCamera&) = default;

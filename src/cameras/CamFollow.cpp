@@ -41,27 +41,18 @@ float lerpAngle(float a, float b, float t) {
     return a + delta * std::clamp(t, 0.f, 1.f);
 }
 
-ObjectId idOf(GameObject* o) {
-    return o ? o->id() : ObjectId{};
-}
-
 } // namespace
 
-GameObject* CamFollow::object(ObjectId id) const {
-    return id.valid() ? engine().resolve(id) : nullptr;
-}
-
-OverlayImage* CamFollow::overlay(ObjectId id) const {
-    GameObject* o = object(id);
+OverlayImage* CamFollow::overlay(GameObject* o) const {
     return o ? o->getComponent<OverlayImage>() : nullptr;
 }
 
-void CamFollow::setOverlayEnabled(ObjectId id, bool on) const {
-    if (OverlayImage* img = overlay(id)) img->setEnabled(on);
+void CamFollow::setOverlayEnabled(GameObject* o, bool on) const {
+    if (OverlayImage* img = overlay(o)) img->setEnabled(on);
 }
 
 void CamFollow::setOrbit(bool on, bool alsoCamera) const {
-    GameObject* cam = object(Camera1);
+    GameObject* cam = Camera1.get();
     if (!cam) return;
     if (auto* orbit = cam->getComponent<MouseorbitImproved>()) orbit->setEnabled(on);
     if (alsoCamera)
@@ -69,12 +60,12 @@ void CamFollow::setOrbit(bool on, bool alsoCamera) const {
 }
 
 void CamFollow::setCamera2(bool on) const {
-    if (GameObject* cam = object(Camera2))
+    if (GameObject* cam = Camera2.get())
         if (auto* c = cam->getComponent<Camera>()) c->setEnabled(on);
 }
 
-void CamFollow::copyPose(ObjectId from) const {
-    if (GameObject* pose = object(from)) {
+void CamFollow::copyPose(GameObject* pose) const {
+    if (pose) {
         transform().setPosition(pose->transform().position());
         transform().setRotation(pose->transform().rotation());
     }
@@ -88,7 +79,7 @@ void CamFollow::GuiTextureSizer(OverlayImage& image, float w, float h) const {
 
 void CamFollow::start() {
     GameObject* button = engine().find("cam");
-    cam1 = idOf(button);
+    cam1 = button;
     if (OverlayImage* img = overlay(cam1)) {
         GuiTextureSizer(*img, kButtonSize, kButtonSize);
         const Vec3 at = button->transform().position();
@@ -99,16 +90,16 @@ void CamFollow::start() {
     }
     angle = 0.f;
     camview = kIntro;
-    Player1 = idOf(engine().findWithTag("Playerbody"));
-    Driver = idOf(engine().find("Driverposition"));
-    StartPos = idOf(engine().find("StartPos"));
+    Player1 = engine().findWithTag("Playerbody");
+    Driver = engine().find("Driverposition");
+    StartPos = engine().find("StartPos");
     StartCamera = true;
-    for (ObjectId full : {BlackImage, DriverView})
+    for (GameObject* full : {BlackImage, DriverView})
         if (OverlayImage* img = overlay(full)) {
             GuiTextureSizer(*img, buildTexPageWidth, buildTexPageHeight);
             img->setEnabled(false);
         }
-    if (GameObject* buttons = object(Buttons)) buttons->setActive(false);
+    if (GameObject* buttons = Buttons.get()) buttons->setActive(false);
 }
 
 void CamFollow::update() {
@@ -167,7 +158,7 @@ void CamFollow::approach(float d, float h, float a) {
 }
 
 void CamFollow::Cam() {
-    GameObject* player = object(Player1);
+    GameObject* player = Player1.get();
     if (!player) return;
     const Transform& body = player->transform();
     const float dt = engine().time().deltaTime();
@@ -191,15 +182,14 @@ void CamFollow::clickcontrol(Vec2 pos) {
 
 void CamFollow::fadeBlack(float alpha, Ease curve) {
     if (!overlay(BlackImage)) return;
-    Engine* e = &engine();
-    const ObjectId image = BlackImage;
-    auto get = [e, image] {
-        GameObject* o = e->resolve(image);
+    const Ref<GameObject> image = BlackImage;
+    auto get = [image] {
+        GameObject* o = image.get();
         OverlayImage* img = o ? o->getComponent<OverlayImage>() : nullptr;
         return img ? img->color.a : 0.f;
     };
-    auto set = [e, image](float a) {
-        GameObject* o = e->resolve(image);
+    auto set = [image](float a) {
+        GameObject* o = image.get();
         if (OverlayImage* img = o ? o->getComponent<OverlayImage>() : nullptr) img->color.a = a;
     };
     tween::alphaTo(gameObject(), alpha, get, set).time(kFadeSeconds).ease(curve);
@@ -217,7 +207,7 @@ void CamFollow::MakeBlackImageFalse() {
 
 void CamFollow::MakeFirstCameraFalse() {
     camview = kOrbit;
-    if (GameObject* buttons = object(Buttons)) buttons->setActive(true);
+    if (GameObject* buttons = Buttons.get()) buttons->setActive(true);
     if (OverlayImage* img = overlay(cam1)) img->color = {0.5f, 0.5f, 0.5f, 0.5f};
     sendToPickupChars("HideThem");
 }

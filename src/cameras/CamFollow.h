@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Vec2.h"
 #include "platform/tween/Easing.h"
@@ -21,7 +21,7 @@ class CamFollow : public Component {
             NS_REF(Driver), NS_REF(BlackImage), NS_REF(DriverView), NS_REF(Buttons))
 public:
     // The followed body (tag "Playerbody"), looked up on the first frame.
-    ObjectId Player1;
+    Ref<GameObject> Player1;
     float distance = 10.f;
     // Height above the body and yaw offset (degrees) of the chase views; the current view.
     static float height;
@@ -31,19 +31,19 @@ public:
     static int camview;
     static int previouscam;
     // The camera button: the overlay image of the object named "cam".
-    ObjectId cam1;
+    Ref<GameObject> cam1;
     // The orbit camera (a Camera and a MouseorbitImproved) and the camera of the other views.
-    ObjectId Camera1;
-    ObjectId Camera2;
+    Ref<GameObject> Camera1;
+    Ref<GameObject> Camera2;
     // Poses of the intro view ("StartPos") and of the driver view ("Driverposition").
-    ObjectId StartPos;
-    ObjectId Driver;
+    Ref<GameObject> StartPos;
+    Ref<GameObject> Driver;
     bool StartCamera = false;
     // Full-screen overlay images: the intro fade, and the driver view's picture.
-    ObjectId BlackImage;
-    ObjectId DriverView;
+    Ref<GameObject> BlackImage;
+    Ref<GameObject> DriverView;
     // The driving buttons, hidden during the intro.
-    ObjectId Buttons;
+    Ref<GameObject> Buttons;
     float buildTexPageWidth = 1280.f;
     float buildTexPageHeight = 800.f;
 
@@ -72,13 +72,12 @@ public:
     void Cam();
 
 private:
-    GameObject* object(ObjectId id) const;
-    OverlayImage* overlay(ObjectId id) const;
-    void setOverlayEnabled(ObjectId id, bool on) const;
+    OverlayImage* overlay(GameObject* o) const;
+    void setOverlayEnabled(GameObject* o, bool on) const;
     // The orbit controller on or off, and with it the orbit camera when alsoCamera is set.
     void setOrbit(bool on, bool alsoCamera) const;
     void setCamera2(bool on) const;
-    void copyPose(ObjectId from) const;
+    void copyPose(GameObject* pose) const;
     void approach(float d, float h, float a);
     void fadeBlack(float alpha, Ease curve);
     void sendToPickupChars(const char* message) const;

@@ -49,21 +49,17 @@ void CamManager::onDestroy() {
 
 // ---- helpers ------------------------------------------------------------------------------------------------
 
-GameObject* CamManager::object(ObjectId id) const {
-    return id.valid() ? engine().resolve(id) : nullptr;
-}
-
-void CamManager::setShown(ObjectId id, bool shown) const {
-    if (GameObject* o = object(id)) o->setActive(shown);
+void CamManager::setShown(GameObject* o, bool shown) const {
+    if (o) o->setActive(shown);
 }
 
 void CamManager::hideAllViews() const {
-    for (ObjectId id : AllCams)
+    for (GameObject* id : AllCams)
         setShown(id, false);
 }
 
 void CamManager::showActionCam() const {
-    GameObject* cam = object(ActionCam);
+    GameObject* cam = ActionCam.get();
     if (!cam) return;
     cam->setActive(true);
     if (auto* camera = cam->getComponent<Camera>()) camera->setEnabled(true);
@@ -89,12 +85,12 @@ void CamManager::playPath(std::size_t i) const {
 
 CameraPathAnimator* CamManager::actionPath(std::size_t i) const {
     if (i >= ActionCamAnim.size()) return nullptr;
-    GameObject* o = object(ActionCamAnim[i]);
+    GameObject* o = ActionCamAnim[i].get();
     return o ? o->getComponent<CameraPathAnimator>() : nullptr;
 }
 
 Camera* CamManager::actionCamera() const {
-    GameObject* o = object(ActionCam);
+    GameObject* o = ActionCam.get();
     return o ? o->getComponent<Camera>() : nullptr;
 }
 
@@ -103,10 +99,10 @@ Camera* CamManager::actionCamera() const {
 void CamManager::SetCam() {
     TrainController* controller = TrainController::instance;
     if (controller) {
-        setShown(controller->CamButton, true);
+        setShown(engine().resolve(controller->CamButton), true);
         controller->ShowUI();
     }
-    if (GameObject* cam = object(ActionCam)) {
+    if (GameObject* cam = ActionCam.get()) {
         if (auto* camera = cam->getComponent<Camera>()) camera->setEnabled(false);
         cam->setActive(false);
     }
@@ -138,7 +134,7 @@ void CamManager::StartAction() {
     hideAllViews();
     broadcast("FreezTrain");
     if (TrainController* controller = TrainController::instance) {
-        setShown(controller->CamButton, false);
+        setShown(engine().resolve(controller->CamButton), false);
         controller->HideUI();
     }
     showActionCam();
@@ -154,7 +150,7 @@ void CamManager::PickupAction() {
     if (controller) controller->TrainStarted = false;
     hideAllViews();
     broadcast("FreezTrain");
-    if (controller) setShown(controller->UIControlles, false);
+    if (controller) setShown(engine().resolve(controller->UIControlles), false);
     showActionCam();
     if (controller) controller->HideUI();
     broadcast("Reposition");
@@ -169,7 +165,7 @@ void CamManager::DropAction() {
     stopMovingSound();
     if (controller) {
         controller->HideUI();
-        setShown(controller->UIControlles, false);
+        setShown(engine().resolve(controller->UIControlles), false);
     }
     startCoroutine(DelayedDrop(kDropDelay));
     hideAllViews();
@@ -195,7 +191,7 @@ void CamManager::ActionPathEnded() {
 void CamManager::LevelFailAction(Vec3 pos) {
     hideAllViews();
     showActionCam();
-    GameObject* cam = object(ActionCam);
+    GameObject* cam = ActionCam.get();
     if (!cam) {
         engine().log().error("CamManager: '" + gameObject().name() + "' has no action camera for the crash shot");
         return;
@@ -210,7 +206,7 @@ void CamManager::LevelFailAction(Vec3 pos) {
 void CamManager::BarricadeAction(Transform& pos) {
     hideAllViews();
     showActionCam();
-    GameObject* cam = object(ActionCam);
+    GameObject* cam = ActionCam.get();
     if (!cam) {
         engine().log().error("CamManager: '" + gameObject().name() + "' has no action camera for the barricade shot");
         return;
@@ -218,7 +214,7 @@ void CamManager::BarricadeAction(Transform& pos) {
     Transform& t = cam->transform();
     t.setPosition(pos.position() + Vec3::up() * kBarricadeCamUp - pos.right() * kBarricadeCamLeft -
                   pos.forward() * kBarricadeCamBack);
-    if (GameObject* body = object(Engine)) t.lookAt(body->transform());
+    if (GameObject* body = Engine.get()) t.lookAt(body->transform());
     tween::rotateBy(*cam, {0.f, kBarricadeTurnDegrees, 0.f}).time(kBarricadeTurnSeconds).ease(Ease::OutExpo);
     detachAndSlowTrain(*cam);
     // The barricade flies off under physics; a second body on it would fight the first.
@@ -234,7 +230,7 @@ void CamManager::detachAndSlowTrain(GameObject& cam) {
     for (std::size_t i = 0; i < ActionCamAnim.size(); ++i)
         if (CameraPathAnimator* path = actionPath(i)) path->pause();
     GameObject* train = nullptr;
-    if (TrainController* controller = TrainController::instance) train = object(controller->TrainOnTrack);
+    if (TrainController* controller = TrainController::instance) train = engine().resolve(controller->TrainOnTrack);
     if (!train) train = &gameObject();
     train->broadcastMessage(Name("LimitedFreez"));
 }

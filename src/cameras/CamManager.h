@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vec3.h"
@@ -37,18 +37,18 @@ public:
     static CamManager* instance;
 
     // The view cameras' objects, indexed by CamView value.
-    std::vector<ObjectId> AllCams;
+    std::vector<Ref<GameObject>> AllCams;
     bool inAction = false;
     // The action camera's object (it carries the Camera); a crash shot detaches it from the train.
-    ObjectId ActionCam;
-    ObjectId ActionCamPos;
+    Ref<GameObject> ActionCam;
+    Ref<GameObject> ActionCamPos;
     // The objects of the two camera-path animators: 0 pick-up (and intro), 1 drop. Each is active only while
     // its path is in use.
-    std::array<ObjectId, 2> ActionCamAnim{};
+    std::array<Ref<GameObject>, 2> ActionCamAnim{};
     // The locomotive body; the barricade shot looks at it.
-    ObjectId Engine;
+    Ref<GameObject> Engine;
     // The driver figure in the cab; may be left empty.
-    ObjectId Driver;
+    Ref<GameObject> Driver;
 
     CamManager() = default;
     CamManager(const CamManager&) = default;
@@ -87,8 +87,7 @@ private:
     void StartAction();
     Routine DelayedDrop(float sec);
 
-    GameObject* object(ObjectId id) const;
-    void setShown(ObjectId id, bool shown) const;
+    void setShown(GameObject* o, bool shown) const;
     void hideAllViews() const;
     void showActionCam() const;
     void broadcast(const char* message);

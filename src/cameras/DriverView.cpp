@@ -5,8 +5,7 @@
 namespace ns {
 
 void DriverView::start() {
-    if (!Target.valid()) return;
-    if (GameObject* target = engine().resolve(Target)) transform().setParent(&target->transform(), true);
+    if (GameObject* target = Target.get()) transform().setParent(&target->transform(), true);
 }
 
 } // namespace ns

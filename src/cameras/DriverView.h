@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cameras/CamController.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -12,7 +12,7 @@ class DriverView : public CamController {
     NS_MESSAGES_DERIVED(DriverView, CamController)
     NS_REFS(DriverView, NS_REF(Target))
 public:
-    ObjectId Target;
+    Ref<GameObject> Target;
 
     DriverView() = default;
     DriverView(const DriverView&) = default;

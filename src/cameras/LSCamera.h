@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -11,7 +11,7 @@ class LSCamera : public Component {
     NS_COMPONENT(LSCamera)
     NS_REFS(LSCamera, NS_REF(Train))
 public:
-    ObjectId Train;
+    Ref<GameObject> Train;
 
     LSCamera() = default;
     LSCamera(const LSCamera&) = default;

@@ -7,10 +7,10 @@
 
 namespace ns {
 
-ObjectId LookAt::engineBody() const {
+GameObject* LookAt::engineBody() const {
     const TrainController* controller = TrainController::instance;
-    if (!controller || !controller->Scon || !controller->Scon->engineRb) return {};
-    return controller->Scon->engineRb->gameObject().id();
+    if (!controller || !controller->Scon || !controller->Scon->engineRb) return nullptr;
+    return &controller->Scon->engineRb->gameObject();
 }
 
 void LookAt::start() {
@@ -18,7 +18,7 @@ void LookAt::start() {
 }
 
 void LookAt::update() {
-    if (GameObject* aim = Traget.valid() ? engine().resolve(Traget) : nullptr)
+    if (GameObject* aim = Traget.get())
         transform().lookAt(aim->transform().position());
     else
         Traget = engineBody();

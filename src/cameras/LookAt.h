@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -13,7 +13,7 @@ class LookAt : public Component {
     NS_REFS(LookAt, NS_REF(Traget))
 public:
     // The current aim: the engine body's object.
-    ObjectId Traget;
+    Ref<GameObject> Traget;
 
     LookAt() = default;
     LookAt(const LookAt&) = default;
@@ -23,7 +23,7 @@ public:
 
 private:
     // The active train's engine body, or no handle when there is no controller, train or body.
-    ObjectId engineBody() const;
+    GameObject* engineBody() const;
 };
 
 } // namespace ns

@@ -10,7 +10,7 @@ float MenuCamMove::swingYaw(const GameObject& ref) {
 }
 
 void MenuCamMove::start() {
-    GameObject* ref = refPoint.valid() ? engine().resolve(refPoint) : nullptr;
+    GameObject* ref = refPoint.get();
     if (!ref) {
         engine().log().error("MenuCamMove on \"" + gameObject().name() + "\": no refPoint; the camera stays still");
         return;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -12,7 +12,7 @@ class MenuCamMove : public Component {
     NS_COMPONENT(MenuCamMove)
     NS_REFS(MenuCamMove, NS_REF(refPoint))
 public:
-    ObjectId refPoint;
+    Ref<GameObject> refPoint;
 
     static constexpr float kSwingSeconds = 5.f;
     static constexpr float kSwingDelay = 2.f;

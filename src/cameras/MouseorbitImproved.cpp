@@ -58,7 +58,7 @@ void MouseorbitImproved::lateUpdate() {
         }
     }
 
-    GameObject* orbited = target.valid() ? engine().resolve(target) : nullptr;
+    GameObject* orbited = target.get();
     if (!orbited) return;
     x += DiffValue.x * xSpeed * distance * 0.02f;
     if (Scroller) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cameras/CamController.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/Vec2.h"
@@ -18,7 +18,7 @@ class MouseorbitImproved : public CamController {
     NS_REFS(MouseorbitImproved, NS_REF(target), NS_REF(rigidbody))
 public:
     // The orbited object.
-    ObjectId target;
+    Ref<GameObject> target;
     float distance = 5.f;
     float xSpeed = 120.f;
     float ySpeed = 120.f;

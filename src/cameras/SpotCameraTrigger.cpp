@@ -14,8 +14,7 @@ void SpotCameraTrigger::onTriggerEnter(Collider& other) {
     if (CamManager* rig = playerRig()) rig->TriggerSpotCam(enable);
     GameObject* spotCam = controller->SpotCam.valid() ? engine().resolve(controller->SpotCam) : nullptr;
     if (!spotCam) return;
-    if (GameObject* spot = Spot.valid() ? engine().resolve(Spot) : nullptr)
-        spotCam->transform().setPosition(spot->transform().position());
+    if (GameObject* spot = Spot.get()) spotCam->transform().setPosition(spot->transform().position());
     spotCam->setActive(enable);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -15,7 +15,7 @@ class SpotCameraTrigger : public Component {
     NS_REFS(SpotCameraTrigger, NS_REF(Spot))
 public:
     // Where the spot camera goes when the train enters; optional.
-    ObjectId Spot;
+    Ref<GameObject> Spot;
     bool enable = true;
 
     SpotCameraTrigger() = default;

@@ -5,8 +5,7 @@
 namespace ns {
 
 void TestLookat::update() {
-    if (GameObject* aim = TargetLook.valid() ? engine().resolve(TargetLook) : nullptr)
-        transform().lookAt(aim->transform().position());
+    if (GameObject* aim = TargetLook.get()) transform().lookAt(aim->transform().position());
 }
 
 } // namespace ns

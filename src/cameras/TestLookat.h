@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -11,7 +11,7 @@ class TestLookat : public Component {
     NS_COMPONENT(TestLookat)
     NS_REFS(TestLookat, NS_REF(TargetLook))
 public:
-    ObjectId TargetLook;
+    Ref<GameObject> TargetLook;
 
     TestLookat() = default;
     TestLookat(const TestLookat&) = default;

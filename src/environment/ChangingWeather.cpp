@@ -17,15 +17,15 @@ void ChangingWeather::start() {
     rollOnce();
 }
 
-void ChangingWeather::setActive(const std::vector<ObjectId>& objects, bool on) {
-    for (ObjectId id : objects)
-        if (GameObject* o = engine().resolve(id)) o->setActive(on);
+void ChangingWeather::setActive(const std::vector<Ref<GameObject>>& objects, bool on) {
+    for (GameObject* o : objects)
+        if (o) o->setActive(on);
 }
 
 void ChangingWeather::applySun(float intensity, float r, float g, float b) {
     RenderSettings& rs = RenderSettings::of(engine());
-    if (!engine().resolve(dirlight)) return; // no sun in this scene: the sky and fog still change
-    rs.sun = dirlight;
+    if (!dirlight.get()) return; // no sun in this scene: the sky and fog still change
+    rs.sun = dirlight->id();
     rs.sunIntensity = intensity;
     rs.sunColor = Color(r, g, b, 1.f);
 }
@@ -42,7 +42,7 @@ void ChangingWeather::rollOnce() {
 
     GameObject* sun = engine().find("Directional light");
     if (!sun) sun = engine().find("Directional Light");
-    dirlight = sun ? sun->id() : ObjectId{};
+    dirlight = sun;
     if (!sun)
         engine().log().error("ChangingWeather: scene \"" + engine().scenes().activeSceneName() +
                              "\" has no \"Directional light\" or \"Directional Light\"; the sun is left as it is");

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <string>
@@ -30,12 +30,12 @@ public:
     std::string SnowSkyboxRain; // kept with the set, read by nothing
     std::string EveningSkybox;
     std::string NrmlSkyBox;
-    std::vector<ObjectId> rain;
-    std::vector<ObjectId> snow;
+    std::vector<Ref<GameObject>> rain;
+    std::vector<Ref<GameObject>> snow;
     bool isRain = false;
     bool isSnow = false;
     // The sun, found by name on the first frame ("Directional light", else "Directional Light").
-    ObjectId dirlight;
+    Ref<GameObject> dirlight;
     // The level asks for snow (level data).
     bool snowLevel = false;
     // The level names its look (level data): None rolls it; Snow is the same as snowLevel.
@@ -57,7 +57,7 @@ public:
     int roll() const { return roll_; }
 
 private:
-    void setActive(const std::vector<ObjectId>& objects, bool on);
+    void setActive(const std::vector<Ref<GameObject>>& objects, bool on);
     void applySun(float intensity, float r, float g, float b);
 
     Look look_ = Look::None;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -13,9 +13,9 @@ class characterEnableScript : public Component {
     NS_REFS(characterEnableScript, NS_REF(char1One), NS_REF(char1two), NS_REF(char2One), NS_REF(char2two),
             NS_REF(char3One), NS_REF(char3Two))
 public:
-    ObjectId char1One, char1two;
-    ObjectId char2One, char2two;
-    ObjectId char3One, char3Two;
+    Ref<GameObject> char1One, char1two;
+    Ref<GameObject> char2One, char2two;
+    Ref<GameObject> char3One, char3Two;
 
     characterEnableScript() = default;
     characterEnableScript(const characterEnableScript&) = default;

@@ -6,7 +6,7 @@
 namespace ns {
 
 void scrollscript::start() {
-    GameObject* o = ScrollImage.valid() ? engine().resolve(ScrollImage) : nullptr;
+    GameObject* o = ScrollImage.get();
     const Image* image = o ? o->getComponent<Image>() : nullptr;
     if (!image) {
         engine().log().error("scrollscript on \"" + gameObject().name() + "\": no ScrollImage with an Image");

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -12,7 +12,7 @@ class scrollscript : public Component {
     NS_REFS(scrollscript, NS_REF(ScrollImage))
 public:
     // The object of the filled Image.
-    ObjectId ScrollImage;
+    Ref<GameObject> ScrollImage;
 
     static constexpr float kTravel = 0.3f;
 

@@ -21,8 +21,7 @@ Vec3 viewport(const Engine& engine, const Vec2& pixels) {
 void OrbitCamera::start() {
     xSpeed = 600.f;
     ySpeed = 550.f;
-    if (GameObject* t = engine().resolve(target))
-        distance = Vec3::distance(transform().position(), t->transform().position());
+    if (GameObject* t = target.get()) distance = Vec3::distance(transform().position(), t->transform().position());
     DiffValue = TrainSelection ? Vec3{0.003f, -0.005f, 0.f} : Vec3{-0.003f, -0.002f, 0.f};
     const Vec3 angles = transform().localEulerAngles();
     // Euler angles come back as 0..360; the garage clamps expect the signed form.
@@ -62,7 +61,7 @@ void OrbitCamera::lateUpdate() {
         }
     }
 
-    GameObject* orbited = engine().resolve(target);
+    GameObject* orbited = target.get();
     if (!orbited) return;
     x += DiffValue.x * xSpeed * distance * 0.05f;
     y += DiffValue.y * ySpeed * distance * 0.05f;

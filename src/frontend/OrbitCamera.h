@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
@@ -17,7 +17,7 @@ class OrbitCamera : public Component {
     NS_REFS(OrbitCamera, NS_REF(target), NS_REF(rigidbody))
 public:
     // The point circled and looked at.
-    ObjectId target;
+    Ref<GameObject> target;
     float distance = 5.f;
     float xSpeed = 105.f;
     float ySpeed = 100.f;

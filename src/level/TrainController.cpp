@@ -700,7 +700,7 @@ void TrainController::StartFromSavePoint() {
     }
     // A crash shot detached the old train's action camera: it goes with the train it filmed.
     if (GameObject* old = train())
-        if (auto* rig = old->getComponent<CamManager>()) setShown(rig->ActionCam, false);
+        if (auto* rig = old->getComponent<CamManager>()) setShown(rig->ActionCam->id(), false);
     setShown(TrainOnTrack, false);
     GameObject& fresh = engine().instantiate(*backup);
     TrainOnTrack = fresh.id();

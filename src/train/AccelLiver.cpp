@@ -58,7 +58,7 @@ void AccelLiver::findController() {
 }
 
 Camera* AccelLiver::camera() const {
-    return LeverPicker::cameraOf(engine(), Cam);
+    return LeverPicker::cameraOf(Cam);
 }
 
 float AccelLiver::leverValue() const {
@@ -171,7 +171,7 @@ void AccelLiver::update() {
     transform().setLocalRotation(
         Quat::slerp(transform().localRotation(), poseAt(rotationX), turnFactor(kDragTurnRate)));
     if (c && c->CurLevel == 1 && c->Scon) {
-        GameObject* hint = engine().resolve(c->Scon->AccelHelp);
+        GameObject* hint = c->Scon->AccelHelp.get();
         if (hint && hint->activeSelf()) c->Scon->AccelHelper3D(false);
     }
 }

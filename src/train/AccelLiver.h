@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
@@ -49,7 +49,7 @@ public:
     float initRot = 0.f;
     Ref<TrainController> Controller;
     // The object of the "DriverCam" camera (held by handle: the camera may go before the lever does).
-    ObjectId Cam;
+    Ref<GameObject> Cam;
     Ref<Animator> anim;
 
     AccelLiver() = default;

@@ -24,7 +24,7 @@ void Break3D::start() {
 }
 
 Camera* Break3D::camera() const {
-    return LeverPicker::cameraOf(engine(), Cam);
+    return LeverPicker::cameraOf(Cam);
 }
 
 void Break3D::update() {

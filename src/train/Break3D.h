@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -24,7 +24,7 @@ public:
     Ref<TrainController> controller;
     Ref<Animator> Anim;
     // The object of the "DriverCam" camera.
-    ObjectId Cam;
+    Ref<GameObject> Cam;
 
     Break3D() = default;
     Break3D(const Break3D&) = default;

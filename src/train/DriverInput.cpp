@@ -137,7 +137,7 @@ void DriverInput::feedViews(TrainController& c) {
         lever->showThrottle(throttle_);
     const int request = turn();
     for (std::size_t i = 0; i < TurnButtons.size(); ++i) {
-        GameObject* o = engine().resolve(TurnButtons[i]);
+        GameObject* o = TurnButtons[i].get();
         Image* image = o ? o->getComponent<Image>() : nullptr;
         if (image) image->color = int(i) - 1 == request ? kRequestLit : Color::white();
     }

@@ -17,7 +17,7 @@
 
 #include "platform/core/ChildComponents.h"
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <array>
@@ -38,7 +38,7 @@ public:
 
     // The HUD turn buttons (left, straight, right): the one standing for the request in force is lit, so the
     // request shows until the junction takes it.
-    std::array<ObjectId, 3> TurnButtons{};
+    std::array<Ref<GameObject>, 3> TurnButtons{};
 
     DriverInput() = default;
     DriverInput(const DriverInput&) = default;

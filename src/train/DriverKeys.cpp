@@ -178,7 +178,7 @@ void DriverKeys::update() {
 
 void DriverKeys::showHeld(const KeyInput* keys) {
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
-        GameObject* o = engine().resolve(Buttons[i]);
+        GameObject* o = Buttons[i].get();
         Image* image = o ? o->getComponent<Image>() : nullptr;
         if (image) image->shownPressed = keys && held(*keys, static_cast<Action>(i));
     }

@@ -41,7 +41,7 @@ public:
     // control at its own pace even while a prompt stands the game still).
     float sliderRate = 0.5f;
     // The HUD button each action stands for, drawn pressed while its key is held (none: nothing drawn).
-    std::array<ObjectId, static_cast<std::size_t>(Action::Count)> Buttons{};
+    std::array<Ref<GameObject>, static_cast<std::size_t>(Action::Count)> Buttons{};
 
     DriverKeys() = default;
     DriverKeys(const DriverKeys&) = default;

@@ -11,7 +11,7 @@
 namespace ns {
 
 void JoystickNew::awake() {
-    if (GameObject* knob = engine().resolve(button)) {
+    if (GameObject* knob = button.get()) {
         const Vec3 p = knob->transform().position();
         initPos = {p.x, p.y};
     }
@@ -24,7 +24,7 @@ void JoystickNew::present(int state) const {
 }
 
 void JoystickNew::update() {
-    GameObject* knob = engine().resolve(button);
+    GameObject* knob = button.get();
     if (!knob) return;
     Transform& t = knob->transform();
     const Vec3 at = t.position();

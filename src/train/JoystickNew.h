@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Vec2.h"
 #include "platform/ui/PointerHandler.h"
@@ -18,7 +18,7 @@ class JoystickNew : public Component, public PointerHandler {
     NS_REFS(JoystickNew, NS_REF(button), NS_REF(Chare))
 public:
     // The knob's object.
-    ObjectId button;
+    Ref<GameObject> button;
     Vec2 initPos;
     float Radious = 0.f;
     Ref<CharacterController> Chare;

@@ -15,30 +15,28 @@ namespace {
 // As far as a hand reaches from the driver's seat, in metres.
 constexpr float kReach = 4.f;
 
-const GameObject* taggedIn(const GameObject& o, const char* tag) {
+GameObject* taggedIn(GameObject& o, const char* tag) {
     if (!o.activeInHierarchy()) return nullptr;
     if (o.tag() == tag && o.getComponent<Camera>()) return &o;
-    const Transform& t = o.transform();
+    Transform& t = o.transform();
     for (std::size_t i = 0; i < t.childCount(); ++i)
-        if (const GameObject* found = taggedIn(t.child(i).gameObject(), tag)) return found;
+        if (GameObject* found = taggedIn(t.child(i).gameObject(), tag)) return found;
     return nullptr;
 }
 
 } // namespace
 
-ObjectId LeverPicker::findDriverCam(const GameObject& lever) {
+GameObject* LeverPicker::findDriverCam(GameObject& lever) {
     // A level holds several trains, and a restart briefly holds two copies of one: the lever's own cab
     // camera is the one it looks through.
-    const Transform* root = &lever.transform();
+    Transform* root = &lever.transform();
     while (root->parent())
         root = root->parent();
-    if (const GameObject* own = taggedIn(root->gameObject(), "DriverCam")) return own->id();
-    if (const GameObject* any = lever.engine().findWithTag("DriverCam")) return any->id();
-    return {};
+    if (GameObject* own = taggedIn(root->gameObject(), "DriverCam")) return own;
+    return lever.engine().findWithTag("DriverCam");
 }
 
-Camera* LeverPicker::cameraOf(const Engine& engine, ObjectId camObject) {
-    GameObject* o = engine.resolve(camObject);
+Camera* LeverPicker::cameraOf(GameObject* o) {
     return o ? o->getComponent<Camera>() : nullptr;
 }
 

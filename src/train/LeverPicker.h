@@ -3,7 +3,6 @@
 // of the cab controls' layer (the lever's own).
 #pragma once
 
-#include "platform/core/ObjectId.h"
 #include "platform/render/Vec2.h"
 
 namespace ns {
@@ -15,10 +14,10 @@ class GameObject;
 class LeverPicker {
 public:
     // The active object tagged "DriverCam" in the lever's own train (the tree of its root), else the first
-    // active one of the scene; an invalid id when there is none.
-    static ObjectId findDriverCam(const GameObject& lever);
+    // active one of the scene; nullptr when there is none.
+    static GameObject* findDriverCam(GameObject& lever);
     // The camera on that object while it lives, else nullptr.
-    static Camera* cameraOf(const Engine& engine, ObjectId camObject);
+    static Camera* cameraOf(GameObject* camObject);
     // False without a physics world, or without a camera that is on (the driver view is showing).
     static bool picked(const Engine& engine, const Camera* cam, const GameObject& lever, Vec2 screenPoint);
 };

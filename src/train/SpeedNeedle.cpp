@@ -46,7 +46,7 @@ void SpeedNeedle::update() {
     transform().setLocalRotation(Quat::slerp(transform().localRotation(),
                                              originalRotation * Quat::angleAxis(rotValue, Vec3::forward()),
                                              turnFactor(engine())));
-    if (GameObject* o = engine().resolve(SpeedText))
+    if (GameObject* o = SpeedText.get())
         if (auto* t = o->getComponent<Text>()) t->text = speedLabel(Scon->CurSpeed, Scon->MaxSpeed);
 }
 

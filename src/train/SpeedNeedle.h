@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
 #include "platform/core/Ref.h"
 
@@ -24,7 +24,7 @@ public:
     float max = 240.f;
     float rotValue = 0.f;
     // The object of the number beside the needle (a Text).
-    ObjectId SpeedText;
+    Ref<GameObject> SpeedText;
     Ref<TrainSelfControll> Scon;
 
     // The speed the needle shows at its full deflection.

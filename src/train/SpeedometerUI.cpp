@@ -24,7 +24,7 @@ void SpeedometerUI::update() {
     transform().setLocalRotation(Quat::slerp(transform().localRotation(),
                                              originalRotation * Quat::angleAxis(rotValue, -Vec3::forward()),
                                              SpeedNeedle::turnFactor(engine())));
-    if (GameObject* o = engine().resolve(SpeedText))
+    if (GameObject* o = SpeedText.get())
         if (auto* t = o->getComponent<Text>()) t->text = SpeedNeedle::speedLabel(Scon->CurSpeed, Scon->MaxSpeed);
 }
 

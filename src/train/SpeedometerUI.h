@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
 #include "platform/core/Ref.h"
 
@@ -22,7 +22,7 @@ public:
     float max = 240.f;
     float rotValue = 0.f;
     // The object of the dial's number (a Text).
-    ObjectId SpeedText;
+    Ref<GameObject> SpeedText;
     Ref<TrainSelfControll> Scon;
     Ref<RectTransform> RT;
 

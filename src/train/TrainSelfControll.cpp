@@ -34,9 +34,9 @@ void TrainSelfControll::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void TrainSelfControll::showHint(ObjectId hint, bool enable) {
+void TrainSelfControll::showHint(GameObject* hint, bool enable) {
     if (!CanShowHelp) return;
-    if (GameObject* h = engine().resolve(hint)) h->setActive(enable);
+    if (hint) hint->setActive(enable);
 }
 
 void TrainSelfControll::AccelHelper3D(bool enable) {

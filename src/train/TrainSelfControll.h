@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/prefs/PrefIntWatch.h"
 
@@ -24,9 +24,9 @@ public:
     float CurSpeed = 0.f;
     float MaxSpeed = 20.f;
     Ref<Rigidbody> engineRb;
-    ObjectId AccelHelp;
-    ObjectId BreakHelp;
-    ObjectId TurnHelp;
+    Ref<GameObject> AccelHelp;
+    Ref<GameObject> BreakHelp;
+    Ref<GameObject> TurnHelp;
     bool CanShowHelp = false;
 
     TrainSelfControll() = default;
@@ -56,7 +56,7 @@ public:
     static float speedFactor(int selTrain) { return selTrain < 3 ? 4.5f : 5.f; }
 
 private:
-    void showHint(ObjectId hint, bool enable);
+    void showHint(GameObject* hint, bool enable);
 
     PrefIntWatch selTrain_{"SelTrain"};
 };

@@ -21,7 +21,7 @@ void TurnLiver::start() {
 }
 
 Camera* TurnLiver::camera() const {
-    return LeverPicker::cameraOf(engine(), Cam);
+    return LeverPicker::cameraOf(Cam);
 }
 
 // The controller taken on the first frame, while it lives (a lever may outlast its level's controller).
@@ -50,7 +50,7 @@ void TurnLiver::ResetTurnLiver() {
 void TurnLiver::hideTurnHint() const {
     TrainController* c = controller();
     if (!c || c->CurLevel != 2 || !c->Scon || !c->Scon->CanShowHelp) return;
-    GameObject* hint = engine().resolve(c->Scon->TurnHelp);
+    GameObject* hint = c->Scon->TurnHelp.get();
     if (hint && hint->activeSelf()) c->Scon->TurnHelper3D(false);
 }
 

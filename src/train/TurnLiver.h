@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -17,7 +17,7 @@ class TurnLiver : public Component {
     NS_REFS(TurnLiver, NS_REF(Cam), NS_REF(Controller))
 public:
     // The cab camera's object (level data).
-    ObjectId Cam;
+    Ref<GameObject> Cam;
     bool dragging = false;
     // Finger travel since the trailing reference, in screen widths.
     float direction = 0.f;

@@ -20,7 +20,7 @@ float TurnSlider::OutputValue = 0.f;
 
 void TurnSlider::start() {
     OutputValue = 0.f;
-    if (GameObject* thumb = engine().resolve(Thumb))
+    if (GameObject* thumb = Thumb.get())
         if (auto* rt = thumb->getComponent<RectTransform>()) thumbAnchored_ = rt->anchoredPosition();
     measure();
 }
@@ -47,7 +47,7 @@ void TurnSlider::measure() {
     const Vec2 bottomRight = toScreen(corners[3]);
     MyRect = Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
     // Read after the corners: asking for them lays the canvas out, which places the thumb.
-    if (GameObject* thumb = engine().resolve(Thumb)) initPos = thumb->transform().position();
+    if (GameObject* thumb = Thumb.get()) initPos = thumb->transform().position();
     pos = initPos;
 }
 
@@ -79,7 +79,7 @@ void TurnSlider::OnPointerUp() {
 }
 
 void TurnSlider::update() {
-    GameObject* thumb = engine().resolve(Thumb);
+    GameObject* thumb = Thumb.get();
     if (!thumb) return;
     const Screen& screen = Screen::of(engine());
     if (!Dragging && (screen.width() != measuredWidth_ || screen.height() != measuredHeight_)) {

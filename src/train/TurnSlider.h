@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/Rect.h"
@@ -25,7 +25,7 @@ public:
     static float OutputValue;
 
     // The thumb image's object.
-    ObjectId Thumb;
+    Ref<GameObject> Thumb;
     Ref<Canvas> canvas;
     // The thumb's rest position (world; on an overlay canvas world units are pixels).
     Vec3 initPos;

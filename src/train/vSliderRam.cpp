@@ -41,8 +41,7 @@ void setSize(OverlayImage* img, int w, int h, int width, int height) {
 
 } // namespace
 
-OverlayImage* vSliderRam::image(ObjectId id) const {
-    GameObject* o = engine().resolve(id);
+OverlayImage* vSliderRam::image(GameObject* o) const {
     return o ? o->getComponent<OverlayImage>() : nullptr;
 }
 
@@ -84,14 +83,14 @@ void vSliderRam::playBrakeSound() {
 }
 
 void vSliderRam::moveThumbTo(float y) {
-    if (GameObject* thumb = engine().resolve(SliderThumb)) {
+    if (GameObject* thumb = SliderThumb.get()) {
         Vec3 p = thumb->transform().position();
         p.y = std::clamp(y, minY, maxY);
         p.z = kDepth;
         thumb->transform().setPosition(p);
         outputValue = outputFor(p.y);
     }
-    if (GameObject* label = engine().resolve(OutPutValueText)) {
+    if (GameObject* label = OutPutValueText.get()) {
         Vec3 p = label->transform().position();
         p.y = std::clamp(y + kLabelLift, minY + kLabelFloor, maxY + kLabelFloor);
         p.z = kDepth;
@@ -116,7 +115,7 @@ void vSliderRam::update() {
         invoke(Name("CanBrakeSound1"), kBrakeSoundPause);
     }
     if (input->mouseButton(PointerInput::kPrimary) && onBrake) {
-        if (GameObject* thumb = engine().resolve(SliderThumb)) {
+        if (GameObject* thumb = SliderThumb.get()) {
             const Vec3 from = thumb->transform().position();
             const Vec3 to{from.x, minY, kDepth};
             const Vec3 p = Vec3::lerp(from, to, std::clamp(engine().time().deltaTime() * kBrakePull, 0.f, 1.f));

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Rect.h"
 #include "platform/render/Vec2.h"
@@ -20,7 +20,7 @@ class vSliderRam : public Component {
             NS_REF(output), NS_REF(ZoomSliderTempBg), NS_REF(OutPutValueText))
 public:
     // Objects carrying an OverlayImage.
-    ObjectId SliderBG, SliderThumb, BrakeBtn;
+    Ref<GameObject> SliderBG, SliderThumb, BrakeBtn;
     Vec2 ThumbPos;
     // The track's screen rectangle when the slider starts.
     Rect BounderyRect;
@@ -29,15 +29,15 @@ public:
     float maxY = 1.f;
     bool canMove = false;
     // Objects carrying an OverlayText.
-    ObjectId min, max, output;
+    Ref<GameObject> min, max, output;
     // The output range (level data).
     float minLimit = 0.f;
     float maxLimit = 100.f;
     float outputValue = 0.f;
     int touchid = 0;
     bool ZoomSlidebgClicking = false;
-    ObjectId ZoomSliderTempBg;
-    ObjectId OutPutValueText;
+    Ref<GameObject> ZoomSliderTempBg;
+    Ref<GameObject> OutPutValueText;
     static int TrainSpeedValue;
     bool CanBrakeSound = true;
     static bool isBraking;
@@ -59,7 +59,7 @@ public:
     float outputFor(float thumbY) const;
 
 private:
-    OverlayImage* image(ObjectId id) const;
+    OverlayImage* image(GameObject* o) const;
     void moveThumbTo(float viewportY);
     void playBrakeSound();
 };

@@ -75,7 +75,7 @@ struct FollowScene {
         buttons = e.createObject("Buttons").id();
         auto& c1 = e.createObject("Camera1");
         c1.addComponent<ns::Camera>();
-        c1.addComponent<ns::MouseorbitImproved>().target = body.id();
+        c1.addComponent<ns::MouseorbitImproved>().target = &body;
         camera1 = c1.id();
         auto& c2 = e.createObject("Camera2");
         c2.addComponent<ns::Camera>();
@@ -83,11 +83,11 @@ struct FollowScene {
         e.createObject("PickupChars").addComponent<CharsMessages>(chars);
         auto& r = e.createObject("Rig");
         auto& follow = r.addComponent<CamFollow>();
-        follow.Camera1 = c1.id();
-        follow.Camera2 = c2.id();
-        follow.BlackImage = black;
-        follow.DriverView = picture;
-        follow.Buttons = buttons;
+        follow.Camera1 = &c1;
+        follow.Camera2 = &c2;
+        follow.BlackImage = e.resolve(black);
+        follow.DriverView = e.resolve(picture);
+        follow.Buttons = e.resolve(buttons);
         rig = r.id();
     }
 

@@ -261,7 +261,7 @@ TEST(SpotCameraTrigger, EngineStartsAndEndsTheSpotShot) {
     auto& startObj = f.engine.createObject("SpotStart");
     auto& start = startObj.addComponent<ns::SpotCameraTrigger>();
     start.enable = true;
-    start.Spot = spot.id();
+    start.Spot = &spot;
     auto& endObj = f.engine.createObject("SpotEnd");
     auto& end = endObj.addComponent<ns::SpotCameraTrigger>();
     end.enable = false;

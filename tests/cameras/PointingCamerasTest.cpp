@@ -19,7 +19,7 @@ TEST(TestLookat, FollowsItsTargetEveryFrame) {
     auto& target = engine.createObject("Sign");
     target.transform().setPosition({10.f, 0.f, 10.f});
     auto& cam = engine.createObject("Cam");
-    cam.addComponent<ns::TestLookat>().TargetLook = target.id();
+    cam.addComponent<ns::TestLookat>().TargetLook = &target;
     engine.frame(1.f / 60.f);
     EXPECT_GT(Vec3::dot(cam.transform().forward(), Vec3{1.f, 0.f, 1.f}.normalized()), 0.9999f);
     target.transform().setPosition({-5.f, 5.f, 0.f});
@@ -34,7 +34,7 @@ TEST(MenuCamMove, SwingsItsYawToTheReferenceValueAndBackWithoutEnd) {
     ref.transform().setLocalRotation(Quat::euler(0.f, 40.f, 0.f)); // quaternion y = sin(20 deg) = 0.342
     auto& cam = engine.createObject("MenuCam");
     cam.transform().setRotation(Quat::euler(15.f, 0.f, 0.f));
-    cam.addComponent<ns::MenuCamMove>().refPoint = ref.id();
+    cam.addComponent<ns::MenuCamMove>().refPoint = &ref;
     const float top = ns::MenuCamMove::swingYaw(ref);
     EXPECT_NEAR(top, std::sin(20.f * ns::kDeg2Rad) + 0.03f, 1e-5f);
 

@@ -70,8 +70,8 @@ struct RigFixture {
         if (!c) throw std::runtime_error("no live controller");
         return *c;
     }
-    ns::GameObject& obj(ns::ObjectId id) {
-        ns::GameObject* o = engine.resolve(id);
+    ns::GameObject& obj(ns::ObjectId id) { return obj(engine.resolve(id)); }
+    ns::GameObject& obj(ns::GameObject* o) {
         if (!o) throw std::runtime_error("object gone");
         return *o;
     }
@@ -133,7 +133,7 @@ struct RigFixture {
         for (int i = 0; i < 5; ++i) {
             auto& v = e.createObject(names[i], &loco);
             v.addComponent<ns::Camera>();
-            rigObj.AllCams.push_back(v.id());
+            rigObj.AllCams.push_back(&v);
             views[i] = v.id();
         }
         auto& figure = e.createObject("Driver", &loco);
@@ -150,11 +150,11 @@ struct RigFixture {
             anim.setDuration(kPathSeconds);
             if (i == 0) anim.setEndMessage(root, "ActionPathEnded");
             paths[i] = p.id();
-            rigObj.ActionCamAnim[static_cast<std::size_t>(i)] = p.id();
+            rigObj.ActionCamAnim[static_cast<std::size_t>(i)] = &p;
         }
-        rigObj.ActionCam = action.id();
-        rigObj.Engine = loco.id();
-        rigObj.Driver = figure.id();
+        rigObj.ActionCam = &action;
+        rigObj.Engine = &loco;
+        rigObj.Driver = &figure;
         root.setActive(false);
 
         auto& gm = e.createObject("GameManager");

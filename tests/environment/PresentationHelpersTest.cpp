@@ -112,12 +112,12 @@ TEST(characterEnableScript, ShowsOneFigureOfEachPairEachWithAnEvenChance) {
             for (auto& id : ids)
                 id = e.createObject("Figure").id();
             auto& c = e.createObject("People").addComponent<ns::characterEnableScript>();
-            c.char1One = ids[0];
-            c.char1two = ids[1];
-            c.char2One = ids[2];
-            c.char2two = ids[3];
-            c.char3One = ids[4];
-            c.char3Two = ids[5];
+            c.char1One = e.resolve(ids[0]);
+            c.char1two = e.resolve(ids[1]);
+            c.char2One = e.resolve(ids[2]);
+            c.char2two = e.resolve(ids[3]);
+            c.char3One = e.resolve(ids[4]);
+            c.char3Two = e.resolve(ids[5]);
         });
         engine.scenes().loadSceneNow("Station");
         for (int p = 0; p < 3; ++p) {
@@ -141,7 +141,7 @@ TEST(scrollscript, PlacesItsObjectAlongXByTheImageFill) {
     image.setFillAmount(0.5f);
     auto& deco = engine.createObject("Train");
     deco.transform().setPosition({4.f, 2.f, -1.f});
-    deco.addComponent<ns::scrollscript>().ScrollImage = bar.id();
+    deco.addComponent<ns::scrollscript>().ScrollImage = &bar;
     engine.frame(1.f / 60.f);
     const Vec3 p = deco.transform().position();
     EXPECT_FLOAT_EQ(p.x, 0.15f);

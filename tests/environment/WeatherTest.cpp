@@ -37,8 +37,8 @@ struct LevelRig {
             weather.NrmlSkyBox = "SkyDay";
             weather.snowLevel = snowLevel;
             for (const char* n : {"Rain1", "Rain2"})
-                weather.rain.push_back(e.createObject(n).id());
-            weather.snow.push_back(e.createObject("Snow1").id());
+                weather.rain.push_back(&e.createObject(n));
+            weather.snow.push_back(&e.createObject("Snow1"));
             if (!tintFirst) e.createObject("Wall").addComponent<colorhandling>().myMat = wall;
         });
         engine.scenes().add("Menu", [](Engine& e) { e.createObject("Title"); });
@@ -158,13 +158,13 @@ TEST(ChangingWeather, TheLowerCaseSunWinsAndAMissingSunIsReported) {
     both.engine.frame(1.f / 60.f);
     ASSERT_NE(both.engine.findObjectOfType<ChangingWeather>(), nullptr);
     ASSERT_NE(both.engine.find("Directional light"), nullptr);
-    EXPECT_EQ(both.engine.findObjectOfType<ChangingWeather>()->dirlight, both.engine.find("Directional light")->id());
+    EXPECT_EQ(both.engine.findObjectOfType<ChangingWeather>()->dirlight.get(), both.engine.find("Directional light"));
 
     LevelRig upper;
     upper.sunName = "Directional Light";
-    const ObjectId taken = upper.load().dirlight;
+    const GameObject* taken = upper.load().dirlight;
     ASSERT_NE(upper.engine.find("Directional Light"), nullptr);
-    EXPECT_EQ(taken, upper.engine.find("Directional Light")->id());
+    EXPECT_EQ(taken, upper.engine.find("Directional Light"));
 
     LevelRig none;
     none.sunName = nullptr;

@@ -204,8 +204,10 @@ TEST(TrainSigns, BrakeAndTurnTriggersShowTheTrainsOwnSignOnlyOnATrainThatShowsHe
                 ns::GameObject& s = e.createObject("TurnSign", &t);
                 b.setActive(false);
                 s.setActive(false);
-                sc.BreakHelp = brakeSign = b.id();
-                sc.TurnHelp = turnSign = s.id();
+                sc.BreakHelp = &b;
+                brakeSign = b.id();
+                sc.TurnHelp = &s;
+                turnSign = s.id();
                 sc.CanShowHelp = canShow;
                 ns::GameObject& z = TracksideFixture::zone(e, "Sign", {0.f, 0.f, 0.f});
                 if (turn)

@@ -237,7 +237,7 @@ TEST(TrainSelfControll, HintsShowOnlyWhenTheTrainShowsHelp) {
     auto& t = engine.createObject("Train").addComponent<TrainSelfControll>();
     GameObject& hint = engine.createObject("AccelHelp");
     hint.setActive(false);
-    t.AccelHelp = hint.id();
+    t.AccelHelp = &hint;
     t.AccelHelper3D(true);
     EXPECT_FALSE(hint.activeSelf());
     t.CanShowHelp = true;

@@ -51,7 +51,7 @@ struct Stick {
         // The stick reads its rest point when it loads: lay the canvas out first.
         (void)pad.getComponent<ns::RectTransform>()->worldCorners();
         stick = &pad.addComponent<ns::JoystickNew>();
-        stick->button = k.id();
+        stick->button = &k;
         stick->Chare = walker;
         stick->awake();
     }

@@ -44,11 +44,11 @@ struct ScreenSlider {
         label->addComponent<OverlayText>();
         GameObject& host = engine.createObject("Slider");
         slider = &host.addComponent<vSliderRam>();
-        slider->SliderBG = track.id();
-        slider->SliderThumb = thumb->id();
-        slider->ZoomSliderTempBg = zoom.id();
-        slider->BrakeBtn = brake.id();
-        slider->OutPutValueText = label->id();
+        slider->SliderBG = &track;
+        slider->SliderThumb = thumb;
+        slider->ZoomSliderTempBg = &zoom;
+        slider->BrakeBtn = &brake;
+        slider->OutPutValueText = label;
         slider->minLimit = 0.f;
         slider->maxLimit = 100.f;
         frames(1);

@@ -79,7 +79,7 @@ TEST(SpeedGauges, CabNeedleTurnsAboutItsForwardAxisTowardTheSpeed) {
     auto& needle = o.addComponent<ns::SpeedNeedle>();
     needle.max = 240.f;
     ns::Text& label = g.text("Label");
-    needle.SpeedText = label.gameObject().id();
+    needle.SpeedText = &label.gameObject();
     g.hold->speed = 150.f;
     g.run(600);
     EXPECT_FLOAT_EQ(needle.rotValue, 120.f);
@@ -100,7 +100,7 @@ TEST(SpeedGauges, HudDialTurnsTheOtherWayAgainstTheTopSpeed) {
     auto& dial = o.addComponent<ns::SpeedometerUI>();
     dial.max = 240.f;
     ns::Text& label = g.text("DialText");
-    dial.SpeedText = label.gameObject().id();
+    dial.SpeedText = &label.gameObject();
     g.hold->speed = 25.f;
     g.run(600);
     EXPECT_FLOAT_EQ(dial.rotValue, 120.f);
@@ -120,7 +120,7 @@ TEST(SpeedGauges, StandingTimeFreezesTheNeedleButNotTheNumber) {
     auto& needle = o.addComponent<ns::SpeedNeedle>();
     needle.max = 240.f;
     ns::Text& label = g.text("Label");
-    needle.SpeedText = label.gameObject().id();
+    needle.SpeedText = &label.gameObject();
     g.engine.time().setTimeScale(0.f);
     g.hold->speed = 150.f;
     g.run(30);

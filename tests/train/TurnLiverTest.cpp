@@ -29,7 +29,7 @@ TEST(TurnLiver, FlickAsksForTheBranchAndHidesTheTurnHintOnlyInLevelTwo) {
         c.CurLevel = level;
         c.Scon = &train;
         train.CanShowHelp = true;
-        train.TurnHelp = hint.id();
+        train.TurnHelp = &hint;
         hint.setActive(true);
 
         lever.direction = 0.02f;

@@ -498,10 +498,10 @@ void LevelArt::dress(Engine& engine, const LevelData& level, const LevelBuilder:
 
     // Rain and snow falling round the camera, under the objects the weather shows with its look.
     if (auto* weather = engine.findObjectOfType<ChangingWeather>(true)) {
-        for (ObjectId id : weather->rain)
-            if (GameObject* o = engine.resolve(id)) WeatherParticles::add(engine, *o, false);
-        for (ObjectId id : weather->snow)
-            if (GameObject* o = engine.resolve(id)) WeatherParticles::add(engine, *o, true);
+        for (GameObject* o : weather->rain)
+            if (o) WeatherParticles::add(engine, *o, false);
+        for (GameObject* o : weather->snow)
+            if (o) WeatherParticles::add(engine, *o, true);
     }
 }
 

@@ -90,8 +90,8 @@ void MenuBuilder::build(Engine& engine) {
     cam.farClipPlane = 600.f;
     GameObject& camRef = engine.createObject("TitleCamRef");
     camRef.transform().setEulerAngles({0.f, 4.f, 0.f});
-    titleCam.addComponent<MenuCamMove>().refPoint = camRef.id();
-    scenery.board->addComponent<TestLookat>().TargetLook = titleCam.id();
+    titleCam.addComponent<MenuCamMove>().refPoint = &camRef;
+    scenery.board->addComponent<TestLookat>().TargetLook = &titleCam;
 
     GameObject& canvas = ui.canvas("MenuCanvas");
 

@@ -92,15 +92,15 @@ MenuScenery::Result MenuScenery::build(Engine& engine) {
     // People on the platform: of each pair one stands there, picked when the scene loads.
     GameObject& people = engine.createObject("PlatformPeople", &root);
     auto& pick = people.addComponent<characterEnableScript>();
-    ObjectId* slots[] = {&pick.char1One, &pick.char1two, &pick.char2One,
-                         &pick.char2two, &pick.char3One, &pick.char3Two};
+    Ref<GameObject>* slots[] = {&pick.char1One, &pick.char1two, &pick.char2One,
+                                &pick.char2two, &pick.char3One, &pick.char3Two};
     for (int i = 0; i < 6; ++i) {
         GameObject& spot = engine.createObject("Passenger" + std::to_string(i + 1), &people);
         const float z = -2.f + static_cast<float>(i / 2) * 4.5f + static_cast<float>(i % 2) * 1.2f;
         spot.transform().setPosition({3.6f + static_cast<float>(i % 2) * 0.8f, 1.f, z});
         spot.transform().setEulerAngles({0.f, -90.f + static_cast<float>(i) * 20.f, 0.f});
         kit.person(spot, i * 3 + 1);
-        *slots[i] = spot.id();
+        *slots[i] = &spot;
     }
 
     // The flare: a small bright light high over the hills that drifts across the sky.

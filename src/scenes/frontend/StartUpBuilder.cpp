@@ -47,9 +47,9 @@ void StartUpBuilder::build(Engine& engine) {
                               Key::Backspace, menu.id(), "closemenuad");
     close.gameObject().setActive(false);
     panel.setActive(false);
-    xml._menuadd = panel.id();
-    xml._parent = content.id();
-    xml._closemenuadbutton = close.gameObject().id();
+    xml._menuadd = &panel;
+    xml._parent = &content;
+    xml._closemenuadbutton = &close.gameObject();
     // One promotion button, copied for each entry of the listing.
     GameObject& promo = ui.rect("PromoButton", content, ScreenKit::kCentre, {0.f, 0.f}, {220.f, 160.f});
     auto& picture = ui.image(promo, "", true);
@@ -57,7 +57,7 @@ void StartUpBuilder::build(Engine& engine) {
     SceneSound::addClick(promo);
     promo.addComponent<PromoApp>()._image = &picture;
     promo.setActive(false);
-    xml._promoButton = promo.id();
+    xml._promoButton = &promo;
 
     // The run's ad manager and free-gift clock start here, with the first scene, and stay for the run.
     engine.createObject("AdManager").addComponent<AdManager>();

@@ -85,7 +85,7 @@ TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
     camObj.transform().setPosition({0.f, kTargetHeight, -kCameraDistance});
     camObj.transform().lookAt(target.transform().position());
     auto& orbit = camObj.addComponent<OrbitCamera>();
-    orbit.target = target.id();
+    orbit.target = &target;
     orbit.TrainSelection = true;
 
     GameObject& screen = engine.createObject("TrainSelection");

@@ -7,7 +7,7 @@
 namespace ns {
 
 bool HornButton::send(const char* operation, const MessageArg& arg) const {
-    GameObject* target = engine().resolve(Controller);
+    GameObject* target = Controller.get();
     if (!target) return false;
     if (target->sendMessage(Name(operation), arg) == 0)
         engine().log().error("HornButton on \"" + gameObject().name() + "\": \"" + target->name() +
@@ -17,7 +17,7 @@ bool HornButton::send(const char* operation, const MessageArg& arg) const {
 
 void HornButton::onPointerDown(const PointerEvent& event) {
     if (event.button != PointerButton::Primary || held_) return;
-    if (!engine().resolve(Controller)) {
+    if (!Controller.get()) {
         engine().log().error("HornButton on \"" + gameObject().name() + "\": no level controller object to sound");
         return;
     }

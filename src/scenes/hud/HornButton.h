@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/MessageTable.h"
-#include "platform/core/ObjectId.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -17,7 +17,7 @@ class HornButton : public Component, public PointerHandler {
     NS_REFS(HornButton, NS_REF(Controller))
 public:
     // The object with the level controller ("GameManager"): it gets "HornSound" and "HornAction".
-    ObjectId Controller;
+    Ref<GameObject> Controller;
 
     HornButton() = default;
     HornButton(const HornButton&) = default;

@@ -265,7 +265,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     GameObject& thumb = m.rect("Thumb", strip, kCentre, {0.f, 0.f}, {72.f, 88.f});
     m.image(thumb, "turn_thumb", false);
     auto& turnSlider = strip.addComponent<TurnSlider>();
-    turnSlider.Thumb = thumb.id();
+    turnSlider.Thumb = &thumb;
     turnSlider.canvas = &canvas;
     r.turnSlider = &turnSlider;
 
@@ -287,7 +287,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     speedometer.min = 0.f;
     speedometer.max = kDialSweep;
     Text& dialText = m.label("DialText", dial, kBottom, {0.f, 10.f}, {120.f, 36.f}, "0", 26, TextAnchor::MiddleCenter);
-    speedometer.SpeedText = dialText.gameObject().id();
+    speedometer.SpeedText = &dialText.gameObject();
     r.speedometer = &speedometer;
 
     // The junction arrows, either side of the view's centre.
@@ -303,7 +303,7 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     m.image(horn, "horn_button", true);
     horn.addComponent<CheckMouseOverUI>();
     auto& hornButton = horn.addComponent<HornButton>();
-    hornButton.Controller = gm;
+    hornButton.Controller = &controller.gameObject();
     r.hornButton = &hornButton;
 
     // The floating message rises from CanvasRef, a little above the centre.
@@ -420,13 +420,13 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
 
     // One record of the driver's input; the slider, the cab levers, the keys and a controller are its views.
     auto& record = controller.gameObject().addComponent<DriverInput>();
-    record.TurnButtons = {r.turnLeftButton->gameObject().id(), r.turnStraightButton->gameObject().id(),
-                          r.turnRightButton->gameObject().id()};
+    record.TurnButtons = {&r.turnLeftButton->gameObject(), &r.turnStraightButton->gameObject(),
+                          &r.turnRightButton->gameObject()};
     // Keys and a game controller drive through the same record and operations as these controls.
     auto& keys = controller.gameObject().addComponent<DriverKeys>();
     using A = DriverKeys::Action;
     auto bind = [&keys](A action, const Component* button) {
-        keys.Buttons[static_cast<std::size_t>(action)] = button->gameObject().id();
+        keys.Buttons[static_cast<std::size_t>(action)] = &button->gameObject();
     };
     bind(A::Horn, r.hornButton);
     bind(A::Camera, r.camButton);

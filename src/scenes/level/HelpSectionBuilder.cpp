@@ -152,7 +152,7 @@ void HelpSectionBuilder::fitTrain(Engine& e, const LevelData& level, TrainSelfCo
         const char* mesh;
         Color color;
         SignPicture picture;
-        ObjectId TrainSelfControll::*field;
+        Ref<GameObject> TrainSelfControll::*field;
     };
     const SignSpec specs[] = {
         {kAccelSign, "sign3d_accel", {0.2f, 0.65f, 0.3f, 1.f}, SignPicture::Throttle, &TrainSelfControll::AccelHelp},
@@ -170,7 +170,7 @@ void HelpSectionBuilder::fitTrain(Engine& e, const LevelData& level, TrainSelfCo
         GameObject& sign = ArtKit::attach(e, locomotive, s.name, signMesh(e, s.mesh, s.color, s.picture),
                                           ArtKit::of(e).material("Sign3D"), at);
         sign.setActive(false);
-        train.*s.field = sign.id();
+        train.*s.field = &sign;
     }
     train.CanShowHelp = showsTrainSigns(level);
 }

@@ -190,10 +190,10 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     if (level.weather == "clear") weather.fixedLook = ChangingWeather::Look::ClearDay;
     GameObject& rain = engine.createObject("Rain", &weatherObj);
     rain.setActive(false);
-    weather.rain.push_back(rain.id());
+    weather.rain.push_back(&rain);
     GameObject& snow = engine.createObject("Snow", &weatherObj);
     snow.setActive(false);
-    weather.snow.push_back(snow.id());
+    weather.snow.push_back(&snow);
 
     TrackBuilder::Options track;
     track.speedFactor = TrainSelfControll::speedFactor(chosenTrain(engine));
@@ -368,7 +368,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         float side = c.side == LevelData::Side::Left ? -c.offset : c.offset;
         GameObject& spot = lay.object("Spot", &spots, c.at, c.until * 0.5f, side, c.height);
         auto& begin = lay.across("SpotCameraStart", &spots, c.at, 0.f, kMarkerLength).addComponent<SpotCameraTrigger>();
-        begin.Spot = spot.id();
+        begin.Spot = &spot;
         begin.enable = true;
         lay.across("SpotCameraEnd", &spots, c.at, c.until, kMarkerLength).addComponent<SpotCameraTrigger>().enable =
             false;

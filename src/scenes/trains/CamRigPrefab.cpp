@@ -118,7 +118,7 @@ void addSpeedDial(Engine& engine, GameObject& body, const Vec3& seat, GameObject
     text.fontSize = 56;
     text.alignment = TextAnchor::MiddleCenter;
     text.raycastTarget = false;
-    n.SpeedText = label.id();
+    n.SpeedText = &label;
     r.speedText = &label;
 }
 
@@ -137,7 +137,7 @@ void addCabLevers(Engine& engine, GameObject& body, const Vec3& seat, CamRigPref
 
     // The turn lever tilts sideways about its local z axis; it is picked through the driver's camera.
     GameObject& turn = lever(engine, body, CamRigPrefab::kTurnLeverName, seat + CamRigPrefab::kTurnLeverFromSeat);
-    turn.addComponent<TurnLiver>().Cam = r.views[3]->id();
+    turn.addComponent<TurnLiver>().Cam = r.views[3];
     r.turnLever = &turn;
     addSpeedDial(engine, body, seat, *r.views[3], r);
 }
@@ -175,7 +175,7 @@ CamRigPrefab::Result CamRigPrefab::buildCamRig(Engine& engine, GameObject& train
     // DriveView: the driver's seat; the cab levers pick through this camera.
     GameObject& drive = camera(engine, body, "DriveView", seat, seat + Vec3{0.f, -0.4f, 10.f}, kViewDepth);
     drive.setTag("DriverCam");
-    drive.addComponent<DriverView>().Target = body.id();
+    drive.addComponent<DriverView>().Target = &body;
     // A drag turns the driver's head; lifting the finger brings it back to the levers.
     auto& look = drive.addComponent<SmoothMouseLook>();
     look.AutoReset = true;
@@ -196,7 +196,7 @@ CamRigPrefab::Result CamRigPrefab::buildCamRig(Engine& engine, GameObject& train
     pivot.transform().setLocalPosition(centre);
     pivot.transform().setLocalRotation(Quat::euler(0.f, 180.f, 0.f));
     auto& orbit = r.views[4]->addComponent<MouseorbitImproved>();
-    orbit.target = pivot.id();
+    orbit.target = &pivot;
     orbit.distance = (orbitFrom - centre).magnitude();
 
     GameObject& driver = engine.createObject("Driver", &body);
@@ -247,11 +247,11 @@ CamRigPrefab::Result CamRigPrefab::buildCamRig(Engine& engine, GameObject& train
 
     auto& rig = trainRoot.addComponent<CamManager>();
     for (GameObject* view : r.views)
-        rig.AllCams.push_back(view->id());
-    rig.ActionCam = action.id();
-    rig.ActionCamAnim = {r.paths[0]->gameObject().id(), r.paths[1]->gameObject().id()};
-    rig.Engine = body.id();
-    rig.Driver = driver.id();
+        rig.AllCams.push_back(view);
+    rig.ActionCam = &action;
+    rig.ActionCamAnim = {&r.paths[0]->gameObject(), &r.paths[1]->gameObject()};
+    rig.Engine = &body;
+    rig.Driver = &driver;
     r.manager = &rig;
     return r;
 }

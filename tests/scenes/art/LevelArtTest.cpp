@@ -64,8 +64,8 @@ TEST_P(ShippedLevel, DrawsValidMeshesWithinTheVertexBudgetAndNoColliderOnArt) {
                                 weather->fixedLook == ChangingWeather::Look::Rain);
     std::vector<GameObject*> falls;
     for (const auto& [ids, shown] : {std::pair{&weather->rain, rain}, std::pair{&weather->snow, snow}})
-        for (ObjectId id : *ids)
-            if (GameObject* o = l.engine.resolve(id)) {
+        for (GameObject* o : *ids)
+            if (o) {
                 falls.push_back(o);
                 if (shown) o->setActive(true);
             }

@@ -135,8 +135,8 @@ TEST(DriverKeys, HoldingTheThrottleKeyDrivesTheTrainAndTheBrakeKeyStopsIt) {
         ASSERT_NE(dial, nullptr);
         // Read during the frame, so within a unit of the speed after it.
         const float speed = l.c->Scon->CurSpeed;
-        EXPECT_NEAR(std::stof(l.engine.resolve(needle->SpeedText)->getComponent<ns::Text>()->text), speed, 1.5f);
-        EXPECT_NEAR(std::stof(l.engine.resolve(dial->SpeedText)->getComponent<ns::Text>()->text), speed, 1.5f);
+        EXPECT_NEAR(std::stof(needle->SpeedText.get()->getComponent<ns::Text>()->text), speed, 1.5f);
+        EXPECT_NEAR(std::stof(dial->SpeedText.get()->getComponent<ns::Text>()->text), speed, 1.5f);
         EXPECT_NEAR(needle->rotValue, 240.f * l.c->Scon->CurSpeed / 300.f, 2.f);
         EXPECT_NEAR(dial->rotValue, 240.f * l.c->Scon->CurSpeed / l.c->Scon->MaxSpeed, 4.f);
     }

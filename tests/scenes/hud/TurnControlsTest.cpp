@@ -74,7 +74,7 @@ TEST_P(TurnStrip, HeldThumbOffsetPicksTheBranchOnlyBeyondFivePixels) {
     ns::TurnSlider& s = strip(l);
     l.frame(); // the strip starts on its first frame with the HUD shown
     const ns::Vec2 rest{s.initPos.x, s.initPos.y};
-    ns::GameObject* thumb = l.engine.resolve(s.Thumb);
+    ns::GameObject* thumb = s.Thumb.get();
 
     l.input.touchBegan(2, rest);
     l.frame();

@@ -58,7 +58,7 @@ struct Level1Cameras : ::testing::Test {
     }
     ns::GameObject& trainRoot() { return *engine.resolve(ctrl().TrainOnTrack); }
     ns::GameObject& viewCamera(CamView v) {
-        return *engine.resolve(trainRoot().getComponent<ns::CamManager>()->AllCams[static_cast<std::size_t>(v)]);
+        return *trainRoot().getComponent<ns::CamManager>()->AllCams[static_cast<std::size_t>(v)].get();
     }
     // The view `v` with the driving controls handed over, as at the end of a stop: the HUD slider outside
     // the driver's view, the cab levers in it.
@@ -96,7 +96,7 @@ TEST_F(Level1Cameras, TheOrbitStartsBehindAndAboveTheLocomotive) {
     ns::GameObject& cam = viewCamera(CamView::FreeOrbit);
     auto* orbit = cam.getComponent<ns::MouseorbitImproved>();
     ASSERT_NE(orbit, nullptr);
-    ns::GameObject* target = engine.resolve(orbit->target);
+    ns::GameObject* target = orbit->target.get();
     ASSERT_NE(target, nullptr);
     ns::Rigidbody* body = ctrl().Scon->engineRb;
     const Vec3 from = cam.transform().position() - target->transform().position();
@@ -191,6 +191,19 @@ TEST_F(Level1Cameras, LookAtAimsAtTheDrivenLocomotive) {
     ns::Rigidbody* body = ctrl().Scon->engineRb;
     const Vec3 towards = (body->transform().position() - watcher.transform().position()).normalized();
     EXPECT_GT(Vec3::dot(watcher.transform().forward(), towards), 0.9999f);
+
+    // The train it watched is replaced from the save point: its reference reads empty once that train is
+    // gone, and it turns to the restored locomotive.
+    ns::GameObject& first = trainRoot();
+    ctrl().StartFromSavePoint();
+    frames(0.1f);
+    ASSERT_NE(&trainRoot(), &first);
+    body = ctrl().Scon->engineRb;
+    ASSERT_EQ(&body->transform().root(), &trainRoot().transform());
+    watcher.transform().setPosition({-30.f, 20.f, 40.f});
+    frames(0.1f);
+    const Vec3 now = (body->transform().position() - watcher.transform().position()).normalized();
+    EXPECT_GT(Vec3::dot(watcher.transform().forward(), now), 0.9999f);
 }
 
 TEST_F(Level1Cameras, ATrainRestoredFromTheSavePointOrbitsItself) {
@@ -201,7 +214,7 @@ TEST_F(Level1Cameras, ATrainRestoredFromTheSavePointOrbitsItself) {
     ASSERT_NE(&restored, &first);
     show(CamView::FreeOrbit);
     auto* orbit = viewCamera(CamView::FreeOrbit).getComponent<ns::MouseorbitImproved>();
-    ns::GameObject* target = engine.resolve(orbit->target);
+    ns::GameObject* target = orbit->target.get();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(&target->transform().root(), &restored.transform());
     EXPECT_EQ(&viewCamera(CamView::FreeOrbit).transform().root(), &restored.transform());

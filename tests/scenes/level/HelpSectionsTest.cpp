@@ -188,7 +188,7 @@ TEST(HelpSections, BuildTriggersWiredToTheirPanelsObjectsAndPieces) {
     auto* scon = b.engine.find("PlayerTrains")->getComponentInChildren<ns::TrainSelfControll>();
     ASSERT_NE(scon, nullptr);
     EXPECT_TRUE(scon->CanShowHelp);
-    ns::GameObject* sign = b.engine.resolve(scon->TurnHelp);
+    ns::GameObject* sign = scon->TurnHelp.get();
     ASSERT_NE(sign, nullptr);
     EXPECT_FALSE(sign->activeSelf());
     // Where the driver sees it: ahead of the cab camera, through the windscreen.

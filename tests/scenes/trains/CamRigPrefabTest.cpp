@@ -40,28 +40,27 @@ TEST(CamRigPrefab, WiresFiveViewsTheActionCameraAndBothPathsIntoTheManager) {
     ASSERT_EQ(m.AllCams.size(), 5u);
     const char* names[5] = {"EndCam", "cabinView", "TrackView", "DriveView", "FreeOrbit"};
     for (std::size_t i = 0; i < 5; ++i) {
-        ns::GameObject* view = r.engine.resolve(m.AllCams[i]);
+        ns::GameObject* view = m.AllCams[i].get();
         ASSERT_NE(view, nullptr) << i;
         EXPECT_EQ(view->name(), names[i]);
         EXPECT_NE(view->getComponent<ns::Camera>(), nullptr) << names[i];
         EXPECT_EQ(&view->transform().parent()->gameObject(), &r.loco) << names[i];
     }
     // The cab levers pick through the driver's-seat camera.
-    EXPECT_EQ(r.engine.findWithTag("DriverCam"), r.engine.resolve(m.AllCams[3]));
+    EXPECT_EQ(r.engine.findWithTag("DriverCam"), m.AllCams[3].get());
 
-    ns::GameObject* action = r.engine.resolve(m.ActionCam);
+    ns::GameObject* action = m.ActionCam.get();
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->name(), "ActionCamera"); // the save-point restart hides it by this name
     EXPECT_FALSE(action->activeSelf());
-    EXPECT_GT(action->getComponent<ns::Camera>()->depth,
-              r.engine.resolve(m.AllCams[0])->getComponent<ns::Camera>()->depth);
+    EXPECT_GT(action->getComponent<ns::Camera>()->depth, m.AllCams[0].get()->getComponent<ns::Camera>()->depth);
     for (std::size_t i = 0; i < 2; ++i) {
         ns::CameraPathAnimator* path = m.actionPath(i);
         ASSERT_EQ(path, r.rig.paths[i]);
-        EXPECT_EQ(path->target(), m.ActionCam);
+        EXPECT_EQ(path->target(), m.ActionCam->id());
     }
-    EXPECT_EQ(m.Engine, r.loco.id());
-    EXPECT_EQ(m.Driver, r.rig.driver->id());
+    EXPECT_EQ(m.Engine.get(), &r.loco);
+    EXPECT_EQ(m.Driver.get(), r.rig.driver);
 }
 
 TEST(CamRigPrefab, IntroFlightRidesWithTheLocomotive) {
