@@ -59,10 +59,6 @@ bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
 
-bool shown(const Engine& engine, ObjectId id) {
-    return shown(engine.resolve(id));
-}
-
 bool isLevelScene(const std::string& name) {
     if (name.size() < 6 || name.rfind("Level", 0) != 0) return false;
     return std::all_of(name.begin() + 5, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
@@ -194,7 +190,7 @@ GameObject* Autopilot::hudObject(const char* name) const {
 }
 
 GameObject* Autopilot::cabLever(TrainController& c, bool brake) const {
-    GameObject* train = engine().resolve(c.TrainOnTrack);
+    GameObject* train = c.TrainOnTrack.get();
     if (!train) return nullptr;
     if (brake) {
         Break3D* b = found_.inChildren<Break3D>(engine(), *train);
@@ -205,7 +201,7 @@ GameObject* Autopilot::cabLever(TrainController& c, bool brake) const {
 }
 
 bool Autopilot::cabInSight(TrainController& c) const {
-    GameObject* train = engine().resolve(c.TrainOnTrack);
+    GameObject* train = c.TrainOnTrack.get();
     AccelLiver* lever = train ? found_.inChildren<AccelLiver>(engine(), *train) : nullptr;
     Camera* cam = lever ? lever->camera() : nullptr;
     if (!cam || !cam->isActiveAndEnabled()) return false;
@@ -216,7 +212,7 @@ bool Autopilot::cabInSight(TrainController& c) const {
 }
 
 Vec2 Autopilot::leverOnScreen(TrainController& c, GameObject& lever) const {
-    GameObject* train = engine().resolve(c.TrainOnTrack);
+    GameObject* train = c.TrainOnTrack.get();
     AccelLiver* throttle = train ? found_.inChildren<AccelLiver>(engine(), *train) : nullptr;
     Camera* cam = throttle ? throttle->camera() : nullptr;
     if (!cam) return {};
@@ -227,10 +223,10 @@ Vec2 Autopilot::leverOnScreen(TrainController& c, GameObject& lever) const {
 
 Autopilot::Sight Autopilot::look(TrainController& c) {
     Sight v;
-    v.hud = shown(engine(), c.HUD);
-    v.paused = shown(engine(), c.PausePanel);
-    v.door = shown(engine(), c.DoorButton);
-    v.cab = v.hud && !shown(engine(), c.UIControlles);
+    v.hud = shown(c.HUD);
+    v.paused = shown(c.PausePanel);
+    v.door = shown(c.DoorButton);
+    v.cab = v.hud && !shown(c.UIControlles);
     if (v.hud) {
         const int speed = shownNumber(hudObject("SpeedText"), int(lastSpeed_));
         // The display cuts the fraction off, and shows the top speed from 2 below it.
@@ -245,17 +241,17 @@ Autopilot::Sight Autopilot::look(TrainController& c) {
         const float travel = l ? l->max - l->min : 0.f;
         if (l && travel > 0.f)
             v.throttleShown = Quat::angle(l->originalRotation, lever->transform().localRotation()) / travel;
-    } else if (GameObject* o = engine().resolve(c.AccelSlider)) {
+    } else if (GameObject* o = c.AccelSlider.get()) {
         if (Slider* slider = o->getComponent<Slider>()) v.throttleShown = slider->normalizedValue();
     }
-    v.message = shown(engine(), c.msgText);
+    v.message = shown(c.msgText);
     return v;
 }
 
 bool Autopilot::whereAmI(TrainController& c, const Sight& sight) {
     // Where the train is in the picture, looked up on the map every few frames, carried on by the speed display.
     if (sinceFix_ <= 0 || lastS_ < 0.f) {
-        GameObject* train = engine().resolve(c.TrainOnTrack);
+        GameObject* train = c.TrainOnTrack.get();
         GameObject* ec = train ? found_.descendant(engine(), *train, "EngineCollider") : nullptr;
         if (!ec) {
             lastS_ = -1.f;
@@ -304,7 +300,7 @@ void Autopilot::act() {
     TrainController* c = TrainController::instance.get();
     if (!level_ || !c) return;
     // The save panel, after a mistake made on purpose: give up and let the mistake run its course.
-    if (GameObject* panel = engine().resolve(c->SavePannel); panel && panel->activeInHierarchy()) {
+    if (GameObject* panel = c->SavePannel.get(); panel && panel->activeInHierarchy()) {
         if (grip_ != Grip::None && grip_ != Grip::Click) letGo(); // the panel froze the game under the hand
         if (grip_ == Grip::None && handRest_ == 0) click(hudObject("GiveUpButton"));
         return;
@@ -331,7 +327,7 @@ void Autopilot::act() {
             if (inputMode_ == Input::Keys)
                 tapKey(Key::E);
             else
-                click(engine().resolve(c->DoorButton));
+                click(c->DoorButton.get());
             handRest_ = 3;
         }
         braking_ = false;
@@ -349,7 +345,7 @@ void Autopilot::act() {
 
 void Autopilot::traceScore(TrainController& c, const Sight& sight) {
     // What a player reads of the score: the floating messages and each change of the XP display.
-    GameObject* m = engine().resolve(c.msgText);
+    GameObject* m = c.msgText.get();
     const Text* t = m && m->activeInHierarchy() ? m->getComponent<Text>() : nullptr;
     const std::string now = t ? t->text : "";
     const std::string where = " at s=" + std::to_string(int(lastS_)) + " speed=" + std::to_string(sight.speed) +
@@ -531,7 +527,7 @@ void Autopilot::pointerThrottle(TrainController& c, const Sight& sight, float wa
     }
 
     // The HUD slider: put the finger on the handle, slide it to the wanted value, lift it.
-    GameObject* sliderObj = engine().resolve(c.AccelSlider);
+    GameObject* sliderObj = c.AccelSlider.get();
     Slider* slider = sliderObj && sliderObj->activeInHierarchy() ? sliderObj->getComponent<Slider>() : nullptr;
     Transform* area = slider && slider->handleRect ? slider->handleRect->transform().parent() : nullptr;
     auto* areaRect = area ? area->gameObject().getComponent<RectTransform>() : nullptr;
@@ -647,8 +643,8 @@ bool Autopilot::readHelps(TrainController& c) {
             if (shown(p)) open = p;
     }
     // The freezing prompts, then the hints that stay until closed.
-    for (ObjectId id : {c.BrakeHelp, c.TurnHelp, c.HornXP, c.SignalHelpr, c.SwipeHelp, c.CameraHelp})
-        if (GameObject* p = open ? nullptr : engine().resolve(id); p && p->activeInHierarchy()) open = p;
+    for (GameObject* p : {c.BrakeHelp, c.TurnHelp, c.HornXP, c.SignalHelpr, c.SwipeHelp, c.CameraHelp})
+        if (!open && shown(p)) open = p;
     const ObjectId openId = open ? open->id() : ObjectId{};
     if (openId != helpOpen_) {
         helpOpen_ = openId;

@@ -99,7 +99,7 @@ Camera* CamManager::actionCamera() const {
 void CamManager::SetCam() {
     TrainController* controller = TrainController::instance;
     if (controller) {
-        setShown(engine().resolve(controller->CamButton), true);
+        setShown(controller->CamButton.get(), true);
         controller->ShowUI();
     }
     if (GameObject* cam = ActionCam.get()) {
@@ -134,7 +134,7 @@ void CamManager::StartAction() {
     hideAllViews();
     broadcast("FreezTrain");
     if (TrainController* controller = TrainController::instance) {
-        setShown(engine().resolve(controller->CamButton), false);
+        setShown(controller->CamButton.get(), false);
         controller->HideUI();
     }
     showActionCam();
@@ -150,7 +150,7 @@ void CamManager::PickupAction() {
     if (controller) controller->TrainStarted = false;
     hideAllViews();
     broadcast("FreezTrain");
-    if (controller) setShown(engine().resolve(controller->UIControlles), false);
+    if (controller) setShown(controller->UIControlles.get(), false);
     showActionCam();
     if (controller) controller->HideUI();
     broadcast("Reposition");
@@ -165,7 +165,7 @@ void CamManager::DropAction() {
     stopMovingSound();
     if (controller) {
         controller->HideUI();
-        setShown(engine().resolve(controller->UIControlles), false);
+        setShown(controller->UIControlles.get(), false);
     }
     startCoroutine(DelayedDrop(kDropDelay));
     hideAllViews();
@@ -230,7 +230,7 @@ void CamManager::detachAndSlowTrain(GameObject& cam) {
     for (std::size_t i = 0; i < ActionCamAnim.size(); ++i)
         if (CameraPathAnimator* path = actionPath(i)) path->pause();
     GameObject* train = nullptr;
-    if (TrainController* controller = TrainController::instance) train = engine().resolve(controller->TrainOnTrack);
+    if (TrainController* controller = TrainController::instance) train = controller->TrainOnTrack.get();
     if (!train) train = &gameObject();
     train->broadcastMessage(Name("LimitedFreez"));
 }

@@ -33,8 +33,8 @@ std::vector<Vec3> FrameTrain::trainCorners(const Engine& engine) {
 std::vector<Vec3> FrameTrain::trainCorners(const Engine& engine, ChildComponents<BoxCollider>& boxes) {
     std::vector<Vec3> out;
     const TrainController* c = TrainController::instance;
-    if (!c || !c->TrainOnTrack.valid()) return out;
-    for (BoxCollider* box : boxes.of(engine, c->TrainOnTrack)) {
+    if (!c || !c->TrainOnTrack.objectId().valid()) return out;
+    for (BoxCollider* box : boxes.of(engine, c->TrainOnTrack.objectId())) {
         // The vehicle bodies: solid boxes on rigid bodies (not the engine's trigger, not the wheel sets).
         if (box->isTrigger() || !box->gameObject().getComponent<Rigidbody>()) continue;
         const Transform& t = box->gameObject().transform();

@@ -12,7 +12,7 @@ void SpotCameraTrigger::onTriggerEnter(Collider& other) {
     TrainController* controller = TrainController::instance;
     if (!controller) return;
     if (CamManager* rig = playerRig()) rig->TriggerSpotCam(enable);
-    GameObject* spotCam = controller->SpotCam.valid() ? engine().resolve(controller->SpotCam) : nullptr;
+    GameObject* spotCam = controller->SpotCam.get();
     if (!spotCam) return;
     if (GameObject* spot = Spot.get()) spotCam->transform().setPosition(spot->transform().position());
     spotCam->setActive(enable);
@@ -21,7 +21,7 @@ void SpotCameraTrigger::onTriggerEnter(Collider& other) {
 CamManager* SpotCameraTrigger::playerRig() const {
     // The rig of the controller's train (the one it drives, also after a save-point restart).
     if (TrainController* controller = TrainController::instance)
-        if (GameObject* train = controller->TrainOnTrack.valid() ? engine().resolve(controller->TrainOnTrack) : nullptr)
+        if (GameObject* train = controller->TrainOnTrack.get())
             if (auto* rig = train->getComponent<CamManager>()) return rig;
     return CamManager::instance;
 }

@@ -19,8 +19,7 @@ int checked(Engine& engine, const char* key, int lo, int hi, int missing) {
     return ProgressKeys(engine).checkedInt(key, lo, hi, missing, missing);
 }
 
-Slider* sliderOf(Engine& engine, ObjectId id) {
-    GameObject* o = engine.resolve(id);
+Slider* sliderOf(GameObject* o) {
     return o ? o->getComponent<Slider>() : nullptr;
 }
 
@@ -66,7 +65,7 @@ void GameSettings::applyReadout(Engine& engine) {
 void GameSettings::start() {
     // A drag of a slider keeps its value as it goes.
     for (auto [id, music] : {std::pair{MusicSlider, true}, std::pair{EffectsSlider, false}})
-        if (Slider* s = sliderOf(engine(), id))
+        if (Slider* s = sliderOf(id))
             s->onValueChanged.addListener([this, music](float v) {
                 if (wiring_) return;
                 const int volume = static_cast<int>(v + 0.5f);
@@ -79,8 +78,8 @@ void GameSettings::onEnable() {
     if (isActiveAndEnabled()) refresh();
 }
 
-void GameSettings::setText(ObjectId id, const std::string& text) {
-    if (GameObject* o = engine().resolve(id))
+void GameSettings::setText(GameObject* o, const std::string& text) {
+    if (o)
         if (auto* t = o->getComponent<Text>()) t->text = text;
 }
 
@@ -127,8 +126,8 @@ void GameSettings::refresh() {
     Engine& e = engine();
     const int music = musicVolume(e), effects = effectsVolume(e);
     wiring_ = true;
-    if (Slider* s = sliderOf(e, MusicSlider)) s->setValueWithoutNotify(static_cast<float>(music));
-    if (Slider* s = sliderOf(e, EffectsSlider)) s->setValueWithoutNotify(static_cast<float>(effects));
+    if (Slider* s = sliderOf(MusicSlider)) s->setValueWithoutNotify(static_cast<float>(music));
+    if (Slider* s = sliderOf(EffectsSlider)) s->setValueWithoutNotify(static_cast<float>(effects));
     wiring_ = false;
     setText(MusicValueText, std::to_string(music));
     setText(EffectsValueText, std::to_string(effects));

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <string>
@@ -34,8 +34,8 @@ public:
     static constexpr const char* kReadoutName = "FrameRateReadout";
 
     // Objects with a Slider (0..100, whole numbers) and objects with a Text.
-    ObjectId MusicSlider, EffectsSlider;
-    ObjectId MusicValueText, EffectsValueText, MuteText, FullscreenText, QualityText, FpsText;
+    Ref<GameObject> MusicSlider, EffectsSlider;
+    Ref<GameObject> MusicValueText, EffectsValueText, MuteText, FullscreenText, QualityText, FpsText;
 
     GameSettings() = default;
     GameSettings(const GameSettings&) = default;
@@ -70,7 +70,7 @@ public:
     static void applyReadout(Engine& engine);
 
 private:
-    void setText(ObjectId id, const std::string& text);
+    void setText(GameObject* o, const std::string& text);
     bool wiring_ = false;
 };
 

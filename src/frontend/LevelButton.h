@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <array>
@@ -21,13 +21,13 @@ public:
     int starsGot = 0;
     bool unLocked = false;
     bool available = true;
-    std::array<ObjectId, 3> StarImages;
-    ObjectId LockImg;
+    std::array<Ref<GameObject>, 3> StarImages;
+    Ref<GameObject> LockImg;
     // An object with a Text.
-    ObjectId LevelTex;
-    ObjectId UnavailableImg;
+    Ref<GameObject> LevelTex;
+    Ref<GameObject> UnavailableImg;
     // The popup (an object with an ObjectivePopUp).
-    ObjectId Objective;
+    Ref<GameObject> Objective;
 
     LevelButton() = default;
     LevelButton(const LevelButton&) = default;

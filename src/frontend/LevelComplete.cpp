@@ -38,13 +38,13 @@ int LevelComplete::scaledReward(int money, int stars) {
     return static_cast<int>(product);
 }
 
-void LevelComplete::setText(ObjectId id, const std::string& text) {
-    if (GameObject* o = engine().resolve(id))
+void LevelComplete::setText(GameObject* o, const std::string& text) {
+    if (o)
         if (auto* t = o->getComponent<Text>()) t->text = text;
 }
 
-void LevelComplete::setShown(ObjectId id, bool shown) {
-    if (GameObject* o = engine().resolve(id)) o->setActive(shown);
+void LevelComplete::setShown(GameObject* o, bool shown) {
+    if (o) o->setActive(shown);
 }
 
 void LevelComplete::addMoney(int coins) {
@@ -59,8 +59,8 @@ void LevelComplete::start() {
     payOut();
     invoke(Name("ShowAd"), 0.1f);
     startCoroutine(StarRoutine(starsCollected));
-    for (ObjectId id : AllButtons)
-        if (GameObject* b = engine().resolve(id)) {
+    for (GameObject* b : AllButtons)
+        if (b) {
             const Vec3 own = b->transform().localScale();
             tween::scaleTo(*b, own, Axes::X).from({0.4f, 0.f, 0.f}).time(1.f).ease(Ease::OutElastic);
         }
@@ -123,7 +123,7 @@ void LevelComplete::payOut() {
 Routine LevelComplete::StarRoutine(int count) {
     co_await WaitForSeconds{0.5f};
     for (int i = 0; i < count && i < static_cast<int>(Stars.size()); ++i) {
-        if (GameObject* star = engine().resolve(Stars[static_cast<std::size_t>(i)])) {
+        if (GameObject* star = Stars[static_cast<std::size_t>(i)].get()) {
             star->setActive(true);
             const Vec3 own = star->transform().localScale();
             tween::scaleTo(*star, own, Axes::X).from({1.5f, 0.f, 0.f}).time(0.2f).ease(Ease::OutQuad);
@@ -140,11 +140,11 @@ void LevelComplete::NextLevel() {
     }
     prefs.setInt("Rate", 1);
     setShown(RatePanel, true);
-    if (GameObject* b = engine().resolve(RateBtn)) {
+    if (GameObject* b = RateBtn.get()) {
         const Vec3 own = b->transform().localScale();
         tween::scaleTo(*b, own, Axes::X).from({0.2f, 0.f, 0.f}).time(1.f).ease(Ease::OutElastic);
     }
-    if (GameObject* c = engine().resolve(RateChild)) tween::punchRotation(*c, {0.f, 0.f, 3.f}).time(1.1f);
+    if (GameObject* c = RateChild.get()) tween::punchRotation(*c, {0.f, 0.f, 3.f}).time(1.1f);
 }
 
 void LevelComplete::GoHome() {

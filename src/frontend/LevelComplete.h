@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -29,22 +29,22 @@ public:
     static constexpr int kRatePromptAt = 10;
 
     // The star pictures, inactive until the star routine shows them.
-    std::vector<ObjectId> Stars;
+    std::vector<Ref<GameObject>> Stars;
     int starsCollected = 0;
     int curLevel = 3;
     int XP = 0;
     // Objects with a Text.
-    ObjectId XPText;
-    ObjectId RewardText;
-    std::vector<ObjectId> AllButtons;
+    Ref<GameObject> XPText;
+    Ref<GameObject> RewardText;
+    std::vector<Ref<GameObject>> AllButtons;
     std::vector<std::int32_t> StarsArray = std::vector<std::int32_t>(50, 0);
     int LevelsUnlocked = 0;
     // Coins for three stars, by level number - 1.
     std::vector<int> Money;
-    ObjectId FreeGift;
-    ObjectId RatePanel;
-    ObjectId RateChild;
-    ObjectId RateBtn;
+    Ref<GameObject> FreeGift;
+    Ref<GameObject> RatePanel;
+    Ref<GameObject> RateChild;
+    Ref<GameObject> RateBtn;
 
     // What this screen paid (0 when it paid nothing).
     int reward = 0;
@@ -71,8 +71,8 @@ public:
 private:
     Routine StarRoutine(int count);
     void payOut();
-    void setText(ObjectId id, const std::string& text);
-    void setShown(ObjectId id, bool shown);
+    void setText(GameObject* o, const std::string& text);
+    void setShown(GameObject* o, bool shown);
     void addMoney(int coins);
 };
 

@@ -14,8 +14,8 @@
 
 namespace ns {
 
-void LevelFail::setText(ObjectId id, const std::string& text) {
-    if (GameObject* o = engine().resolve(id))
+void LevelFail::setText(GameObject* o, const std::string& text) {
+    if (o)
         if (auto* t = o->getComponent<Text>()) t->text = text;
 }
 
@@ -27,8 +27,8 @@ void LevelFail::ShowAd() {
 void LevelFail::start() {
     BGSoundManager::changeMusicIfPresent(BGSoundManager::kLevelFailedMusic, false);
     invoke(Name("ShowAd"), 0.1f);
-    for (ObjectId id : AllButtons)
-        if (GameObject* b = engine().resolve(id)) {
+    for (GameObject* b : AllButtons)
+        if (b) {
             const Vec3 own = b->transform().localScale();
             tween::scaleTo(*b, own, Axes::X).from({0.4f, 0.f, 0.f}).time(1.f).ease(Ease::OutElastic);
         }

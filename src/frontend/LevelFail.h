@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <string>
@@ -17,12 +17,12 @@ class LevelFail : public Component {
     NS_REFS(LevelFail, NS_REF(AllButtons), NS_REF(msg), NS_REF(msg2))
 public:
     // Objects with a Text: the headline and the explanation.
-    ObjectId msg;
-    ObjectId msg2;
+    Ref<GameObject> msg;
+    Ref<GameObject> msg2;
     // Indexed by FailType: TimeOut, Crashed, WrongStation.
     std::vector<std::string> AllMsgs;
     std::vector<std::string> msgs2;
-    std::vector<ObjectId> AllButtons;
+    std::vector<Ref<GameObject>> AllButtons;
 
     LevelFail() = default;
     LevelFail(const LevelFail&) = default;
@@ -37,7 +37,7 @@ public:
     void MoreGames() {}
 
 private:
-    void setText(ObjectId id, const std::string& text);
+    void setText(GameObject* o, const std::string& text);
 };
 
 } // namespace ns

@@ -33,22 +33,18 @@ int LevelSelection::LevelSelected = 0;
 [[maybe_unused]] const bool kStaticsRegistered =
     NamedStatics::add("LevelSelection", [] { LevelSelection::LevelSelected = 0; });
 
-GameObject* LevelSelection::object(ObjectId id) const {
-    return id.valid() ? engine().resolve(id) : nullptr;
-}
-
 ObjectivePopUp* LevelSelection::popup() const {
-    GameObject* o = object(Objective);
+    GameObject* o = Objective.get();
     return o ? o->getComponent<ObjectivePopUp>() : nullptr;
 }
 
 bool LevelSelection::freeGiftShown() const {
-    GameObject* g = object(FreeGift);
+    GameObject* g = FreeGift.get();
     return g && g->activeInHierarchy();
 }
 
 bool LevelSelection::popupShown() const {
-    GameObject* o = object(Objective);
+    GameObject* o = Objective.get();
     return o && o->activeSelf();
 }
 
@@ -69,10 +65,10 @@ void LevelSelection::awake() {
     StarsArray = keys.starsSaved();
 
     AllLevels.clear();
-    if (GameObject* container = object(LevelContainer))
+    if (GameObject* container = LevelContainer.get())
         for (Transform* child : container->transform().children()) {
             const std::size_t i = AllLevels.size();
-            AllLevels.push_back(child->gameObject().id());
+            AllLevels.push_back(&child->gameObject());
             if (auto* button = child->gameObject().getComponent<LevelButton>()) {
                 button->LevelNum = int(i) + 1;
                 if (LevelsUnlocked >= int(i) + 1) button->unLocked = true;
@@ -82,14 +78,14 @@ void LevelSelection::awake() {
         }
     AllPaths.clear();
     PathtoGo.clear();
-    if (GameObject* container = object(PathsContainer))
+    if (GameObject* container = PathsContainer.get())
         for (Transform* child : container->transform().children())
-            AllPaths.push_back(child->gameObject().id());
+            AllPaths.push_back(&child->gameObject());
     if (LevelToGo >= 1 && std::size_t(LevelToGo) <= AllPaths.size())
-        if (GameObject* section = object(AllPaths[std::size_t(LevelToGo - 1)]))
+        if (GameObject* section = AllPaths[std::size_t(LevelToGo - 1)].get())
             for (Transform* point : section->transform().children())
                 PathtoGo.push_back(point->position());
-    if (GameObject* marker = object(Train); marker && !PathtoGo.empty()) {
+    if (GameObject* marker = Train.get(); marker && !PathtoGo.empty()) {
         marker->transform().setPosition(PathtoGo.front());
         if (PathtoGo.size() > 1)
             tween::moveAlongPath(*marker, PathtoGo, PathShape::CatmullRom)
@@ -97,8 +93,8 @@ void LevelSelection::awake() {
                 .orientToPath()
                 .ease(Ease::InOutSine);
     }
-    if (GameObject* cam = object(MyCam); cam && LevelToGo >= 1 && std::size_t(LevelToGo) <= AllLevels.size())
-        if (GameObject* button = object(AllLevels[std::size_t(LevelToGo - 1)])) {
+    if (GameObject* cam = MyCam.get(); cam && LevelToGo >= 1 && std::size_t(LevelToGo) <= AllLevels.size())
+        if (GameObject* button = AllLevels[std::size_t(LevelToGo - 1)].get()) {
             Vec3 p = cam->transform().position();
             p.x = button->transform().position().x;
             cam->transform().setPosition(p);
@@ -109,19 +105,19 @@ void LevelSelection::awake() {
 
 void LevelSelection::ShowFreeGift() {
     if (!FreeGiftCountDown::FreeGiftWon || freeGiftShown()) return;
-    GameObject* gift = object(FreeGift);
+    GameObject* gift = FreeGift.get();
     if (!gift) return;
     gift->setActive(true);
     if (FreeGiftCountDown* clock = FreeGiftCountDown::instance)
         clock->StartCounter();
     else
         FreeGiftCountDown::FreeGiftWon = false; // no clock to lower it: one gift for the one flag
-    if (GameObject* claim = object(freeClaim))
+    if (GameObject* claim = freeClaim.get())
         tween::scaleTo(*claim, claim->transform().localScale(), Axes::X)
             .from(Vec3{0.2f, 0.f, 0.f})
             .time(1.f)
             .ease(Ease::OutElastic);
-    if (GameObject* picture = object(FreeGiftChild)) tween::punchRotation(*picture, {0.f, 0.f, 3.f}).time(1.1f);
+    if (GameObject* picture = FreeGiftChild.get()) tween::punchRotation(*picture, {0.f, 0.f, 3.f}).time(1.1f);
 }
 
 void LevelSelection::AutoObjective() {
@@ -130,7 +126,7 @@ void LevelSelection::AutoObjective() {
 }
 
 void LevelSelection::openPopup(int level) {
-    GameObject* o = object(Objective);
+    GameObject* o = Objective.get();
     if (!o) return;
     o->setActive(true);
     if (ObjectivePopUp* p = popup()) p->ShowObjective(level);
@@ -158,7 +154,7 @@ void LevelSelection::update() {
     }
     xPrev = xPrev + (xCur - xPrev) * std::min(1.f, engine().time().deltaTime() * 3.f);
     xDif = xPrev - xCur;
-    if (GameObject* cam = object(MyCam)) {
+    if (GameObject* cam = MyCam.get()) {
         Vec3 p = cam->transform().position();
         p.x = std::clamp(p.x + 2.f * xDif, kCamMinX, kCamMaxX);
         cam->transform().setPosition(p);
@@ -202,9 +198,9 @@ void LevelSelection::lateUpdate() {
 }
 
 void LevelSelection::bringIntoView(int level) {
-    GameObject* cam = object(MyCam);
+    GameObject* cam = MyCam.get();
     if (!cam || level < 1 || std::size_t(level) > AllLevels.size()) return;
-    GameObject* button = object(AllLevels[std::size_t(level - 1)]);
+    GameObject* button = AllLevels[std::size_t(level - 1)].get();
     if (!button) return;
     const float x = std::clamp(button->transform().position().x, kCamMinX, kCamMaxX);
     tween::stop(*cam);
@@ -241,8 +237,8 @@ void LevelSelection::Back() {
 void LevelSelection::ClaimFreeGift() {
     const int coins = ProgressKeys(engine()).totalMoney() + kFreeGiftCoins;
     PrefsSystem::of(engine()).setInt("TotalMoney", coins);
-    if (GameObject* g = object(FreeGift)) g->setActive(false);
-    if (GameObject* m = object(MoneyText))
+    if (GameObject* g = FreeGift.get()) g->setActive(false);
+    if (GameObject* m = MoneyText.get())
         if (auto* t = m->getComponent<Text>()) t->text = std::to_string(coins);
 }
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/Vec2.h"
@@ -42,17 +42,17 @@ public:
     // The level the popup's arrows show.
     int index = 1;
     // Child i is the button of level i + 1.
-    ObjectId LevelContainer;
+    Ref<GameObject> LevelContainer;
     // Child i is the section of line leading to level i + 1; its children are the section's points in order.
-    ObjectId PathsContainer;
-    std::vector<ObjectId> AllLevels;
-    std::vector<ObjectId> AllPaths;
+    Ref<GameObject> PathsContainer;
+    std::vector<Ref<GameObject>> AllLevels;
+    std::vector<Ref<GameObject>> AllPaths;
     std::vector<Vec3> PathtoGo;
     // The preselected level: the highest unlocked one, at most 20.
     int LevelToGo = 1;
     // The marker train and the map camera (only its x changes).
-    ObjectId Train;
-    ObjectId MyCam;
+    Ref<GameObject> Train;
+    Ref<GameObject> MyCam;
     // Drag state in viewport units.
     float xPrev = 0.f;
     float xCur = 0.f;
@@ -62,14 +62,14 @@ public:
     static int LevelSelected;
     int LevelsUnlocked = 1;
     std::vector<std::int32_t> StarsArray = std::vector<std::int32_t>(20, 0);
-    ObjectId freeClaim;
+    Ref<GameObject> freeClaim;
     // The popup (an object with an ObjectivePopUp).
-    ObjectId Objective;
+    Ref<GameObject> Objective;
     // While the free-gift panel is shown the map ignores drags and taps.
-    ObjectId FreeGift;
-    ObjectId FreeGiftChild;
+    Ref<GameObject> FreeGift;
+    Ref<GameObject> FreeGiftChild;
     // The balance on the map (an object with a Text), brought up to date by the gift.
-    ObjectId MoneyText;
+    Ref<GameObject> MoneyText;
     // How often the map looks whether the free-gift clock has run out.
     static constexpr float kFreeGiftCheckSeconds = 1.f;
 
@@ -94,7 +94,6 @@ public:
     void ShowFreeGift();
 
 private:
-    GameObject* object(ObjectId id) const;
     ObjectivePopUp* popup() const;
     bool freeGiftShown() const;
     bool popupShown() const;

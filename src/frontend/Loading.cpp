@@ -26,8 +26,8 @@ const char* Loading::tip(int index) {
     }
 }
 
-void Loading::setText(ObjectId id, const std::string& text) {
-    if (GameObject* o = engine().resolve(id))
+void Loading::setText(GameObject* o, const std::string& text) {
+    if (o)
         if (auto* t = o->getComponent<Text>()) t->text = text;
 }
 
@@ -51,7 +51,7 @@ Routine Loading::Progress() {
             co_return;
         }
         ++value;
-        if (GameObject* o = engine().resolve(Bar))
+        if (GameObject* o = Bar.get())
             if (auto* bar = o->getComponent<Image>()) bar->setFillAmount(static_cast<float>(value) * 0.01f);
         co_await WaitForSeconds{kStepSeconds};
     }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -22,11 +22,11 @@ public:
     static constexpr float kStepSeconds = 0.003f;
 
     // The progress bar (an object with a horizontally filled Image).
-    ObjectId Bar;
+    Ref<GameObject> Bar;
     // 0 to 100.
     int value = 0;
     // The tip line (an object with a Text).
-    ObjectId infotext;
+    Ref<GameObject> infotext;
     std::vector<std::string> infoMsgs;
 
     Loading() = default;
@@ -39,7 +39,7 @@ public:
 
 private:
     Routine Progress();
-    void setText(ObjectId id, const std::string& text);
+    void setText(GameObject* o, const std::string& text);
 };
 
 } // namespace ns

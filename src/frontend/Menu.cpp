@@ -19,8 +19,8 @@ constexpr float kFlareDelay = 10.f;
 constexpr float kLeaveDelay = 1.f;
 } // namespace
 
-void Menu::setShown(ObjectId id, bool shown) {
-    if (GameObject* o = engine().resolve(id)) o->setActive(shown);
+void Menu::setShown(GameObject* o, bool shown) {
+    if (o) o->setActive(shown);
 }
 
 void Menu::showMenuGroup(bool shown) {
@@ -32,14 +32,14 @@ void Menu::start() {
     DisplaySettings::of(engine()).neverSleep = true;
     AdPlacements::showBanner(engine());
     invoke("ShowTitle", kShowTitleDelay);
-    for (ObjectId id : MenuButtons)
-        if (GameObject* b = engine().resolve(id)) {
+    for (GameObject* b : MenuButtons)
+        if (b) {
             Vec3 p = b->transform().position();
             p.y -= kButtonDrop;
             b->transform().setPosition(p);
         }
-    for (ObjectId id : miniButtons)
-        if (GameObject* b = engine().resolve(id)) {
+    for (GameObject* b : miniButtons)
+        if (b) {
             b->transform().setLocalScale(Vec3::zero());
             tween::scaleTo(*b, Vec3::one()).time(1.f).delay(3.f).ease(Ease::OutExpo);
         }
@@ -51,7 +51,7 @@ void Menu::start() {
 void Menu::ShowTitle() {
     tweenDone = true;
     setShown(TitleSetup, true);
-    if (GameObject* t = engine().resolve(Title)) {
+    if (GameObject* t = Title.get()) {
         const Vec3 own = t->transform().localScale();
         tween::scaleTo(*t, own).from({2.5f, 2.5f, 2.5f}).time(1.f).ease(Ease::OutExpo);
     }
@@ -59,8 +59,8 @@ void Menu::ShowTitle() {
 
 void Menu::DelayedMove() {
     float delay = 0.f;
-    for (ObjectId id : MenuButtons) {
-        if (GameObject* b = engine().resolve(id)) {
+    for (GameObject* b : MenuButtons) {
+        if (b) {
             const float y = b->transform().position().y + kButtonDrop;
             tween::moveTo(*b, {0.f, y, 0.f}, Axes::Y).time(0.4f).delay(delay).ease(Ease::OutQuad);
         }
@@ -69,8 +69,8 @@ void Menu::DelayedMove() {
 }
 
 void Menu::moveFlare() {
-    GameObject* flare = engine().resolve(FlareObj);
-    GameObject* to = engine().resolve(FlarePos);
+    GameObject* flare = FlareObj.get();
+    GameObject* to = FlarePos.get();
     if (flare && to) tween::moveTo(*flare, to->transform().position()).time(40.f).ease(Ease::OutExpo);
 }
 
@@ -121,7 +121,7 @@ void Menu::ShowExit(bool Show) {
         closeExit();
         return;
     }
-    if (GameObject* e = engine().resolve(ExitPage)) {
+    if (GameObject* e = ExitPage.get()) {
         e->setActive(true);
         e->transform().setLocalScale(Vec3::one());
     }
@@ -130,7 +130,7 @@ void Menu::ShowExit(bool Show) {
 
 void Menu::closeExit() {
     showMenuGroup(true);
-    if (GameObject* e = engine().resolve(ExitPage)) e->transform().setLocalScale(Vec3::zero());
+    if (GameObject* e = ExitPage.get()) e->transform().setLocalScale(Vec3::zero());
 }
 
 void Menu::Quit() {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -22,22 +22,22 @@ class Menu : public Component {
 public:
     static constexpr float kButtonDrop = 8.f;
 
-    ObjectId SettingsPanel;
-    ObjectId ModeSelectionPanel;
+    Ref<GameObject> SettingsPanel;
+    Ref<GameObject> ModeSelectionPanel;
     // The main buttons, risen into place one after another.
-    std::vector<ObjectId> MenuButtons;
+    std::vector<Ref<GameObject>> MenuButtons;
     // The small buttons, grown in.
-    std::vector<ObjectId> miniButtons;
-    ObjectId TitleSetup;
-    ObjectId Title;
-    ObjectId FlareObj;
-    ObjectId FlarePos;
+    std::vector<Ref<GameObject>> miniButtons;
+    Ref<GameObject> TitleSetup;
+    Ref<GameObject> Title;
+    Ref<GameObject> FlareObj;
+    Ref<GameObject> FlarePos;
     // The camera that shows the title scenery.
-    ObjectId TitleCam;
+    Ref<GameObject> TitleCam;
     // The quit dialog.
-    ObjectId ExitPage;
+    Ref<GameObject> ExitPage;
     // The group of all menu buttons.
-    ObjectId AllButns;
+    Ref<GameObject> AllButns;
     // Set once the title has been shown.
     bool tweenDone = false;
 
@@ -67,7 +67,7 @@ public:
     bool leaving() const { return leaving_; }
 
 private:
-    void setShown(ObjectId id, bool shown);
+    void setShown(GameObject* o, bool shown);
     void showMenuGroup(bool shown);
     bool leaving_ = false;
 };

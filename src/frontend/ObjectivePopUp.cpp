@@ -21,25 +21,21 @@ PopUpInstance ObjectivePopUp::instance;
 [[maybe_unused]] const bool kStaticsRegistered =
     NamedStatics::add("ObjectivePopUp", [] { ObjectivePopUp::instance.reset(); });
 
-GameObject* ObjectivePopUp::object(ObjectId id) const {
-    return id.valid() ? engine().resolve(id) : nullptr;
-}
-
-void ObjectivePopUp::setText(ObjectId id, const std::string& text) const {
-    if (GameObject* o = object(id))
+void ObjectivePopUp::setText(GameObject* o, const std::string& text) const {
+    if (o)
         if (auto* t = o->getComponent<Text>()) t->text = text;
 }
 
 void ObjectivePopUp::start() {
-    if (GameObject* thumb = object(ScrollThumb)) thumbinitPos = thumb->transform().localPosition();
+    if (GameObject* thumb = ScrollThumb.get()) thumbinitPos = thumb->transform().localPosition();
     instance = this;
-    if (GameObject* bg = object(ScrollBG))
+    if (GameObject* bg = ScrollBG.get())
         if (auto* rt = bg->getComponent<RectTransform>()) BGLength = rt->rect().width;
-    if (GameObject* bar = object(scrollingBar))
+    if (GameObject* bar = scrollingBar.get())
         if (auto* sb = bar->getComponent<Scrollbar>())
             sb->setValue(progressValue(ProgressKeys(engine()).levelsUnlocked()));
     // The fills made before this first frame had no gauge width yet: place the thumb now.
-    if (GameObject* thumb = object(ScrollThumb))
+    if (GameObject* thumb = ScrollThumb.get())
         thumb->transform().setLocalPosition(
             {float(Level) / float(LevelTables::kLevels) * BGLength, thumbinitPos.y, thumbinitPos.z});
 }
@@ -75,13 +71,13 @@ void ObjectivePopUp::ShowObjective(int level) {
     Level = level;
     const bool locked = ProgressKeys(engine()).levelsUnlocked() < Level;
     const bool canPlay = !locked && playable(Level);
-    if (GameObject* lock = object(LockImage)) lock->setActive(locked);
-    if (GameObject* play = object(playbtn)) {
+    if (GameObject* lock = LockImage.get()) lock->setActive(locked);
+    if (GameObject* play = playbtn.get()) {
         if (auto* img = play->getComponent<Image>()) img->color.a = locked ? 0.5f : 1.f;
         if (auto* button = play->getComponent<Button>()) button->interactable = canPlay;
     }
-    if (GameObject* soon = object(UnavailableText)) soon->setActive(!playable(Level));
-    if (GameObject* img = object(LvlImg))
+    if (GameObject* soon = UnavailableText.get()) soon->setActive(!playable(Level));
+    if (GameObject* img = LvlImg.get())
         if (auto* image = img->getComponent<Image>())
             image->sprite = LevelImages[static_cast<std::size_t>(LevelTables::pictureGroup(Level))];
     if (tables.TotalTime.size() == std::size_t(LevelTables::kLevels)) {
@@ -97,7 +93,7 @@ void ObjectivePopUp::ShowObjective(int level) {
         engine().log().error("ObjectivePopUp: no level tables; level " + std::to_string(Level) + " shows none");
     }
     setText(LevelText, "Level " + std::to_string(Level));
-    if (GameObject* thumb = object(ScrollThumb))
+    if (GameObject* thumb = ScrollThumb.get())
         thumb->transform().setLocalPosition(
             {float(Level) / float(LevelTables::kLevels) * BGLength, thumbinitPos.y, thumbinitPos.z});
 }

@@ -10,7 +10,7 @@
 #include "frontend/PopUpInstance.h"
 #include "level/LevelTables.h"
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
@@ -35,24 +35,25 @@ public:
     std::array<std::string, 3> LevelImages;
 
     // Objects with a Text.
-    ObjectId StartStationText, EndStationText, LevelText, Star1Target, Star2Target, Star3Target, StopsText, TimeText;
+    Ref<GameObject> StartStationText, EndStationText, LevelText, Star1Target, Star2Target, Star3Target, StopsText,
+        TimeText;
     // The level the popup shows.
     int Level = 1;
     // An object with an Image.
-    ObjectId LvlImg;
-    ObjectId Child;
+    Ref<GameObject> LvlImg;
+    Ref<GameObject> Child;
     // The level gauge: its track and its thumb (objects with a RectTransform).
-    ObjectId ScrollBG;
-    ObjectId ScrollThumb;
+    Ref<GameObject> ScrollBG;
+    Ref<GameObject> ScrollThumb;
     float BGLength = 0.f;
     Vec3 thumbinitPos;
-    ObjectId LockImage;
+    Ref<GameObject> LockImage;
     // The play button (an object with an Image and a Button).
-    ObjectId playbtn;
+    Ref<GameObject> playbtn;
     // An object with a Scrollbar, set by progress on the first active frame.
-    ObjectId scrollingBar;
+    Ref<GameObject> scrollingBar;
     // Shown instead of the play button's caption for a level that has no scene yet.
-    ObjectId UnavailableText;
+    Ref<GameObject> UnavailableText;
 
     ObjectivePopUp() = default;
     ObjectivePopUp(const ObjectivePopUp&) = default;
@@ -73,8 +74,7 @@ public:
     static float progressValue(int levelsUnlocked);
 
 private:
-    GameObject* object(ObjectId id) const;
-    void setText(ObjectId id, const std::string& text) const;
+    void setText(GameObject* o, const std::string& text) const;
 };
 
 } // namespace ns

@@ -37,13 +37,13 @@ void SceneFader::FadeIn(bool fade) {
 }
 
 void SceneFader::ChangeAlpha(float alpha) {
-    GameObject* o = engine().resolve(Fader);
+    GameObject* o = Fader.get();
     if (!o) return;
     if (auto* image = o->getComponent<Image>()) image->color = Color{0.f, 0.f, 0.f, alpha};
 }
 
 float SceneFader::alpha() const {
-    GameObject* o = engine().resolve(Fader);
+    GameObject* o = Fader.get();
     auto* image = o ? o->getComponent<Image>() : nullptr;
     return image ? image->color.a : 0.f;
 }

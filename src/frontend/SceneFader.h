@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace ns {
@@ -18,9 +18,9 @@ public:
     // The one live fader; nullptr when none.
     static SceneFader* instance;
     // The object of the full-screen Image.
-    ObjectId Fader;
+    Ref<GameObject> Fader;
     // A text no rule uses.
-    ObjectId DebugText;
+    Ref<GameObject> DebugText;
 
     SceneFader() = default;
     SceneFader(const SceneFader&) = default;

@@ -13,7 +13,7 @@ void ScreenFollow::lateUpdate() {
 }
 
 void ScreenFollow::place() {
-    GameObject* target = engine().resolve(followed);
+    GameObject* target = followed.get();
     Camera* cam = Camera::main(engine());
     auto* rt = getComponent<RectTransform>();
     Canvas* canvas = rt ? rt->canvas() : nullptr;

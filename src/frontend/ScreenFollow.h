@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Vec2.h"
 
@@ -14,7 +14,7 @@ class ScreenFollow : public Component {
     NS_COMPONENT(ScreenFollow)
     NS_REFS(ScreenFollow, NS_REF(followed))
 public:
-    ObjectId followed;
+    Ref<GameObject> followed;
     Vec2 offset;
 
     ScreenFollow() = default;

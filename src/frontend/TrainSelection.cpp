@@ -23,16 +23,12 @@ TrainSelection* TrainSelection::instance = nullptr;
 [[maybe_unused]] const bool kStaticsRegistered =
     NamedStatics::add("TrainSelection", [] { TrainSelection::instance = nullptr; });
 
-GameObject* TrainSelection::object(ObjectId id) const {
-    return id.valid() ? engine().resolve(id) : nullptr;
+void TrainSelection::setShown(GameObject* o, bool on) const {
+    if (o) o->setActive(on);
 }
 
-void TrainSelection::setShown(ObjectId id, bool on) const {
-    if (GameObject* o = object(id)) o->setActive(on);
-}
-
-void TrainSelection::setText(ObjectId id, const std::string& text) const {
-    if (GameObject* o = object(id))
+void TrainSelection::setText(GameObject* o, const std::string& text) const {
+    if (o)
         if (auto* t = o->getComponentInChildren<Text>(true)) t->text = text;
 }
 
@@ -45,8 +41,8 @@ void TrainSelection::start() {
     instance = this;
     BGSoundManager::changeMusicIfPresent(BGSoundManager::kGarageMusic, true);
     AdPlacements::showBanner(engine());
-    for (ObjectId id : AllButtons)
-        if (GameObject* b = object(id))
+    for (GameObject* b : AllButtons)
+        if (b)
             tween::scaleTo(*b, b->transform().localScale(), Axes::X)
                 .from(Vec3{0.4f, 0.f, 0.f})
                 .time(1.f)
@@ -67,13 +63,13 @@ void TrainSelection::onDestroy() {
 }
 
 void TrainSelection::nudgeCamera() {
-    if (GameObject* cam = object(Cam))
+    if (GameObject* cam = Cam.get())
         if (auto* orbit = cam->getComponent<OrbitCamera>())
             orbit->DiffValue.x += engine().random().range(-0.001f, 0.001f);
 }
 
 void TrainSelection::turnIn(float fromDegrees) {
-    GameObject* table = object(Turntable);
+    GameObject* table = Turntable.get();
     if (!table) return;
     tween::stop(*table);
     table->transform().setLocalEulerAngles({0.f, fromDegrees, 0.f});
@@ -98,7 +94,7 @@ void TrainSelection::Prev() {
 
 void TrainSelection::CheckLocks() {
     const std::size_t i = static_cast<std::size_t>(index - 1);
-    if (GameObject* sheet = object(AllSpecs[i])) {
+    if (GameObject* sheet = AllSpecs[i].get()) {
         tween::stop(*sheet);
         sheet->transform().setLocalScale({0.8f, 0.8f, 1.f});
         tween::scaleTo(*sheet, {0.8f, 0.8f, 1.f}, Axes::X).from(Vec3{0.5f, 0.f, 0.f}).time(0.5f).ease(Ease::OutSine);

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <array>
@@ -32,30 +32,30 @@ public:
     // The locomotive shown, 1..6, and the stored selection when the screen opened.
     int index = 1;
     int SelTrain = 1;
-    ObjectId PriceParent;
+    Ref<GameObject> PriceParent;
     // The buy and continue buttons (objects with an Image).
-    ObjectId Buy;
-    ObjectId Play;
+    Ref<GameObject> Buy;
+    Ref<GameObject> Play;
     // Objects with a Text.
-    ObjectId PriceText;
-    ObjectId MoneyAvailText;
+    Ref<GameObject> PriceText;
+    Ref<GameObject> MoneyAvailText;
     std::array<int, kTrains> TrainPrices{};
-    std::array<ObjectId, kTrains> AllTrains;
-    std::array<ObjectId, kTrains> AllSpecs;
-    std::array<ObjectId, kTrains> AllTitles;
-    ObjectId Nextbtn;
-    ObjectId Prevbtn;
+    std::array<Ref<GameObject>, kTrains> AllTrains;
+    std::array<Ref<GameObject>, kTrains> AllSpecs;
+    std::array<Ref<GameObject>, kTrains> AllTitles;
+    Ref<GameObject> Nextbtn;
+    Ref<GameObject> Prevbtn;
     // Grown in when the screen opens.
-    std::vector<ObjectId> AllButtons;
-    ObjectId ShareToUnlock;
+    std::vector<Ref<GameObject>> AllButtons;
+    Ref<GameObject> ShareToUnlock;
     // The garage camera (an OrbitCamera).
-    ObjectId Cam;
+    Ref<GameObject> Cam;
     // The turntable the locomotives stand on: it turns the new one in when the player pages.
-    ObjectId Turntable;
+    Ref<GameObject> Turntable;
     // The rewarded-video button: shown only when the run has an ad manager to play the video.
-    ObjectId VideoButton;
+    Ref<GameObject> VideoButton;
     // A short line shown when a buy is refused for want of coins (an object with a Text).
-    ObjectId NoticeText;
+    Ref<GameObject> NoticeText;
 
     static constexpr float kPageTurnDegrees = 50.f;
     static constexpr float kPageTurnSeconds = 0.6f;
@@ -84,9 +84,8 @@ public:
     void HideNotice();
 
 private:
-    GameObject* object(ObjectId id) const;
-    void setShown(ObjectId id, bool on) const;
-    void setText(ObjectId id, const std::string& text) const;
+    void setShown(GameObject* o, bool on) const;
+    void setText(GameObject* o, const std::string& text) const;
     void nudgeCamera();
     void turnIn(float fromDegrees);
     void showBalance() const;

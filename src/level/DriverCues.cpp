@@ -24,12 +24,12 @@ float DriverCues::showFrom(float speed, float limit) {
     return brake + speed * kLeadSeconds + kLeadMetres;
 }
 
-void DriverCues::setShown(ObjectId id, bool shown) const {
-    if (GameObject* o = engine().resolve(id); o && o->activeSelf() != shown) o->setActive(shown);
+void DriverCues::setShown(GameObject* o, bool shown) const {
+    if (o && o->activeSelf() != shown) o->setActive(shown);
 }
 
-void DriverCues::setText(ObjectId id, const std::string& text) const {
-    if (GameObject* o = engine().resolve(id))
+void DriverCues::setText(GameObject* o, const std::string& text) const {
+    if (o)
         if (auto* t = o->getComponent<Text>(); t && t->text != text) t->text = text;
 }
 
@@ -64,7 +64,7 @@ void DriverCues::stationCue(TrainController& c, const Vec3& f) {
     const Stop* next = nullptr;
     float nextLeft = 0.f;
     for (Stop& s : stops) {
-        GameObject* spot = engine().resolve(s.spot);
+        GameObject* spot = s.spot.get();
         if (!spot || !spot->activeSelf()) continue; // made
         const std::optional<float> along = where(s.route, f);
         if (!along) continue; // not on this stop's way
@@ -136,7 +136,7 @@ bool DriverCues::restartCanWin(const Vec3& point) const {
 }
 
 void DriverCues::doorHint(const TrainController& c) {
-    GameObject* door = engine().resolve(c.DoorButton);
+    GameObject* door = c.DoorButton.get();
     const bool doorUp = door && door->activeInHierarchy();
     if (doorUp) doorSeen_ = true;
     // Pressed once (the button goes when it is pressed): the player has found it.

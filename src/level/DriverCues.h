@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
@@ -49,9 +49,9 @@ public:
 
     struct Stop {
         std::string name;
-        int route = 0;  // index for `locate`
-        float at = 0.f; // the stopping point, metres along the route
-        ObjectId spot;  // the ParkingSpot's object: switched off once the stop has registered
+        int route = 0;        // index for `locate`
+        float at = 0.f;       // the stopping point, metres along the route
+        Ref<GameObject> spot; // the ParkingSpot's object: switched off once the stop has registered
         bool seenAhead = false;
         bool missed = false;
     };
@@ -66,8 +66,8 @@ public:
     std::vector<Limit> limits; // in order of distance along each route
 
     // The panels (shown while their cue has something to say) and the texts.
-    ObjectId StationCue, LimitCue;
-    ObjectId StationName, StationDistance, LimitValue, LimitDistance, MissedText, DoorHint;
+    Ref<GameObject> StationCue, LimitCue;
+    Ref<GameObject> StationName, StationDistance, LimitValue, LimitDistance, MissedText, DoorHint;
 
     DriverCues() = default;
     DriverCues(const DriverCues&) = default;
@@ -84,8 +84,8 @@ public:
     static float showFrom(float speed, float limit);
 
 private:
-    void setShown(ObjectId id, bool shown) const;
-    void setText(ObjectId id, const std::string& text) const;
+    void setShown(GameObject* o, bool shown) const;
+    void setText(GameObject* o, const std::string& text) const;
     // The front of the controller's locomotive, or nothing without a train.
     std::optional<Vec3> front(const TrainController& c) const;
     void stationCue(TrainController& c, const Vec3& front);

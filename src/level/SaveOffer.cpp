@@ -10,9 +10,9 @@ bool SaveOffer::offer(bool crash) {
     TrainController* c = getComponent<TrainController>();
     if (!c || open_) return open_;
     if (crash && declined_) return false;
-    GameObject* panel = engine().resolve(c->SavePannel);
-    GameObject* point = engine().resolve(c->SavePoint);
-    if (!panel || !point || !engine().resolve(c->BackUpTrain)) return false;
+    GameObject* panel = c->SavePannel.get();
+    GameObject* point = c->SavePoint.get();
+    if (!panel || !point || !c->BackUpTrain.get()) return false;
     // A restart behind which a stop was missed cannot win the level: no offer then.
     if (auto* cues = getComponent<DriverCues>(); cues && !cues->restartCanWin(point->transform().position()))
         return false;
@@ -29,7 +29,7 @@ void SaveOffer::DeclineSavePoint() {
     TrainController* c = getComponent<TrainController>();
     if (!open_ || !c) return;
     open_ = false;
-    if (GameObject* panel = engine().resolve(c->SavePannel)) panel->setActive(false);
+    if (GameObject* panel = c->SavePannel.get()) panel->setActive(false);
     engine().time().setTimeScale(1.f);
     if (crash_) {
         declined_ = true;

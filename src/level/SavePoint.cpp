@@ -8,7 +8,7 @@ namespace ns {
 
 void SavePoint::onTriggerStay(Collider& other) {
     if (other.gameObject().name() != "EngineCollider") return;
-    if (TrainController* controller = TrainController::instance) controller->SavePoint = id();
+    if (TrainController* controller = TrainController::instance) controller->SavePoint = &gameObject();
 }
 
 } // namespace ns

@@ -59,9 +59,9 @@ std::string Timer::format(float minutes, float seconds) {
 }
 
 void Timer::redraw() {
-    if (!text.valid())
+    if (!text)
         if (TrainController* c = controller()) text = c->TimerText;
-    if (GameObject* o = engine().resolve(text))
+    if (GameObject* o = text.get())
         if (auto* t = o->getComponent<Text>()) t->text = format(minutes, seconds);
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -24,7 +24,7 @@ public:
     float minutes = 0.f;
     float seconds = 0.f;
     // The display (an object with a Text): the controller's TimerText.
-    ObjectId text;
+    Ref<GameObject> text;
 
     Timer() = default;
     Timer(const Timer&) = default;

@@ -65,26 +65,22 @@ constexpr float kFogMinFps = 30.f;
 
 // ---- look-ups ---------------------------------------------------------------------------------------------
 
-GameObject* TrainController::object(ObjectId id) const {
-    return engine().resolve(id);
+void TrainController::setShown(GameObject* o, bool shown) const {
+    if (o) o->setActive(shown);
 }
 
-void TrainController::setShown(ObjectId id, bool shown) const {
-    if (GameObject* o = object(id)) o->setActive(shown);
-}
-
-void TrainController::setText(ObjectId id, const std::string& text) const {
-    if (GameObject* o = object(id))
+void TrainController::setText(GameObject* o, const std::string& text) const {
+    if (o)
         if (auto* t = o->getComponent<Text>()) t->text = text;
 }
 
-void TrainController::setSlider(ObjectId id, float value) const {
-    if (GameObject* o = object(id))
+void TrainController::setSlider(GameObject* o, float value) const {
+    if (o)
         if (auto* s = o->getComponent<Slider>()) s->setValue(value);
 }
 
 GameObject* TrainController::train() const {
-    return object(TrainOnTrack);
+    return TrainOnTrack.get();
 }
 
 void TrainController::sendToTrain(const char* message) const {
@@ -123,9 +119,9 @@ void TrainController::awake() {
 
     Trains.clear();
     if (GameObject* trains = engine().find("PlayerTrains")) {
-        TrainsPaarent = trains->id();
+        TrainsPaarent = trains;
         for (std::size_t i = 0; i < trains->transform().childCount(); ++i)
-            Trains.push_back(trains->transform().child(i).gameObject().id());
+            Trains.push_back(&trains->transform().child(i).gameObject());
     } else {
         engine().log().error("TrainController: the level has no \"PlayerTrains\" object");
     }
@@ -159,7 +155,7 @@ void TrainController::awake() {
     if (GameObject* t = train()) Scon = t->getComponent<TrainSelfControll>();
 
     if (GameObject* light = engine().findWithTag("Light")) {
-        LightObj = light->id();
+        LightObj = light;
         light->setActive(false);
     }
 
@@ -204,13 +200,13 @@ void TrainController::chooseTrain() {
         SelTrain = 1;
     }
     if (Trains.empty()) return;
-    GameObject* chosen = object(Trains[static_cast<std::size_t>(SelTrain - 1)]);
+    GameObject* chosen = Trains[static_cast<std::size_t>(SelTrain - 1)].get();
     if (!chosen) return;
-    TrainOnTrack = chosen->id();
+    TrainOnTrack = chosen;
     // Copied before it is switched on, so the copy keeps the starting state and stays inactive.
     chosen->setActive(false);
     GameObject& backup = engine().instantiate(*chosen, chosen->transform().position(), chosen->transform().rotation());
-    BackUpTrain = backup.id();
+    BackUpTrain = &backup;
     chosen->setActive(true);
 }
 
@@ -243,7 +239,7 @@ void TrainController::update() {
         Accel = in->throttle();
     } else {
         if (Accel > 0.f) Breaking = false;
-        if (GameObject* o = object(AccelSlider))
+        if (GameObject* o = AccelSlider.get())
             if (auto* s = o->getComponent<Slider>()) Accel = s->value();
     }
     if (Accel > 0.f && Trainfreezed) {
@@ -262,7 +258,7 @@ void TrainController::update() {
 void TrainController::lateUpdate() {
     if (Scon) {
         Speed = displaySpeed(Scon->CurSpeed, Scon->MaxSpeed);
-        if (GameObject* o = object(SpeedText))
+        if (GameObject* o = SpeedText.get())
             if (auto* t = o->getComponent<Text>()) {
                 // Written when it changes, not built every frame.
                 if (Speed != shownSpeed_ || t->ownerKey() != shownOn_) {
@@ -344,7 +340,7 @@ void TrainController::TimeOut() {
 void TrainController::playShot(bool drop) {
     // The rig does not rewind its own path: start its first path over, then ask for the shot. The rig is
     // looked up on the current train each time, so a save-point restart's new train is the one filmed.
-    if (GameObject* train = object(TrainOnTrack))
+    if (GameObject* train = TrainOnTrack.get())
         if (auto* rig = train->getComponent<CamManager>())
             if (CameraPathAnimator* path = rig->actionPath(0)) {
                 path->seek(0.f);
@@ -463,7 +459,7 @@ void TrainController::ShowDoorButton() {
         }
     }
     if (StationsReached < TotalStations) setShown(DoorButton, true);
-    if (GameObject* o = object(DoorButton))
+    if (GameObject* o = DoorButton.get())
         if (auto* image = o->getComponent<Image>()) image->sprite = DoorSprites[DoorCanbeClosed ? 1 : 0];
 }
 
@@ -496,14 +492,14 @@ void TrainController::indicateTurn(bool isLeft) {
 }
 
 void TrainController::hideIndicators() {
-    for (ObjectId id : TurnIndicators)
-        setShown(id, false);
+    for (GameObject* indicator : TurnIndicators)
+        setShown(indicator, false);
 }
 
 void TrainController::ShowMsg(std::string_view text, bool isNegative) {
-    GameObject* msg = object(msgText);
+    GameObject* msg = msgText.get();
     if (!msg) return;
-    if (GameObject* anchor = object(CanvasRef)) msg->transform().setPosition(anchor->transform().position());
+    if (GameObject* anchor = CanvasRef.get()) msg->transform().setPosition(anchor->transform().position());
     if (auto* t = msg->getComponent<Text>()) {
         t->text = std::string(text);
         t->color = isNegative ? Color::red() : Color::white();
@@ -516,7 +512,7 @@ void TrainController::ShowMsg(std::string_view text, bool isNegative) {
 }
 
 void TrainController::hideMsg() {
-    if (GameObject* msg = object(msgText)) {
+    if (GameObject* msg = msgText.get()) {
         tween::stop(*msg);
         msg->setActive(false);
     }
@@ -524,10 +520,10 @@ void TrainController::hideMsg() {
 
 // ---- tutorial prompts -------------------------------------------------------------------------------------
 
-void TrainController::showPrompt(ObjectId prompt, bool freezes, bool skippedInDriveView) {
+void TrainController::showPrompt(GameObject* prompt, bool freezes, bool skippedInDriveView) {
     if (skippedInDriveView && CurCamView == CamView::DriveView) return;
     // A level without this prompt must not stop for good: nothing would be there to close.
-    if (!object(prompt)) return;
+    if (!prompt) return;
     setShown(prompt, true);
     if (freezes) engine().time().setTimeScale(0.f);
 }
@@ -617,13 +613,13 @@ void TrainController::HornAction(bool hold) {
 }
 
 void TrainController::LightOffOn() {
-    if (GameObject* light = object(LightObj)) light->setActive(!light->activeSelf());
+    if (GameObject* light = LightObj.get()) light->setActive(!light->activeSelf());
 }
 
 void TrainController::UpdateCamIndex() {
     if (engine().time().timeScale() == 0.f) return;
     Image* button = nullptr;
-    if (GameObject* o = object(CamBtn)) button = o->getComponent<Image>();
+    if (GameObject* o = CamBtn.get()) button = o->getComponent<Image>();
     // A level with a route camera shows it after the free orbit view, before the cycle starts again.
     RouteCamView* route = RouteCamView::of(engine());
     if (route && !route->showing() && CurCamView == CamView::FreeOrbit) {
@@ -641,7 +637,7 @@ void TrainController::UpdateCamIndex() {
 
 bool TrainController::cabOnScreen() const {
     // A spot shot is drawn over the driver's view: the cab and its levers are out of sight meanwhile.
-    return CurCamView == CamView::DriveView && !(object(SpotCam) && object(SpotCam)->activeInHierarchy());
+    return CurCamView == CamView::DriveView && !(SpotCam.get() && SpotCam.get()->activeInHierarchy());
 }
 
 void TrainController::controlsForView() {
@@ -693,29 +689,29 @@ void TrainController::RestartLevel() {
 }
 
 void TrainController::StartFromSavePoint() {
-    GameObject* backup = object(BackUpTrain);
+    GameObject* backup = BackUpTrain.get();
     if (!backup) {
         engine().log().error("TrainController: no backup train to restart from");
         return;
     }
     // A crash shot detached the old train's action camera: it goes with the train it filmed.
     if (GameObject* old = train())
-        if (auto* rig = old->getComponent<CamManager>()) setShown(rig->ActionCam->id(), false);
+        if (auto* rig = old->getComponent<CamManager>()) setShown(rig->ActionCam, false);
     setShown(TrainOnTrack, false);
     GameObject& fresh = engine().instantiate(*backup);
-    TrainOnTrack = fresh.id();
+    TrainOnTrack = &fresh;
     Scon = fresh.getComponent<TrainSelfControll>();
-    if (GameObject* point = object(SavePoint)) {
+    if (GameObject* point = SavePoint.get()) {
         fresh.transform().setPosition(point->transform().position());
         fresh.transform().setRotation(point->transform().rotation());
     }
     fresh.setActive(true);
     // The light button switches the new train's lamp, as the old one's stood.
-    if (GameObject* oldLight = object(LightObj))
+    if (GameObject* oldLight = LightObj.get())
         for (GameObject* lamp : engine().findGameObjectsWithTag("Light"))
             if (lamp->transform().isChildOf(fresh.transform())) {
                 lamp->setActive(oldLight->activeSelf());
-                LightObj = lamp->id();
+                LightObj = lamp;
                 break;
             }
     engine().time().setTimeScale(1.f);

@@ -17,7 +17,7 @@
 #include "level/Gamestate.h"
 #include "level/LevelResult.h"
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -58,38 +58,38 @@ public:
     static bool mouseOverUI;
 
     // The light the player switches: the first active object tagged "Light" at scene load.
-    ObjectId LightObj;
+    Ref<GameObject> LightObj;
     // Throttle 0..1 and brake, read by the drive wheels every physics step.
     float Accel = 0.f;
     bool Breaking = false;
     // The HUD throttle slider (an object with a Slider).
-    ObjectId AccelSlider;
+    Ref<GameObject> AccelSlider;
     CamView CurCamView = CamView::FreeOrbit;
-    std::vector<ObjectId> CamPoses;
+    std::vector<Ref<GameObject>> CamPoses;
     // The player's train: the active locomotive with its coaches.
-    ObjectId TrainOnTrack;
+    Ref<GameObject> TrainOnTrack;
     // The HUD group with the throttle slider and brake button.
-    ObjectId UIControlles;
-    ObjectId ButtonsPanel;
-    ObjectId HUD;
+    Ref<GameObject> UIControlles;
+    Ref<GameObject> ButtonsPanel;
+    Ref<GameObject> HUD;
     // The door button (an object with an Image).
-    ObjectId DoorButton;
+    Ref<GameObject> DoorButton;
     // From a station arrival until its stop sequence has finished.
     bool inAction = false;
     // The door button closes the doors (otherwise it opens them).
     bool DoorCanbeClosed = false;
-    ObjectId CamButton;
+    Ref<GameObject> CamButton;
     // The driver's branch request for the next junction; never both true.
     bool LeftTurn = false;
     bool RightTurn = false;
     // Objects with a Text.
-    ObjectId SpeedLimitText;
-    ObjectId XPText;
-    ObjectId SpeedText;
-    ObjectId TimerText;
-    ObjectId msgText;
+    Ref<GameObject> SpeedLimitText;
+    Ref<GameObject> XPText;
+    Ref<GameObject> SpeedText;
+    Ref<GameObject> TimerText;
+    Ref<GameObject> msgText;
     // Where the floating message starts.
-    ObjectId CanvasRef;
+    Ref<GameObject> CanvasRef;
     int curSpeedLimit = 0;
     int TotalXP = 0;
     int Speed = 0;
@@ -101,38 +101,38 @@ public:
     int StationsReached = 0;
     int TotalTime = 1000;
     Ref<TrainSelfControll> Scon;
-    ObjectId PausePanel;
+    Ref<GameObject> PausePanel;
     Gamestate State = Gamestate::Active;
     FailType failTyepe = FailType::TimeOut;
     // A fixed track-side camera, hidden on the first frame.
-    ObjectId SpotCam;
+    Ref<GameObject> SpotCam;
     // HUD turn arrows: 0 left, 1 right.
-    std::array<ObjectId, 2> TurnIndicators{};
+    std::array<Ref<GameObject>, 2> TurnIndicators{};
     // Camera-button pictures, one per CamView.
     std::array<std::string, 5> allCamSprites{};
     // The camera button's image (an object with an Image).
-    ObjectId CamBtn;
+    Ref<GameObject> CamBtn;
     // The horn button is held.
     bool soundingHorn = false;
     // The selectable trains: the children of "PlayerTrains" in child order.
-    std::vector<ObjectId> Trains;
+    std::vector<Ref<GameObject>> Trains;
     int SelectedTrain = 1;
     int time = 0;
     // Set once the train has been set moving after the last stop.
     bool TrainStarted = false;
-    ObjectId AccelHelp, SwipeHelp, BrakeHelp, TurnHelp, CameraHelp, DoorHelp1, DoorHelp2;
-    ObjectId Combo1, Combo2;
-    ObjectId HornXP, SignalHelpr;
-    ObjectId TrainsPaarent;
+    Ref<GameObject> AccelHelp, SwipeHelp, BrakeHelp, TurnHelp, CameraHelp, DoorHelp1, DoorHelp2;
+    Ref<GameObject> Combo1, Combo2;
+    Ref<GameObject> HornXP, SignalHelpr;
+    Ref<GameObject> TrainsPaarent;
     // Door-button pictures: 0 open, 1 close.
     std::array<std::string, 2> DoorSprites{};
     // 1-based index of the chosen train in Trains.
     int SelTrain = 1;
-    ObjectId SavePannel;
+    Ref<GameObject> SavePannel;
     // The last save point passed; its transform is the restart pose.
-    ObjectId SavePoint;
+    Ref<GameObject> SavePoint;
     // An inactive copy of the chosen train as it stood when the scene loaded.
-    ObjectId BackUpTrain;
+    Ref<GameObject> BackUpTrain;
     // True from 1 s after the scene loaded.
     bool GameStarted = false;
     bool Trainfreezed = true;
@@ -217,10 +217,9 @@ private:
     int shownSpeed_ = 0;
     std::uint64_t shownOn_ = 0;
 
-    GameObject* object(ObjectId id) const;
-    void setShown(ObjectId id, bool shown) const;
-    void setText(ObjectId id, const std::string& text) const;
-    void setSlider(ObjectId id, float value) const;
+    void setShown(GameObject* o, bool shown) const;
+    void setText(GameObject* o, const std::string& text) const;
+    void setSlider(GameObject* o, float value) const;
     GameObject* train() const;
     void sendToTrain(const char* message) const;
     void broadcastToTrain(const char* message) const;
@@ -228,7 +227,7 @@ private:
     void chooseTrain();
     void failLevel(FailType why);
     void playShot(bool drop);
-    void showPrompt(ObjectId prompt, bool freezes, bool skippedInDriveView);
+    void showPrompt(GameObject* prompt, bool freezes, bool skippedInDriveView);
     void publish();
     void startMovingSound() const;
     Routine TrainStartWatch();

@@ -8,13 +8,13 @@
 
 namespace ns {
 
-bool TutorialPrompts::up(ObjectId prompt) const {
-    const GameObject* o = engine().resolve(prompt);
+bool TutorialPrompts::up(GameObject* prompt) const {
+    const GameObject* o = prompt;
     return o && o->activeInHierarchy();
 }
 
-void TutorialPrompts::close(ObjectId prompt, bool freezes) {
-    GameObject* o = engine().resolve(prompt);
+void TutorialPrompts::close(GameObject* prompt, bool freezes) {
+    GameObject* o = prompt;
     if (!o || !o->activeSelf()) return;
     o->setActive(false);
     if (freezes) engine().time().setTimeScale(1.f);
@@ -24,7 +24,7 @@ void TutorialPrompts::lateUpdate() {
     TrainController* c = getComponent<TrainController>();
     if (!c) return;
     ++frame_;
-    const std::pair<ObjectId, bool> prompts[] = {
+    const std::pair<GameObject*, bool> prompts[] = {
         {c->AccelHelp, false},  {c->SwipeHelp, false}, {c->CameraHelp, false}, {c->DoorHelp1, false},
         {c->DoorHelp2, false},  {c->BrakeHelp, true},  {c->TurnHelp, true},    {c->HornXP, true},
         {c->SignalHelpr, true}, {c->Combo1, true},     {c->Combo2, true},
@@ -51,7 +51,7 @@ void TutorialPrompts::lateUpdate() {
     for (Seen& s : seen_)
         if (s.since >= 0 && &s != keep) {
             // Hidden under the one kept; its freeze (if any) is the kept one's now, or none when a hint stays.
-            GameObject* o = engine().resolve(s.prompt);
+            GameObject* o = s.prompt.get();
             if (o) o->setActive(false);
             s.since = -1;
         }

@@ -9,7 +9,7 @@
 
 #include "level/CamView.h"
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -32,13 +32,13 @@ public:
 
 private:
     struct Seen {
-        ObjectId prompt;
+        Ref<GameObject> prompt;
         bool freezes = false;
         long since = -1; // the frame it came up; -1 while it is down
     };
     void watchActions(TrainController& c);
-    void close(ObjectId prompt, bool freezes);
-    bool up(ObjectId prompt) const;
+    void close(GameObject* prompt, bool freezes);
+    bool up(GameObject* prompt) const;
 
     std::vector<Seen> seen_;
     long frame_ = 0;

@@ -39,7 +39,7 @@ void BufferStop::hold() {
     TrainController* c = TrainController::instance;
     if (!c) return;
     c->HaltBreak();
-    if (GameObject* train = engine().resolve(c->TrainOnTrack)) train->broadcastMessage(Name("FreezTrain"));
+    if (GameObject* train = c->TrainOnTrack.get()) train->broadcastMessage(Name("FreezTrain"));
 }
 
 void BufferStop::LoadLevelFail() {

@@ -14,9 +14,9 @@ namespace ns {
 
 bool GateLift::trainRearPast(float& metres) const {
     const TrainController* c = TrainController::instance;
-    if (!c || !c->TrainOnTrack.valid()) return false;
+    if (!c || !c->TrainOnTrack.objectId().valid()) return false;
     float rear = std::numeric_limits<float>::max();
-    for (BoxCollider* box : boxes_.of(engine(), c->TrainOnTrack)) {
+    for (BoxCollider* box : boxes_.of(engine(), c->TrainOnTrack.objectId())) {
         if (box->isTrigger() || !box->gameObject().getComponent<Rigidbody>()) continue;
         const Transform& t = box->gameObject().transform();
         const Vec3 h = box->size() * 0.5f;

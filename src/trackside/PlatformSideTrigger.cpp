@@ -9,7 +9,7 @@ namespace ns {
 void PlatformSideTrigger::onTriggerEnter(Collider& other) {
     if (!PlayerEngine::is(other)) return;
     TrainController* c = TrainController::instance;
-    GameObject* train = c ? engine().resolve(c->TrainOnTrack) : nullptr;
+    GameObject* train = c ? c->TrainOnTrack.get() : nullptr;
     if (train) train->broadcastMessage(Name("UsePlatformSide"), right);
 }
 

@@ -17,8 +17,8 @@ namespace {
 // The lit turn button: amber, as a driver's indicator.
 constexpr Color kRequestLit{1.f, 0.72f, 0.18f, 1.f};
 
-Slider* hudSlider(const Engine& engine, const TrainController& c) {
-    GameObject* o = engine.resolve(c.AccelSlider);
+Slider* hudSlider(const TrainController& c) {
+    GameObject* o = c.AccelSlider.get();
     return o ? o->getComponent<Slider>() : nullptr;
 }
 
@@ -92,7 +92,7 @@ void DriverInput::lateUpdate() {
     TrainController* c = controller();
     // The HUD slider is a control too: a value other than the one last shown there was put there by a finger.
     if (c)
-        if (Slider* s = hudSlider(engine(), *c); s && s->value() != throttle_) {
+        if (Slider* s = hudSlider(*c); s && s->value() != throttle_) {
             const float span = s->maxValue() - s->minValue();
             holdThrottle(Source::HudSlider, span > 0.f ? (s->value() - s->minValue()) / span : 0.f);
         }
@@ -131,9 +131,8 @@ void DriverInput::feedViews(TrainController& c) {
     AccelLiver::AccelValue = throttle_;
     AccelSlider::Accel = throttle_;
     AccelSlider::Breaking = braking();
-    if (Slider* s = hudSlider(engine(), c))
-        s->setValueWithoutNotify(s->minValue() + throttle_ * (s->maxValue() - s->minValue()));
-    for (AccelLiver* lever : levers_.of(engine(), c.TrainOnTrack))
+    if (Slider* s = hudSlider(c)) s->setValueWithoutNotify(s->minValue() + throttle_ * (s->maxValue() - s->minValue()));
+    for (AccelLiver* lever : levers_.of(engine(), c.TrainOnTrack.objectId()))
         lever->showThrottle(throttle_);
     const int request = turn();
     for (std::size_t i = 0; i < TurnButtons.size(); ++i) {

@@ -65,8 +65,7 @@ const Binding& bindingOf(DriverKeys::Action action) {
 // A stick or trigger this far from rest counts as a press.
 constexpr float kAxisPress = 0.5f;
 
-bool shown(const Engine& engine, ObjectId id) {
-    const GameObject* o = engine.resolve(id);
+bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
 
@@ -148,7 +147,7 @@ void DriverKeys::update() {
     showHeld(keys);
 
     // The driving keys act whenever the HUD is up (not during a stop's camera shot), in every view.
-    const bool hud = shown(engine(), c->HUD);
+    const bool hud = shown(c->HUD);
     if (record && hud) {
         const float step = sliderRate * engine().time().unscaledDeltaTime();
         auto throttle = [&](bool (DriverKeys::*heldOn)(const KeyInput&, Action) const, DriverInput::Source from) {
@@ -162,11 +161,11 @@ void DriverKeys::update() {
     }
 
     horn(*c, hud && held(*keys, Action::Horn));
-    if (pressed(*keys, Action::Camera) && shown(engine(), c->CamButton)) c->UpdateCamIndex();
-    if (pressed(*keys, Action::Doors) && shown(engine(), c->DoorButton)) {
+    if (pressed(*keys, Action::Camera) && shown(c->CamButton)) c->UpdateCamIndex();
+    if (pressed(*keys, Action::Doors) && shown(c->DoorButton)) {
         c->DoorButtonAction();
         // The doors sound as they do from the button.
-        if (GameObject* button = engine().resolve(c->DoorButton))
+        if (GameObject* button = c->DoorButton.get())
             if (auto* sound = button->getComponent<dooropencloseSound>()) sound->onPointerClick({});
     }
     if (hud) {

@@ -65,7 +65,7 @@ void TurnSlider::OnPointerDown() {
     TrainController* c = TrainController::instance.get();
     if (c && c->CurLevel == 2) {
         // The turn tutorial stands the game still until the strip is touched.
-        if (GameObject* help = engine().resolve(c->TurnHelp)) help->setActive(false);
+        if (GameObject* help = c->TurnHelp.get()) help->setActive(false);
         engine().time().setTimeScale(1.f);
     }
     Dragging = true;

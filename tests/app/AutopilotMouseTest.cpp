@@ -56,7 +56,7 @@ TEST(AutopilotMouse, MouseAloneCompletesLevelOneWithThreeStarsUsingTheCabLeversA
         if (c->inAction && !wasInAction && c->StationsReached > stopsMade) stopsMade = c->StationsReached;
         wasInAction = c->inAction;
         if (stopsMade < 1 || c->inAction) continue;
-        const ns::GameObject* controls = engine.resolve(c->UIControlles);
+        const ns::GameObject* controls = c->UIControlles.get();
         if (controls && !controls->activeInHierarchy()) ++cabFramesAfterFirstStop;
         if (auto* record = c->getComponent<ns::DriverInput>();
             record && record->lastSource() == ns::DriverInput::Source::CabLever)

@@ -84,7 +84,7 @@ struct Play {
     // An active object by name.
     ns::GameObject* find(const std::string& name) { return engine.find(name); }
     bool panelUp() {
-        ns::GameObject* o = engine.resolve(c().SavePannel);
+        ns::GameObject* o = c().SavePannel.get();
         return o && o->activeInHierarchy();
     }
     // A text object on the screen (active, under a canvas), or nullptr.
@@ -122,6 +122,7 @@ struct Play {
         ns::GameObject* o = engine.resolve(id);
         return o && o->activeInHierarchy();
     }
+    bool shown(const ns::GameObject* o) const { return o && o->activeInHierarchy(); }
     // The opening stop by hand: open the doors when the button comes, close them when it turns, and wait
     // for the driving HUD.
     void board() {

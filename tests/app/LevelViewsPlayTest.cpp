@@ -38,7 +38,7 @@ TEST(LevelViewsPlay, EveryLocomotiveCarriesAHeadlightThatTheLightButtonSwitches)
         EXPECT_GE(lamps, 2) << "train " << i + 1 << " has no lamp to light";
     }
     p.board();
-    ns::GameObject* lamp = p.engine.resolve(p.c().LightObj);
+    ns::GameObject* lamp = p.c().LightObj.get();
     ASSERT_NE(lamp, nullptr) << "no object tagged Light";
     EXPECT_TRUE(lamp->transform().isChildOf(p.c().Scon->engineRb->transform())) << "not the driven locomotive's";
     EXPECT_FALSE(lamp->activeSelf()) << "starts off";

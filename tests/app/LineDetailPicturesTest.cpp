@@ -149,9 +149,9 @@ TEST_F(LineDetailPictures, AtDuskTheHeadlightLightsTheLineAhead) {
         TrainController* c = TrainController::instance.get();
         ASSERT_NE(c, nullptr);
         c->CurCamView = CamView::DriveView;
-        engine.resolve(c->TrainOnTrack)->sendMessage("SetCam");
+        c->TrainOnTrack.get()->sendMessage("SetCam");
         game.play(2);
-        GameObject* lamp = engine.resolve(c->LightObj);
+        GameObject* lamp = c->LightObj.get();
         ASSERT_NE(lamp, nullptr);
         ASSERT_FALSE(lamp->activeSelf()) << "the headlight starts off";
         const Screenshot off = game.draw();
@@ -230,7 +230,7 @@ TEST_F(LineDetailPictures, TheDriversViewLeavesOutWhatTheCabShows) {
         const bool cab = v == CamView::DriveView;
         SCOPED_TRACE(cab ? "driver view" : "track view");
         c->CurCamView = v;
-        engine.resolve(c->TrainOnTrack)->sendMessage("SetCam");
+        c->TrainOnTrack.get()->sendMessage("SetCam");
         game.play(2);
         const Screenshot shot = game.draw();
         keep(shot, cab ? "Cab_Hud" : "Track_Hud");
@@ -258,12 +258,12 @@ TEST_F(LineDetailPictures, DistantSleepersHoldStillAsTheTrainRuns) {
     TrainController* c = TrainController::instance.get();
     ASSERT_NE(c, nullptr);
     c->CurCamView = CamView::DriveView;
-    engine.resolve(c->TrainOnTrack)->sendMessage("SetCam");
+    c->TrainOnTrack.get()->sendMessage("SetCam");
     game.play(2);
     ASSERT_GT(c->Scon->CurSpeed, 2.f) << "the train should be running";
     // Points of the bed between the rails, 35 to 120 m ahead of the locomotive, as each picture shows them.
     auto bedAhead = [&]() {
-        const float at = g.offset(route, engine.resolve(c->TrainOnTrack)->transform().position()).distance;
+        const float at = g.offset(route, c->TrainOnTrack.get()->transform().position()).distance;
         std::vector<Vec3> points;
         for (float ahead = 35.f; ahead <= 120.f; ahead += 1.3f)
             for (float side : {-0.35f, 0.35f}) {

@@ -55,7 +55,7 @@ TEST(PlatformSides, DoorsOpenAndPassengersBoardOnThePlatformsSide) {
         if (!c || !c->DoorCanbeClosed || c->StationsReached == 0) continue;
         const int stop = c->StationsReached - 1;
         if (passengerSide.count(stop)) continue;
-        ns::GameObject* train = engine.resolve(c->TrainOnTrack);
+        ns::GameObject* train = c->TrainOnTrack.get();
         ASSERT_NE(train, nullptr);
         int right = 0, left = 0;
         for (ns::Passenger* p : train->getComponentsInChildren<ns::Passenger>()) {

@@ -52,7 +52,7 @@ TEST(StationPlay, ThePickUpShotFilmsThePlatformSideWithThePassengersAndDoors) {
         // Platforms and doors are on the train's left: the camera stands on that side of the line.
         const auto off = p.level.geometry->offset(route, cam->transform().position());
         EXPECT_LT(off.lateral, -3.f) << "the camera films the far side of the train";
-        ns::GameObject& train = *p.engine.resolve(p.c().TrainOnTrack);
+        ns::GameObject& train = *p.c().TrainOnTrack.get();
         int passengers = 0, seen = 0;
         for (ns::Passenger* pass : train.getComponentsInChildren<ns::Passenger>()) {
             ns::GameObject* model = pass->Child.get();

@@ -21,7 +21,7 @@ const ns::Camera* topCamera(const ns::Engine& engine) {
     return all.empty() ? nullptr : all.back();
 }
 
-std::vector<ns::ObjectId> prompts(const ns::TrainController& c) {
+std::vector<ns::GameObject*> prompts(const ns::TrainController& c) {
     return {c.AccelHelp, c.SwipeHelp, c.CameraHelp,  c.DoorHelp1, c.DoorHelp2, c.BrakeHelp,
             c.TurnHelp,  c.HornXP,    c.SignalHelpr, c.Combo1,    c.Combo2};
 }
@@ -47,7 +47,7 @@ TEST(TutorialPromptsPlay, OnePromptAtATimeAndTheThrottlePromptGoesWithTheThrottl
         p.engine.frame(1.f / 60.f);
         if (!p.requested.empty()) break;
         int up = 0;
-        for (ns::ObjectId id : prompts(p.c()))
+        for (ns::GameObject* id : prompts(p.c()))
             up += p.shown(id);
         most = std::max(most, up);
         if (p.shown(p.c().AccelHelp) && p.c().Accel > 0.f) ++accelUpWithThrottle;

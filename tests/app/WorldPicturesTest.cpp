@@ -63,9 +63,9 @@ int brightPixelsIn(const Screenshot& s, Engine& engine, const char* name) {
     return bright;
 }
 
-std::vector<MeshRenderer*> trainRenderers(Engine& engine) {
+std::vector<MeshRenderer*> trainRenderers(Engine&) {
     TrainController* c = TrainController::instance.get();
-    GameObject* train = c ? engine.resolve(c->TrainOnTrack) : nullptr;
+    GameObject* train = c ? c->TrainOnTrack.get() : nullptr;
     if (!train) return {};
     return train->getComponentsInChildren<MeshRenderer>();
 }
@@ -106,7 +106,7 @@ TEST_F(WorldPictures, EachDrivingViewShowsTheWorldTheHudAndTheTrain) {
     game.play(60 * 14);
     TrainController* c = TrainController::instance.get();
     ASSERT_NE(c, nullptr);
-    GameObject* train = game.engine().resolve(c->TrainOnTrack);
+    GameObject* train = c->TrainOnTrack.get();
     ASSERT_NE(train, nullptr);
     const char* names[5] = {"EndCam", "cabinView", "TrackView", "DriveView", "FreeOrbit"};
     for (int v = 0; v < 5; ++v) {
@@ -169,7 +169,7 @@ TEST_F(WorldPictures, EachWeatherLookReachesTheSky) {
             game.play(60 * 14);
             ChangingWeather* w = game.engine().findObjectsOfType<ChangingWeather>().front();
             if (sky.count(w->look())) continue;
-            GameObject* train = game.engine().resolve(TrainController::instance->TrainOnTrack);
+            GameObject* train = TrainController::instance->TrainOnTrack.get();
             TrainController::instance->CurCamView = CamView::FreeOrbit;
             train->sendMessage("SetCam");
             game.play(2);
@@ -255,7 +255,7 @@ TEST_F(WorldPictures, EachLocomotivesCabLeavesTheLineAheadInView) {
         TrainController* c = TrainController::instance.get();
         ASSERT_NE(c, nullptr);
         c->CurCamView = CamView::DriveView;
-        game.engine().resolve(c->TrainOnTrack)->sendMessage("SetCam");
+        c->TrainOnTrack.get()->sendMessage("SetCam");
         game.play(2);
         const Screenshot shot = game.draw();
         keep(shot, "Level1_Cab_Train" + std::to_string(number));
@@ -362,8 +362,7 @@ TEST_F(WorldPictures, TheDriversCuesAndTheStationAndSpotShotsAreOnTheScreen) {
                 }
             EXPECT_GT(yellow, 4) << "the stop marker's yellow board is not drawn";
         }
-        if (!stop && c->StationsReached == 1 && engine.resolve(c->DoorButton) &&
-            engine.resolve(c->DoorButton)->activeInHierarchy()) {
+        if (!stop && c->StationsReached == 1 && c->DoorButton.get() && c->DoorButton.get()->activeInHierarchy()) {
             stop = true;
             const Screenshot shot = game.draw();
             keep(shot, "Cues_StationStop");

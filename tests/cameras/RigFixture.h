@@ -80,6 +80,7 @@ struct RigFixture {
         ns::GameObject* o = engine.resolve(id);
         return o && o->activeSelf();
     }
+    bool shown(const ns::GameObject* o) const { return o && o->activeSelf(); }
     // The views whose object is on, by index.
     std::vector<int> viewsOn() {
         std::vector<int> on;
@@ -160,11 +161,11 @@ struct RigFixture {
         auto& gm = e.createObject("GameManager");
         auto& c = gm.addComponent<ns::TrainController>();
         gm.addComponent<ns::Timer>();
-        c.UIControlles = controls.id();
-        c.HUD = hudObj.id();
-        c.DoorButton = door.id();
-        c.CamButton = camButtonObj.id();
-        c.SpotCam = spot.id();
+        c.UIControlles = &controls;
+        c.HUD = &hudObj;
+        c.DoorButton = &door;
+        c.CamButton = &camButtonObj;
+        c.SpotCam = &spot;
 
         train = root.id();
         wheel = w.id();

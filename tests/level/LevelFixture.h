@@ -101,8 +101,8 @@ struct LevelFixture {
         return *c;
     }
     ns::Timer& timer() { return *ctrl().getComponent<ns::Timer>(); }
-    ns::GameObject& obj(ns::ObjectId id) {
-        ns::GameObject* o = engine.resolve(id);
+    ns::GameObject& obj(ns::ObjectId id) { return obj(engine.resolve(id)); }
+    ns::GameObject& obj(ns::GameObject* o) {
         if (!o) throw std::runtime_error("object gone");
         return *o;
     }
@@ -110,6 +110,7 @@ struct LevelFixture {
         ns::GameObject* o = engine.resolve(id);
         return o && o->activeSelf();
     }
+    bool shown(const ns::GameObject* o) const { return o && o->activeSelf(); }
 
     void frames(float seconds) {
         const int n = static_cast<int>(seconds / dt + 0.5f);
@@ -175,24 +176,24 @@ struct LevelFixture {
         auto& gm = e.createObject("GameManager");
         auto& c = gm.addComponent<ns::TrainController>();
         gm.addComponent<ns::Timer>();
-        c.SpeedLimitText = speedLimit.id();
-        c.XPText = xp.id();
-        c.SpeedText = speed.id();
-        c.TimerText = timerText.id();
-        c.msgText = message.id();
-        c.CanvasRef = canvasRef.id();
-        c.UIControlles = controls.id();
-        c.AccelSlider = sliderObj.id();
-        c.HUD = hudObj.id();
-        c.DoorButton = door.id();
+        c.SpeedLimitText = &speedLimit;
+        c.XPText = &xp;
+        c.SpeedText = &speed;
+        c.TimerText = &timerText;
+        c.msgText = &message;
+        c.CanvasRef = &canvasRef;
+        c.UIControlles = &controls;
+        c.AccelSlider = &sliderObj;
+        c.HUD = &hudObj;
+        c.DoorButton = &door;
         c.DoorSprites = {"door_open", "door_close"};
-        c.PausePanel = pause.id();
-        c.CamButton = camButtonObj.id();
-        c.CamBtn = camButtonObj.id();
+        c.PausePanel = &pause;
+        c.CamButton = &camButtonObj;
+        c.CamBtn = &camButtonObj;
         c.allCamSprites = {"cam0", "cam1", "cam2", "cam3", "cam4"};
-        c.BrakeHelp = brake.id();
-        c.AccelHelp = accel.id();
-        c.SavePannel = save.id();
+        c.BrakeHelp = &brake;
+        c.AccelHelp = &accel;
+        c.SavePannel = &save;
 
         slider = sliderObj.id();
         msg = message.id();

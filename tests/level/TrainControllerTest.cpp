@@ -46,14 +46,14 @@ TEST(TrainController, TutorialSetUpDrivesTrainOneForThreeHundredSeconds) {
     EXPECT_EQ(c.TotalTime, 300);
     EXPECT_EQ(c.TotalStations, 1);
     EXPECT_EQ(c.SelTrain, 1);
-    EXPECT_EQ(c.TrainOnTrack, f.trains[0]);
+    EXPECT_EQ(c.TrainOnTrack->id(), f.trains[0]);
     EXPECT_TRUE(f.shown(f.trains[0]));
     EXPECT_FALSE(f.shown(f.trains[1]));
     EXPECT_EQ(c.CurCamView, CamView::FreeOrbit);
     EXPECT_EQ(c.State, Gamestate::Active);
     EXPECT_FALSE(f.shown(f.uiControls));
     EXPECT_FALSE(f.shown(f.light));
-    EXPECT_EQ(c.LightObj, f.light);
+    EXPECT_EQ(c.LightObj->id(), f.light);
     EXPECT_EQ(c.Scon, f.obj(f.trains[0]).getComponent<ns::TrainSelfControll>());
 }
 
@@ -65,7 +65,7 @@ TEST(TrainController, StoredTrainIsChosenAndBackedUpInactive) {
     EXPECT_EQ(c.TotalTime, 122);
     EXPECT_EQ(c.TotalStations, 3);
     EXPECT_FLOAT_EQ(c.getComponent<ns::Timer>()->timeLeft, 122.f);
-    EXPECT_EQ(c.TrainOnTrack, f.trains[1]);
+    EXPECT_EQ(c.TrainOnTrack->id(), f.trains[1]);
     EXPECT_TRUE(f.shown(f.trains[1]));
     EXPECT_FALSE(f.shown(f.trains[0]));
     ns::GameObject& backup = f.obj(c.BackUpTrain);
@@ -390,7 +390,7 @@ TEST(TrainController, TurnArrowsGoFourSecondsAfterTheFirstCall) {
     auto& right = f.engine.createObject("RightArrow");
     left.setActive(false);
     right.setActive(false);
-    c.TurnIndicators = {left.id(), right.id()};
+    c.TurnIndicators = {&left, &right};
     c.indicateTurn(true);
     f.frames(2.f);
     c.indicateTurn(false);
@@ -426,13 +426,13 @@ TEST(TrainController, SavePointRestartBringsAFreshTrainKeepingTheCounters) {
     first.addComponent<ns::SavePoint>().onTriggerStay(collider);
     second.addComponent<ns::SavePoint>().onTriggerStay(collider);
     first.getComponent<ns::SavePoint>()->onTriggerStay(coachCollider); // not the engine: ignored
-    EXPECT_EQ(c.SavePoint, second.id());
+    EXPECT_EQ(c.SavePoint.get(), &second);
 
-    const ns::ObjectId oldTrain = c.TrainOnTrack;
+    const ns::ObjectId oldTrain = c.TrainOnTrack->id();
     f.engine.time().setTimeScale(0.2f); // a crash shot slowed time
     c.StartFromSavePoint();
     EXPECT_FALSE(f.shown(oldTrain));
-    ASSERT_NE(c.TrainOnTrack, oldTrain);
+    ASSERT_NE(c.TrainOnTrack->id(), oldTrain);
     ns::GameObject& fresh = f.obj(c.TrainOnTrack);
     EXPECT_TRUE(fresh.activeInHierarchy());
     EXPECT_EQ(fresh.name(), "Train1");
@@ -492,8 +492,8 @@ TEST(TrainController, TutorialDoorPromptsFollowTheDoorButton) {
     auto& help2 = f.engine.createObject("DoorHelp2");
     help1.setActive(false);
     help2.setActive(false);
-    c.DoorHelp1 = help1.id();
-    c.DoorHelp2 = help2.id();
+    c.DoorHelp1 = &help1;
+    c.DoorHelp2 = &help2;
     // The intro pick-up: open first, then close once the passengers are in.
     c.ShowDoorButton();
     EXPECT_TRUE(help1.activeSelf());

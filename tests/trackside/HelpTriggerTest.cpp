@@ -24,11 +24,12 @@ struct Prompts {
 
     void build(ns::Engine& e) {
         auto& c = *e.find("GameManager")->getComponent<ns::TrainController>();
-        auto make = [&](const char* name, ns::ObjectId& id, ns::ObjectId& field) {
+        auto make = [&](const char* name, ns::ObjectId& id, ns::Ref<ns::GameObject>& field) {
             ns::GameObject& o = e.createObject(name);
             o.addComponent<ns::HelpPop>();
             o.setActive(false);
-            id = field = o.id();
+            field = &o;
+            id = o.id();
         };
         make("AccelHelp", accel, c.AccelHelp);
         make("SwipeHelp", swipe, c.SwipeHelp);

@@ -99,7 +99,9 @@ struct TracksideFixture {
         ns::GameObject* o = engine.resolve(id);
         return o && o->activeInHierarchy();
     }
+    bool active(const ns::GameObject* o) const { return o && o->activeInHierarchy(); }
     ns::Text& text(ns::ObjectId id) { return *obj(id).getComponent<ns::Text>(); }
+    ns::Text& text(ns::GameObject* o) { return *obj(o).getComponent<ns::Text>(); }
     bool requested(const std::string& scene) const {
         return std::find(loadRequests.begin(), loadRequests.end(), scene) != loadRequests.end();
     }
@@ -191,13 +193,13 @@ struct TracksideFixture {
         auto& gm = e.createObject("GameManager");
         auto& c = gm.addComponent<ns::TrainController>();
         gm.addComponent<ns::Timer>();
-        c.SpeedLimitText = limit.id();
-        c.XPText = xp.id();
-        c.SpeedText = speed.id();
-        c.TimerText = timerText.id();
-        c.msgText = message.id();
-        c.CamButton = cam.id();
-        c.DoorButton = doorBtn.id();
+        c.SpeedLimitText = &limit;
+        c.XPText = &xp;
+        c.SpeedText = &speed;
+        c.TimerText = &timerText;
+        c.msgText = &message;
+        c.CamButton = &cam;
+        c.DoorButton = &doorBtn;
         c.DoorSprites = {"door_open", "door_close"};
 
         train = root.id();

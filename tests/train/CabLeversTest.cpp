@@ -156,7 +156,7 @@ TEST(AccelLiver, RepositionSnapsToTheControllersThrottleAndEnablesTheLever) {
 
 TEST(AccelLiver, EndOfAStopKeepsTheLeverOnlyInTheDriverView) {
     Cab c;
-    c.controller->TrainOnTrack = c.engine.find("Train1")->id();
+    c.controller->TrainOnTrack = c.engine.find("Train1");
     c.controller->Accel = 0.5f;
     c.controller->CurCamView = CamView::FreeOrbit;
     c.controller->FinishAction();

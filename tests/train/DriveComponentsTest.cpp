@@ -335,7 +335,7 @@ TEST(TurnTriggers, IndicatorShowsTheArrowForFourSecondsAndResetGoesAtTheFirstEnt
     GameObject& rightArrow = rig.engine.createObject("RightArrow");
     leftArrow.setActive(false);
     rightArrow.setActive(false);
-    rig.controller->TurnIndicators = {leftArrow.id(), rightArrow.id()};
+    rig.controller->TurnIndicators = {&leftArrow, &rightArrow};
     GameObject& ind = rig.engine.createObject("Indicator");
     ind.transform().setPosition({0.f, 0.f, -60.f});
     ind.addComponent<BoxCollider>().setIsTrigger(true);

@@ -12,14 +12,6 @@ void CameraPathAnimator::setPath(CameraPath path) {
     path_ = std::move(path);
 }
 
-void CameraPathAnimator::setTarget(const GameObject& target) {
-    target_ = target.id();
-}
-
-void CameraPathAnimator::setLookTarget(const GameObject& target) {
-    lookTarget_ = target.id();
-}
-
 void CameraPathAnimator::setDuration(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.f)
         throw std::invalid_argument("CameraPathAnimator: duration " + std::to_string(seconds) +
@@ -39,13 +31,9 @@ float CameraPathAnimator::duration() const {
     return speed_ > 0.f ? path_.length() / speed_ : duration_;
 }
 
-void CameraPathAnimator::setEndMessage(ObjectId receiver, std::string operation) {
-    endReceiver_ = receiver;
+void CameraPathAnimator::setEndMessage(GameObject& receiver, std::string operation) {
+    endReceiver_ = &receiver;
     endOperation_ = std::move(operation);
-}
-
-void CameraPathAnimator::setEndMessage(const GameObject& receiver, std::string operation) {
-    setEndMessage(receiver.id(), std::move(operation));
 }
 
 void CameraPathAnimator::logWarning(const std::string& message) {
@@ -141,23 +129,26 @@ void CameraPathAnimator::finish() {
         onEnd(*this);
     }
     if (!endOperation_.empty()) {
-        GameObject* receiver = engine().resolve(endReceiver_);
+        GameObject* receiver = endReceiver_.get();
         if (!receiver) return; // gone with its scene: dropped quietly
         if (receiver->activeInHierarchy() && receiver->sendMessage(Name(endOperation_)) == 0)
             logWarning("no component of '" + receiver->name() + "' answers \"" + endOperation_ + "\"");
     }
 }
 
+GameObject* CameraPathAnimator::moved() {
+    return target_.objectId().valid() ? target_.get() : &gameObject();
+}
+
 Transform* CameraPathAnimator::frame() {
     if (space_ == Space::World) return nullptr;
-    GameObject* moved = target_.valid() ? engine().resolve(target_) : &gameObject();
-    if (moved == &gameObject()) return transform().parent();
+    if (moved() == &gameObject()) return transform().parent();
     return &transform();
 }
 
 void CameraPathAnimator::apply() {
     if (path_.empty()) return;
-    GameObject* moved = target_.valid() ? engine().resolve(target_) : &gameObject();
+    GameObject* moved = this->moved();
     if (!moved) return; // the target went with its scene
     Transform* ref = frame();
     CameraPath::Location at = path_.locate(t_, evenSpeed_);
@@ -174,7 +165,7 @@ void CameraPathAnimator::apply() {
         break;
     }
     case CameraPath::Orientation::LookAtTarget:
-        if (GameObject* look = engine().resolve(lookTarget_)) {
+        if (GameObject* look = lookTarget_.get()) {
             Vec3 to = look->transform().position() - pos;
             if (to.sqrMagnitude() > 1e-12f) tr.setRotation(Quat::lookRotation(to, up));
         }

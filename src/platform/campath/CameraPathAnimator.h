@@ -10,7 +10,7 @@
 
 #include "platform/campath/CameraPath.h"
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <functional>
@@ -32,13 +32,12 @@ public:
     void setPath(CameraPath path);
     const CameraPath& path() const { return path_; }
 
-    // The object moved; by default (an invalid id) this object.
-    void setTarget(ObjectId target) { target_ = target; }
-    void setTarget(const GameObject& target);
-    ObjectId target() const { return target_; }
+    // The object moved; by default (none set) this object.
+    void setTarget(GameObject& target) { target_ = &target; }
+    // The target set, or nullptr (none set, or it is gone).
+    GameObject* target() const { return target_.get(); }
     // What the camera looks at in LookAtTarget orientation; when it is gone the rotation is left alone.
-    void setLookTarget(ObjectId target) { lookTarget_ = target; }
-    void setLookTarget(const GameObject& target);
+    void setLookTarget(GameObject& target) { lookTarget_ = &target; }
 
     void setSpace(Space space) { space_ = space; }
     Space space() const { return space_; }
@@ -75,8 +74,7 @@ public:
     // stopped (so it may play again). Loop and ping-pong never end.
     void setOnEnd(std::function<void(CameraPathAnimator&)> onEnd) { onEnd_ = std::move(onEnd); }
     // Also at the end: `operation` sent to `receiver` (sendMessage), if it still exists.
-    void setEndMessage(ObjectId receiver, std::string operation);
-    void setEndMessage(const GameObject& receiver, std::string operation);
+    void setEndMessage(GameObject& receiver, std::string operation);
 
     // Advances the position by dt seconds of game time (already scaled) and moves the target. dt <= 0, or
     // not playing, does nothing; a non-finite dt throws std::invalid_argument.
@@ -87,12 +85,14 @@ private:
     void apply();
     void finish();
     Transform* frame();
+    // The target, or this object when none was set; nullptr once a target set is gone.
+    GameObject* moved();
     void logWarning(const std::string& message);
 
     CameraPath path_;
-    ObjectId target_;
-    ObjectId lookTarget_;
-    ObjectId endReceiver_;
+    Ref<GameObject> target_;
+    Ref<GameObject> lookTarget_;
+    Ref<GameObject> endReceiver_;
     std::string endOperation_;
     std::function<void(CameraPathAnimator&)> onEnd_;
     Space space_ = Space::Local;

@@ -19,7 +19,7 @@ GameObject& FrontEndPrefabs::fader(Engine& engine) {
     // Clear until a fade starts, and never in the way of a finger: the screens below stay pressable.
     ui.image(black, "", false, Color{0.f, 0.f, 0.f, 0.f});
     auto& fader = root.addComponent<SceneFader>();
-    fader.Fader = black.id();
+    fader.Fader = &black;
     return root;
 }
 

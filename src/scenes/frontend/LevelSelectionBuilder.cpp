@@ -102,16 +102,16 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
     const ObjectId mapId = mapObj.id();
     auto text = [&](const char* name, Vec2 anchor, Vec2 pos, Vec2 size, const char* content, int font, TextAnchor align,
                     Color c = Color::white(), bool bold = false) {
-        return ui.label(name, pop, anchor, pos, size, content, font, align, c, bold).gameObject().id();
+        return &ui.label(name, pop, anchor, pos, size, content, font, align, c, bold).gameObject();
     };
     popup.LevelText = text("LevelText", U::kTop, {0.f, -18.f}, {500.f, 56.f}, "Level 1", 44, TextAnchor::MiddleCenter,
                            Color::white(), true);
     GameObject& picture = ui.rect("LevelImage", pop, U::kTopLeft, {40.f, -96.f}, {340.f, 212.f});
     ui.image(picture, "level_picture_0");
-    popup.LvlImg = picture.id();
+    popup.LvlImg = &picture;
     GameObject& lock = ui.rect("LockImage", picture, U::kCentre, {0.f, 0.f}, {96.f, 96.f});
     ui.image(lock, "padlock");
-    popup.LockImage = lock.id();
+    popup.LockImage = &lock;
     const float col = 420.f;
     const std::pair<const char*, float> rows[] = {
         {"From", -100.f}, {"To", -146.f}, {"Stops", -192.f}, {"Time", -238.f}};
@@ -127,17 +127,16 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
     popup.TimeText = text("TimeText", U::kTopLeft, {col + 120.f, -238.f}, {300.f, 40.f}, "", 26, TextAnchor::MiddleLeft,
                           Color::white(), true);
     // The XP each star needs: one, two and three stars over their targets.
-    ObjectId* targets[] = {&popup.Star1Target, &popup.Star2Target, &popup.Star3Target};
+    Ref<GameObject>* targets[] = {&popup.Star1Target, &popup.Star2Target, &popup.Star3Target};
     for (int k = 1; k <= 3; ++k) {
         GameObject& group = ui.rect("Stars" + std::to_string(k), pop, U::kTopLeft,
                                     {40.f + float(k - 1) * 260.f, -316.f}, {240.f, 80.f});
         for (int s = 0; s < k; ++s)
             ui.image(ui.rect("Star", group, U::kTop, {float(s) * 36.f - float(k - 1) * 18.f, 0.f}, {34.f, 34.f}),
                      "star");
-        *targets[k - 1] = ui.label("Star" + std::to_string(k) + "Target", group, U::kBottom, {0.f, 0.f}, {240.f, 40.f},
-                                   "", 26, TextAnchor::MiddleCenter, kGold, true)
-                              .gameObject()
-                              .id();
+        *targets[k - 1] = &ui.label("Star" + std::to_string(k) + "Target", group, U::kBottom, {0.f, 0.f}, {240.f, 40.f},
+                                    "", 26, TextAnchor::MiddleCenter, kGold, true)
+                               .gameObject();
     }
     // The level's place on the line: a track with a thumb from level 1 to level 20.
     GameObject& gauge = ui.rect("ScrollBG", pop, U::kBottomLeft, {130.f, 172.f}, {600.f, 10.f});
@@ -145,8 +144,8 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
     ui.sliced(gauge, "rounded", false, {0.6f, 0.66f, 0.75f, 1.f});
     GameObject& thumb = ui.rect("ScrollThumb", gauge, U::kLeft, {0.f, 0.f}, {30.f, 30.f});
     ui.image(thumb, "circle", false, kGold);
-    popup.ScrollBG = gauge.id();
-    popup.ScrollThumb = thumb.id();
+    popup.ScrollBG = &gauge;
+    popup.ScrollThumb = &thumb;
     text("GaugeStart", U::kBottomLeft, {40.f, 160.f}, {80.f, 34.f}, "1", 22, TextAnchor::MiddleRight, kSoft);
     text("GaugeEnd", U::kBottomLeft, {744.f, 160.f}, {80.f, 34.f}, "20", 22, TextAnchor::MiddleLeft, kSoft);
     // The player's progress along the whole line, at the popup's right edge.
@@ -158,14 +157,14 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
     sb.direction = SliderDirection::BottomToTop;
     sb.interactable = false;
     sb.handleRect = handle.getComponent<RectTransform>();
-    popup.scrollingBar = bar.id();
+    popup.scrollingBar = &bar;
 
     Button& play = ui.captioned("PlayButton", pop, U::kBottom, {0.f, 30.f}, {300.f, 80.f}, "PLAY", popId, "GotoLeve",
                                 {Key::Enter, Key::Space});
-    popup.playbtn = play.gameObject().id();
+    popup.playbtn = &play.gameObject();
     GameObject& soon = ui.rect("UnavailableText", pop, U::kBottom, {0.f, 118.f}, {600.f, 30.f});
     ui.text(soon, "Coming soon: this level is not built yet", 22, TextAnchor::MiddleCenter, kGold);
-    popup.UnavailableText = soon.id();
+    popup.UnavailableText = &soon;
     ui.pictureButton("CloseButton", pop, U::kTopRight, {-14.f, -14.f}, {60.f, 60.f}, "close_button", popId, "CloseObj",
                      {}, {Key::Backspace});
     ui.pictureButton("LeftButton", pop, U::kLeft, {-40.f, 0.f}, {80.f, 80.f}, "page_prev", mapId, "Goleft", {},
@@ -176,12 +175,12 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
 
     // The stations: level buttons on the line, each with its label on screen.
     auto& map = mapObj.addComponent<LevelSelection>();
-    map.Objective = popId;
-    map.MyCam = camObj.id();
+    map.Objective = &pop;
+    map.MyCam = &camObj;
     GameObject& levels = engine.createObject("LevelContainer");
     GameObject& paths = engine.createObject("PathsContainer");
-    map.LevelContainer = levels.id();
-    map.PathsContainer = paths.id();
+    map.LevelContainer = &levels;
+    map.PathsContainer = &paths;
     for (int level = 1; level <= kLevels; ++level) {
         const std::string n = std::to_string(level);
         GameObject& b = engine.createObject("LevelButton" + n, &levels);
@@ -191,31 +190,30 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
         box.setSize({1.5f, 0.8f, 1.5f});
         box.setCenter({0.f, 0.4f, 0.f});
         auto& button = b.addComponent<LevelButton>();
-        button.Objective = popId;
+        button.Objective = &pop;
 
         GameObject& label = ui.rect("Label" + n, labels, U::kCentre, {0.f, 0.f}, {1.f, 1.f});
         auto& follow = label.addComponent<ScreenFollow>();
-        follow.followed = b.id();
+        follow.followed = &b;
         follow.offset = {0.f, 30.f};
         GameObject& disc = ui.rect("Disc", label, U::kCentre, {0.f, 0.f}, {54.f, 54.f});
         ui.image(disc, "circle", false, {0.1f, 0.3f, 0.65f, 0.95f});
-        button.LevelTex = ui.label("LevelTex", disc, U::kCentre, {0.f, 0.f}, {54.f, 54.f}, n, 28,
-                                   TextAnchor::MiddleCenter, Color::white(), true)
-                              .gameObject()
-                              .id();
+        button.LevelTex = &ui.label("LevelTex", disc, U::kCentre, {0.f, 0.f}, {54.f, 54.f}, n, 28,
+                                    TextAnchor::MiddleCenter, Color::white(), true)
+                               .gameObject();
         for (int s = 0; s < 3; ++s) {
             GameObject& star = ui.rect("Star" + std::to_string(s + 1), label, U::kCentre,
                                        {float(s - 1) * 30.f, 44.f + (s == 1 ? 6.f : 0.f)}, {30.f, 30.f});
             ui.image(star, "star");
-            button.StarImages[std::size_t(s)] = star.id();
+            button.StarImages[std::size_t(s)] = &star;
         }
         GameObject& padlock = ui.rect("LockImg", label, U::kCentre, {22.f, -18.f}, {34.f, 34.f});
         ui.image(padlock, "padlock");
-        button.LockImg = padlock.id();
+        button.LockImg = &padlock;
         GameObject& unavailable = ui.rect("UnavailableImg", label, U::kCentre, {0.f, 42.f}, {90.f, 26.f});
         ui.sliced(unavailable, "panel", false, U::kGlassPanel);
         ui.text(ui.stretch("Text", unavailable), "Soon", 18, TextAnchor::MiddleCenter, kGold, true);
-        button.UnavailableImg = unavailable.id();
+        button.UnavailableImg = &unavailable;
 
         GameObject& path = engine.createObject("Path" + n, &paths);
         int k = 0;
@@ -227,7 +225,7 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
     GameObject& marker = engine.createObject("Train");
     MapArt::marker(engine, marker, ProgressKeys(engine).selTrain());
     marker.transform().setPosition(kDepot);
-    map.Train = marker.id();
+    map.Train = &marker;
 
     // Below the top edge's banner and the free-gift clock's time in the corner.
     ui.pictureButton("BackButton", hud, U::kTopLeft, {24.f, -64.f}, {72.f, 72.f}, "page_prev", mapId, "Back");
@@ -238,10 +236,9 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
     ui.sliced(money, "panel", false, U::kGlassPanel);
     ui.image(ui.rect("Coin", money, U::kLeft, {10.f, 0.f}, {42.f, 42.f}), "coin");
     map.MoneyText =
-        ui.label("MoneyText", money, U::kRight, {-16.f, 0.f}, {170.f, 48.f},
-                 std::to_string(ProgressKeys(engine).totalMoney()), 30, TextAnchor::MiddleRight, kGold, true)
-            .gameObject()
-            .id();
+        &ui.label("MoneyText", money, U::kRight, {-16.f, 0.f}, {170.f, 48.f},
+                  std::to_string(ProgressKeys(engine).totalMoney()), 30, TextAnchor::MiddleRight, kGold, true)
+             .gameObject();
     // Between the banner's strip at the bottom edge and the level popup's lower edge.
     GameObject& hint = ui.rect("Hint", hud, U::kBottom, {0.f, AdSdk::kNormalBannerHeight + 3.f}, {980.f, 34.f});
     ui.sliced(hint, "panel", false, U::kGlassPanel);
@@ -263,9 +260,9 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
              std::to_string(LevelSelection::kFreeGiftCoins) + " coins", 32, TextAnchor::MiddleCenter);
     Button& claim = ui.captioned("ClaimButton", giftPanel, U::kBottom, {0.f, 26.f}, {260.f, 76.f}, "CLAIM", mapId,
                                  "ClaimFreeGift", {Key::Enter, Key::Space});
-    map.FreeGift = gift.id();
-    map.FreeGiftChild = giftPicture.id();
-    map.freeClaim = claim.gameObject().id();
+    map.FreeGift = &gift;
+    map.FreeGiftChild = &giftPicture;
+    map.freeClaim = &claim.gameObject();
     gift.setActive(false);
     // The run's screen fader and frame-rate readout, for a run that starts here (kept ones stay, copies go).
     FrontEndPrefabs::fader(engine);

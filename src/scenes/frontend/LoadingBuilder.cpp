@@ -37,8 +37,8 @@ void LoadingBuilder::build(Engine& engine) {
 
     GameObject& screen = engine.createObject("LoadingScreen");
     auto& loading = screen.addComponent<Loading>();
-    loading.Bar = bar.id();
-    loading.infotext = tip.gameObject().id();
+    loading.Bar = &bar;
+    loading.infotext = &tip.gameObject();
     for (int i = 0; i < 3; ++i)
         loading.infoMsgs.push_back(Loading::tip(i));
 

@@ -124,12 +124,12 @@ void MenuBuilder::build(Engine& engine) {
     for (const Main& m : mains) {
         Button& b = ui.button2(m.name, all, ScreenKit::kCentre, {400.f, y}, kMainButton, m.caption, m.key, m.alternate,
                                menuId, m.op, m.arg);
-        menu.MenuButtons.push_back(b.gameObject().id());
+        menu.MenuButtons.push_back(&b.gameObject());
         y -= 92.f;
     }
     Button& more = ui.button("MoreGamesButton", all, ScreenKit::kCentre, {-470.f, -330.f}, {300.f, 60.f}, "More games",
                              Key::G, menuId, "mGames");
-    menu.miniButtons.push_back(more.gameObject().id());
+    menu.miniButtons.push_back(&more.gameObject());
 
     // The mode panel (after the tutorial): the career, or back.
     GameObject& modes = ui.rect("ModeSelectionPanel", canvas, ScreenKit::kCentre, {0.f, -40.f}, {640.f, 380.f});
@@ -154,13 +154,13 @@ void MenuBuilder::build(Engine& engine) {
         volumeRow(ui, engine, settingsPanel, "Music", 170.f, Key::Num1, Key::Num2, sid, "MusicDown", "MusicUp");
     VolumeRow effects =
         volumeRow(ui, engine, settingsPanel, "Effects", 85.f, Key::Num3, Key::Num4, sid, "EffectsDown", "EffectsUp");
-    settings.MusicSlider = music.slider->gameObject().id();
-    settings.EffectsSlider = effects.slider->gameObject().id();
-    settings.MusicValueText = music.value->gameObject().id();
-    settings.EffectsValueText = effects.value->gameObject().id();
+    settings.MusicSlider = &music.slider->gameObject();
+    settings.EffectsSlider = &effects.slider->gameObject();
+    settings.MusicValueText = &music.value->gameObject();
+    settings.EffectsValueText = &effects.value->gameObject();
     auto toggle = [&](const char* name, Vec2 pos, Key key, const char* op) {
         Button& b = ui.button(name, settingsPanel, ScreenKit::kCentre, pos, {400.f, 70.f}, "", key, sid, op);
-        return b.gameObject().getComponentInChildren<Text>(true)->gameObject().id();
+        return &b.gameObject().getComponentInChildren<Text>(true)->gameObject();
     };
     settings.MuteText = toggle("MuteButton", {-215.f, -10.f}, Key::U, "ToggleMute");
     settings.FullscreenText = toggle("FullscreenButton", {215.f, -10.f}, Key::F, "ToggleFullscreen");
@@ -184,15 +184,15 @@ void MenuBuilder::build(Engine& engine) {
               "closeExit");
     exitPage.transform().setLocalScale(Vec3::zero());
 
-    menu.SettingsPanel = settingsPanel.id();
-    menu.ModeSelectionPanel = modes.id();
-    menu.TitleSetup = titleSetup.id();
-    menu.Title = title.id();
-    menu.FlareObj = scenery.flare->id();
-    menu.FlarePos = scenery.flareEnd->id();
-    menu.TitleCam = titleCam.id();
-    menu.ExitPage = exitPage.id();
-    menu.AllButns = all.id();
+    menu.SettingsPanel = &settingsPanel;
+    menu.ModeSelectionPanel = &modes;
+    menu.TitleSetup = &titleSetup;
+    menu.Title = &title;
+    menu.FlareObj = scenery.flare;
+    menu.FlarePos = scenery.flareEnd;
+    menu.TitleCam = &titleCam;
+    menu.ExitPage = &exitPage;
+    menu.AllButns = &all;
 
     // The day's rewards, over the menu: the bonus calendar stands in for the menu buttons on a new day, the
     // reward panel shows while a reward is due, under the bonus, so the player meets one at a time.

@@ -50,20 +50,18 @@ void ResultScreensBuilder::buildComplete(Engine& engine) {
         GameObject& star = ui.stretch("Star", slot);
         ui.image(star, "result_star", false, ScreenKit::kGold);
         star.setActive(false);
-        complete.Stars.push_back(star.id());
+        complete.Stars.push_back(&star);
     }
     ui.label("XPLabel", panel, ScreenKit::kCentre, {-130.f, 10.f}, {200.f, 60.f}, "XP", 36, TextAnchor::MiddleRight,
              kMuted);
     complete.XPText =
-        ui.label("XPText", panel, ScreenKit::kCentre, {110.f, 10.f}, {240.f, 60.f}, ": 0", 40, TextAnchor::MiddleLeft)
-            .gameObject()
-            .id();
+        &ui.label("XPText", panel, ScreenKit::kCentre, {110.f, 10.f}, {240.f, 60.f}, ": 0", 40, TextAnchor::MiddleLeft)
+             .gameObject();
     ui.label("RewardLabel", panel, ScreenKit::kCentre, {-130.f, -60.f}, {200.f, 60.f}, "Coins", 36,
              TextAnchor::MiddleRight, kMuted);
-    complete.RewardText = ui.label("RewardText", panel, ScreenKit::kCentre, {110.f, -60.f}, {240.f, 60.f}, ": 0", 40,
-                                   TextAnchor::MiddleLeft, ScreenKit::kGold)
-                              .gameObject()
-                              .id();
+    complete.RewardText = &ui.label("RewardText", panel, ScreenKit::kCentre, {110.f, -60.f}, {240.f, 60.f}, ": 0", 40,
+                                    TextAnchor::MiddleLeft, ScreenKit::kGold)
+                               .gameObject();
 
     Button& home =
         ui.button("HomeButton", panel, ScreenKit::kBottom, {-kButtonSpread, 90.f}, kButton, "Home", Key::H, id, "GoHome");
@@ -71,7 +69,7 @@ void ResultScreensBuilder::buildComplete(Engine& engine) {
                               Key::Space, id, "NextLevel");
     Button& more = ui.button("MoreGamesButton", panel, ScreenKit::kBottom, {0.f, 18.f}, {300.f, 56.f}, "More games",
                              Key::G, id, "mGames");
-    complete.AllButtons = {home.gameObject().id(), next.gameObject().id(), more.gameObject().id()};
+    complete.AllButtons = {&home.gameObject(), &next.gameObject(), &more.gameObject()};
 
     // The rating prompt, over the panel.
     GameObject& rate = ui.rect("RatePanel", canvas, ScreenKit::kCentre, {0.f, 0.f}, {640.f, 420.f});
@@ -86,9 +84,9 @@ void ResultScreensBuilder::buildComplete(Engine& engine) {
     ui.button("LaterButton", rate, ScreenKit::kBottom, {150.f, 30.f}, {260.f, 70.f}, "Later", Key::Backspace, id,
               "CloseRate");
     rate.setActive(false);
-    complete.RatePanel = rate.id();
-    complete.RateChild = picture.id();
-    complete.RateBtn = rateBtn.gameObject().id();
+    complete.RatePanel = &rate;
+    complete.RateChild = &picture;
+    complete.RateBtn = &rateBtn.gameObject();
 
     FrontEndPrefabs::fader(engine);
     FrontEndPrefabs::readout(engine);
@@ -115,8 +113,8 @@ void ResultScreensBuilder::buildFail(Engine& engine) {
                          TextAnchor::MiddleCenter, Color{1.f, 0.45f, 0.35f, 1.f});
     msg.font = ScreenKit::kBoldFont;
     Text& msg2 = ui.label("Msg2", panel, ScreenKit::kCentre, {0.f, 10.f}, {760.f, 110.f}, "", 30);
-    fail.msg = msg.gameObject().id();
-    fail.msg2 = msg2.gameObject().id();
+    fail.msg = &msg.gameObject();
+    fail.msg2 = &msg2.gameObject();
 
     Button& home =
         ui.button("HomeButton", panel, ScreenKit::kBottom, {-kButtonSpread, 90.f}, kButton, "Home", Key::H, id, "GoHome");
@@ -124,7 +122,7 @@ void ResultScreensBuilder::buildFail(Engine& engine) {
                                Key::Space, id, "Retry");
     Button& more = ui.button("MoreGamesButton", panel, ScreenKit::kBottom, {0.f, 18.f}, {300.f, 56.f}, "More games",
                              Key::G, id, "mGames");
-    fail.AllButtons = {home.gameObject().id(), retry.gameObject().id(), more.gameObject().id()};
+    fail.AllButtons = {&home.gameObject(), &retry.gameObject(), &more.gameObject()};
 
     // Coins for a video, for the next try: shown when the run has ads.
     GameObject& video = ui.rect("VideoButton", canvas, ScreenKit::kTopRight, {-24.f, -24.f}, {340.f, 60.f});

@@ -91,8 +91,8 @@ TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
     GameObject& screen = engine.createObject("TrainSelection");
     auto& ts = screen.addComponent<TrainSelection>();
     const ObjectId self = screen.id();
-    ts.Cam = camObj.id();
-    ts.Turntable = turntable.id();
+    ts.Cam = &camObj;
+    ts.Turntable = &turntable;
     for (std::size_t i = 0; i < kPrices.size(); ++i)
         ts.TrainPrices[i] = kPrices[i];
 
@@ -102,66 +102,64 @@ TrainSelection& TrainSelectionBuilder::build(Engine& engine) {
         const std::size_t i = std::size_t(m.number - 1);
         GameObject& loco = engine.createObject("Train" + std::to_string(m.number), &trains);
         GarageArt::locomotive(engine, loco, m);
-        ts.AllTrains[i] = loco.id();
+        ts.AllTrains[i] = &loco;
         GameObject& title = ui.rect("Title" + std::to_string(m.number), canvas, U::kTop, {0.f, -56.f}, {640.f, 96.f});
         ui.text(ui.rect("Name", title, U::kTop, {0.f, 0.f}, {640.f, 60.f}), m.name, 48, TextAnchor::MiddleCenter,
                 Color::white(), true);
         ui.text(ui.rect("Number", title, U::kBottom, {0.f, 0.f}, {640.f, 30.f}),
                 "Locomotive " + std::to_string(m.number) + " of 6", 22, TextAnchor::MiddleCenter, kSoft);
-        ts.AllTitles[i] = title.id();
+        ts.AllTitles[i] = &title;
         GameObject& sheet =
             ui.rect("Spec" + std::to_string(m.number), canvas, U::kBottomLeft, {32.f, 32.f}, {420.f, 220.f});
         ui.sliced(sheet, "panel", false, U::kGlassPanel);
         dataSheet(ui, sheet, m);
-        ts.AllSpecs[i] = sheet.id();
+        ts.AllSpecs[i] = &sheet;
     }
 
     Button& back = ui.pictureButton("BackButton", canvas, U::kTopLeft, {24.f, -24.f}, {72.f, 72.f}, "arrow_left", self,
                                     "BackBtn", {}, {Key::Backspace});
-    ts.AllButtons.push_back(back.gameObject().id());
+    ts.AllButtons.push_back(&back.gameObject());
 
     GameObject& money = ui.rect("Balance", canvas, U::kTopRight, {-24.f, -24.f}, {260.f, 64.f});
     ui.sliced(money, "panel", false, U::kGlassPanel);
     ui.image(ui.rect("Coin", money, U::kLeft, {10.f, 0.f}, {44.f, 44.f}), "coin");
-    ts.MoneyAvailText = ui.label("MoneyText", money, U::kRight, {-16.f, 0.f}, {190.f, 50.f}, "0", 32,
-                                 TextAnchor::MiddleRight, kGold, true)
-                            .gameObject()
-                            .id();
+    ts.MoneyAvailText = &ui.label("MoneyText", money, U::kRight, {-16.f, 0.f}, {190.f, 50.f}, "0", 32,
+                                  TextAnchor::MiddleRight, kGold, true)
+                             .gameObject();
 
     Button& prev = ui.pictureButton("PrevButton", canvas, U::kLeft, {24.f, 40.f}, {96.f, 96.f}, "arrow_left", self,
                                     "Prev", {}, {Key::Left, Key::A});
     Button& next = ui.pictureButton("NextButton", canvas, U::kRight, {-24.f, 40.f}, {96.f, 96.f}, "arrow_right", self,
                                     "Next", {}, {Key::Right, Key::D});
-    ts.Prevbtn = prev.gameObject().id();
-    ts.Nextbtn = next.gameObject().id();
+    ts.Prevbtn = &prev.gameObject();
+    ts.Nextbtn = &next.gameObject();
 
     GameObject& price = ui.rect("PriceParent", canvas, U::kBottomRight, {-32.f, 136.f}, {300.f, 70.f});
     ui.sliced(price, "panel", false, U::kGlassPanel);
     ui.image(ui.rect("Padlock", price, U::kLeft, {12.f, 0.f}, {44.f, 44.f}), "padlock");
     ui.image(ui.rect("Coin", price, U::kLeft, {70.f, 0.f}, {40.f, 40.f}), "coin");
-    ts.PriceParent = price.id();
-    ts.PriceText = ui.label("PriceText", canvas, U::kBottomRight, {-48.f, 146.f}, {170.f, 50.f}, "", 34,
-                            TextAnchor::MiddleRight, kGold, true)
-                       .gameObject()
-                       .id();
+    ts.PriceParent = &price;
+    ts.PriceText = &ui.label("PriceText", canvas, U::kBottomRight, {-48.f, 146.f}, {170.f, 50.f}, "", 34,
+                             TextAnchor::MiddleRight, kGold, true)
+                        .gameObject();
     Button& buy = ui.captioned("BuyButton", canvas, U::kBottomRight, {-32.f, 40.f}, {300.f, 76.f}, "BUY", self,
                                "BuyTrain", {Key::B});
     Button& play = ui.captioned("ContinueButton", canvas, U::kBottomRight, {-32.f, 40.f}, {300.f, 76.f}, "CONTINUE",
                                 self, "Continue", {Key::Enter, Key::Space});
-    ts.Buy = buy.gameObject().id();
-    ts.Play = play.gameObject().id();
+    ts.Buy = &buy.gameObject();
+    ts.Play = &play.gameObject();
     for (Button* b : {&prev, &next, &buy, &play})
-        ts.AllButtons.push_back(b->gameObject().id());
+        ts.AllButtons.push_back(&b->gameObject());
 
     Button& video = ui.captioned("VideoButton", canvas, U::kTopRight, {-24.f, -104.f}, {260.f, 56.f},
                                  "+500 coins: video", self, "WatchVideo");
-    ts.VideoButton = video.gameObject().id();
+    ts.VideoButton = &video.gameObject();
 
     GameObject& notice = ui.rect("NoticeText", canvas, U::kBottom, {0.f, 150.f}, {560.f, 56.f});
     ui.sliced(notice, "panel", false, U::kGlassPanel);
     ui.text(ui.stretch("Text", notice), "", 24, TextAnchor::MiddleCenter, kGold);
     notice.setActive(false);
-    ts.NoticeText = notice.id();
+    ts.NoticeText = &notice;
     // The run's screen fader and frame-rate readout, for a run that starts here (kept ones stay, copies go).
     FrontEndPrefabs::fader(engine);
     FrontEndPrefabs::readout(engine);

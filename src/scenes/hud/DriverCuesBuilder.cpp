@@ -139,14 +139,14 @@ DriverCues& DriverCuesBuilder::build(Engine& engine, TrainController& controller
         text(cap, "Give up", 30, TextAnchor::MiddleCenter);
     }
 
-    cues.StationCue = station.id();
-    cues.StationName = name.id();
-    cues.StationDistance = left.id();
-    cues.LimitCue = limit.id();
-    cues.LimitValue = value.id();
-    cues.LimitDistance = ahead.id();
-    cues.MissedText = missed.id();
-    cues.DoorHint = hint.id();
+    cues.StationCue = &station;
+    cues.StationName = &name;
+    cues.StationDistance = &left;
+    cues.LimitCue = &limit;
+    cues.LimitValue = &value;
+    cues.LimitDistance = &ahead;
+    cues.MissedText = &missed;
+    cues.DoorHint = &hint;
     return cues;
 }
 

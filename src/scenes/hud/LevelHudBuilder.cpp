@@ -437,35 +437,35 @@ LevelHudBuilder::Result LevelHudBuilder::build(Engine& engine, TrainController& 
     bind(A::Pause, r.pauseButton);
 
     // ---- the controller's fields ----
-    controller.HUD = hud.id();
-    controller.ButtonsPanel = buttons.id();
-    controller.UIControlles = controls.id();
-    controller.AccelSlider = sliderObj.id();
-    controller.SpeedText = speed.gameObject().id();
-    controller.SpeedLimitText = limit.gameObject().id();
-    controller.XPText = xp.gameObject().id();
-    controller.TimerText = timer.gameObject().id();
-    controller.msgText = msg.id();
-    controller.CanvasRef = canvasRef.id();
-    controller.CamButton = cam.gameObject().id();
-    controller.CamBtn = cam.gameObject().id();
+    controller.HUD = &hud;
+    controller.ButtonsPanel = &buttons;
+    controller.UIControlles = &controls;
+    controller.AccelSlider = &sliderObj;
+    controller.SpeedText = &speed.gameObject();
+    controller.SpeedLimitText = &limit.gameObject();
+    controller.XPText = &xp.gameObject();
+    controller.TimerText = &timer.gameObject();
+    controller.msgText = &msg;
+    controller.CanvasRef = &canvasRef;
+    controller.CamButton = &cam.gameObject();
+    controller.CamBtn = &cam.gameObject();
     for (std::size_t i = 0; i < kCamSprites.size(); ++i)
         controller.allCamSprites[i] = kCamSprites[i];
-    controller.DoorButton = door.gameObject().id();
+    controller.DoorButton = &door.gameObject();
     for (std::size_t i = 0; i < kDoorSprites.size(); ++i)
         controller.DoorSprites[i] = kDoorSprites[i];
-    controller.TurnIndicators = {leftArrow.id(), rightArrow.id()};
-    controller.PausePanel = pausePanel.id();
-    controller.SavePannel = savePanel.id();
-    controller.AccelHelp = accelHelp.id();
-    controller.SwipeHelp = swipeHelp.id();
-    controller.BrakeHelp = brakeHelp.id();
-    controller.TurnHelp = turnHelp.id();
-    controller.CameraHelp = cameraHelp.id();
-    controller.DoorHelp1 = doorHelp1.id();
-    controller.DoorHelp2 = doorHelp2.id();
-    controller.HornXP = hornHelp.id();
-    controller.SignalHelpr = signalHelp.id();
+    controller.TurnIndicators = {&leftArrow, &rightArrow};
+    controller.PausePanel = &pausePanel;
+    controller.SavePannel = &savePanel;
+    controller.AccelHelp = &accelHelp;
+    controller.SwipeHelp = &swipeHelp;
+    controller.BrakeHelp = &brakeHelp;
+    controller.TurnHelp = &turnHelp;
+    controller.CameraHelp = &cameraHelp;
+    controller.DoorHelp1 = &doorHelp1;
+    controller.DoorHelp2 = &doorHelp2;
+    controller.HornXP = &hornHelp;
+    controller.SignalHelpr = &signalHelp;
     return r;
 }
 

@@ -187,7 +187,7 @@ HelpSectionBuilder::Result HelpSectionBuilder::build(Engine& e, const LevelData&
             if (!level.comboPages[std::size_t(k)].empty()) {
                 GameObject& combo = comboPanel(e, *canvas, k, level.comboPages[std::size_t(k)]);
                 r.combos[std::size_t(k)] = &combo;
-                if (controller) (k == 0 ? controller->Combo1 : controller->Combo2) = combo.id();
+                if (controller) (k == 0 ? controller->Combo1 : controller->Combo2) = &combo;
             }
 
     GameObject& helps = e.createObject("HelpTriggers");

@@ -209,7 +209,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
     r.spotCam = &spotCam;
     auto& controller = gm.addComponent<TrainController>();
     gm.addComponent<Timer>();
-    controller.SpotCam = spotCam.id();
+    controller.SpotCam = &spotCam;
     r.controller = &controller;
     const LevelHudBuilder::Result hud = LevelHudBuilder::build(engine, controller);
     DriverCues& cues = DriverCuesBuilder::build(engine, controller, hud);
@@ -293,7 +293,7 @@ LevelBuilder::Result LevelBuilder::build(Engine& engine, const LevelData& level)
         bt.Spot = &spot;
         r.spots.push_back(&spot);
         for (auto& stop : cues.stops)
-            if (!s.wrong && stop.name == s.name && stop.at == s.at.distance) stop.spot = spotObj.id();
+            if (!s.wrong && stop.name == s.name && stop.at == s.at.distance) stop.spot = &spotObj;
 
         lay.stretch("StationZone", &root, s.at, -s.zoneBefore, s.zoneAfter).addComponent<StationTrigger>();
 

@@ -16,8 +16,8 @@ std::string text(ns::Engine& e, const char* name) {
 
 int shownStars(ns::Engine& e) {
     int n = 0;
-    for (ns::ObjectId id : e.findObjectOfType<ns::LevelComplete>()->Stars)
-        if (e.resolve(id)->activeSelf()) ++n;
+    for (ns::GameObject* star : e.findObjectOfType<ns::LevelComplete>()->Stars)
+        if (star->activeSelf()) ++n;
     return n;
 }
 

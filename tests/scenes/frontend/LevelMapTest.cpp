@@ -27,7 +27,7 @@ ns::LevelButton& button(FrontEnd& f, int level) {
     return *f.obj("LevelButton" + std::to_string(level)).getComponent<ns::LevelButton>();
 }
 ns::ObjectivePopUp* popup(FrontEnd& f) {
-    ns::GameObject* o = f.engine.resolve(map(f).Objective);
+    ns::GameObject* o = map(f).Objective.get();
     return o ? o->getComponent<ns::ObjectivePopUp>() : nullptr;
 }
 std::string textOf(FrontEnd& f, const std::string& name) {
@@ -37,12 +37,12 @@ std::string textOf(FrontEnd& f, const std::string& name) {
 // Which of a button's pictures show: stars, padlock, "Soon".
 int starsShown(FrontEnd& f, int level) {
     int n = 0;
-    for (ns::ObjectId id : button(f, level).StarImages)
-        n += f.engine.resolve(id)->activeSelf() ? 1 : 0;
+    for (ns::GameObject* star : button(f, level).StarImages)
+        n += star->activeSelf() ? 1 : 0;
     return n;
 }
 bool padlockShown(FrontEnd& f, int level) {
-    return f.engine.resolve(button(f, level).LockImg)->activeSelf();
+    return button(f, level).LockImg.get()->activeSelf();
 }
 float camX(FrontEnd& f) {
     return f.obj("MapCamera").transform().position().x;
@@ -197,7 +197,7 @@ TEST(LevelMap, PopupShowsTheWorkedExampleOfTheTables) {
     ns::ObjectivePopUp& p = *popup(f);
     p.tables.TotalTime[11] = 630;
     p.tables.maxXP[11] = 1000;
-    f.engine.resolve(map(f).Objective)->setActive(true);
+    map(f).Objective.get()->setActive(true);
     p.ShowObjective(12);
     EXPECT_EQ(textOf(f, "TimeText"), "10:30");
     EXPECT_EQ(textOf(f, "Star1Target"), "333XP");

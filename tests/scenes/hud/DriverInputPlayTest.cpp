@@ -56,7 +56,7 @@ struct Play : KeyedLevel {
     }
     // Drags the HUD throttle slider's handle to `value`, then lets go.
     void dragSlider(float value) {
-        auto* slider = engine.resolve(c->AccelSlider)->getComponent<ns::Slider>();
+        auto* slider = c->AccelSlider.get()->getComponent<ns::Slider>();
         const ns::Rect area =
             slider->handleRect->transform().parent()->gameObject().getComponent<ns::RectTransform>()->screenRect();
         const float x = area.center().x;
@@ -77,7 +77,7 @@ struct Play : KeyedLevel {
             click("CamButton");
         ASSERT_EQ(c->CurCamView, view);
     }
-    ns::GameObject* train() const { return engine.resolve(c->TrainOnTrack); }
+    ns::GameObject* train() const { return c->TrainOnTrack.get(); }
     ns::Camera* cabCamera() const { return train()->getComponentInChildren<ns::AccelLiver>()->camera(); }
     // Where a lever's handle shows through the driver's camera.
     ns::Vec2 onScreen(const ns::GameObject& lever) const {
@@ -296,7 +296,7 @@ TEST(DriverInputPlay, AfterAStationStopTheTrainWaitsForTheThrottle) {
     for (int f = 0; f < 5 * 60; ++f)
         l.frame();
     EXPECT_FLOAT_EQ(l.c->Accel, 0.f);
-    EXPECT_FLOAT_EQ(l.engine.resolve(l.c->AccelSlider)->getComponent<ns::Slider>()->value(), 0.f);
+    EXPECT_FLOAT_EQ(l.c->AccelSlider.get()->getComponent<ns::Slider>()->value(), 0.f);
     EXPECT_LT(l.speed(), 0.5f);
     // The throttle key sets it going again.
     l.keys.pressKey(Key::W);
@@ -309,7 +309,7 @@ TEST(DriverInputPlay, AfterAStationStopTheTrainWaitsForTheThrottle) {
 TEST(DriverInputPlay, TheGameControllerDrivesThroughTheSameRecord) {
     Play l;
     ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
-    auto* slider = l.engine.resolve(l.c->AccelSlider)->getComponent<ns::Slider>();
+    auto* slider = l.c->AccelSlider.get()->getComponent<ns::Slider>();
     l.keys.setPadAxis(0, ns::PadAxis::RightTrigger, 1.f);
     for (int f = 0; f < 48; ++f)
         l.frame();

@@ -115,7 +115,7 @@ TEST(DriverKeys, HoldingTheThrottleKeyDrivesTheTrainAndTheBrakeKeyStopsIt) {
     ASSERT_NE(l.c, nullptr);
     ASSERT_NE(l.c->Scon, nullptr);
     ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
-    auto* slider = l.engine.resolve(l.c->AccelSlider)->getComponent<ns::Slider>();
+    auto* slider = l.c->AccelSlider.get()->getComponent<ns::Slider>();
 
     l.keys.pressKey(Key::W);
     for (int f = 0; f < 60; ++f)
@@ -126,7 +126,7 @@ TEST(DriverKeys, HoldingTheThrottleKeyDrivesTheTrainAndTheBrakeKeyStopsIt) {
     ASSERT_TRUE(l.until([&] { return l.c->Scon->CurSpeed > 25.f; }, 60.f)) << l.c->Scon->CurSpeed;
     // The cab needle and the HUD dial follow the speed, each with its number.
     {
-        ns::GameObject* train = l.engine.resolve(l.c->TrainOnTrack);
+        ns::GameObject* train = l.c->TrainOnTrack.get();
         auto* needle = train->getComponentInChildren<ns::SpeedNeedle>();
         ns::SpeedometerUI* dial = nullptr;
         for (ns::GameObject* o : l.engine.objects())
@@ -180,7 +180,7 @@ TEST(DriverKeys, AfterAStopInTheDriverViewTheKeysMoveTheCabLeverAndOtherViewsGet
     l.c->FinishAction();
     l.frame();
     ASSERT_FALSE(l.shown(l.c->UIControlles));
-    ns::AccelLiver* lever = l.engine.resolve(l.c->TrainOnTrack)->getComponentInChildren<ns::AccelLiver>();
+    ns::AccelLiver* lever = l.c->TrainOnTrack.get()->getComponentInChildren<ns::AccelLiver>();
     ASSERT_NE(lever, nullptr);
     ASSERT_TRUE(ns::AccelLiver::enabled);
 
@@ -214,7 +214,7 @@ TEST(DriverKeys, AfterAStopInTheDriverViewTheKeysMoveTheCabLeverAndOtherViewsGet
     l.tapKey(Key::C);
     EXPECT_EQ(l.c->CurCamView, ns::CamView::FreeOrbit);
     EXPECT_TRUE(l.shown(l.c->UIControlles));
-    auto* slider = l.engine.resolve(l.c->AccelSlider)->getComponent<ns::Slider>();
+    auto* slider = l.c->AccelSlider.get()->getComponent<ns::Slider>();
     EXPECT_NEAR(slider->value(), l.c->Accel, 1e-5f);
     EXPECT_GT(l.c->Accel, 0.2f);
     // And back in the driver's seat, the cab levers again.

@@ -75,8 +75,8 @@ struct HudScene {
         if (!c) throw std::runtime_error("no live level controller");
         return *c;
     }
-    ns::GameObject& obj(ns::ObjectId id) {
-        ns::GameObject* o = engine.resolve(id);
+    ns::GameObject& obj(ns::ObjectId id) { return obj(engine.resolve(id)); }
+    ns::GameObject& obj(ns::GameObject* o) {
         if (!o) throw std::runtime_error("HUD object gone");
         return *o;
     }
@@ -84,6 +84,7 @@ struct HudScene {
         ns::GameObject* o = engine.resolve(id);
         return o && o->activeInHierarchy();
     }
+    bool shown(const ns::GameObject* o) const { return o && o->activeInHierarchy(); }
 
     static ns::Rect rectOf(const ns::Component& c) {
         auto* rt = c.getComponent<ns::RectTransform>();

@@ -48,6 +48,7 @@ struct KeyedLevel {
         ns::GameObject* o = engine.resolve(id);
         return o && o->activeInHierarchy();
     }
+    bool shown(const ns::GameObject* o) const { return o && o->activeInHierarchy(); }
     // Frames until `done`, at most `seconds` of game time; false when it never came.
     bool until(const std::function<bool()>& done, float seconds) {
         for (int f = 0; f < int(seconds * 60.f); ++f) {

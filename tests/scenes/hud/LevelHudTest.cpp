@@ -40,36 +40,36 @@ TEST(LevelHud, EveryHudFieldOfTheControllerNamesAnObjectOfTheCanvas) {
     HudScene s;
     ns::TrainController& c = s.ctrl();
     ns::GameObject& canvas = s.hud.canvas->gameObject();
-    const std::vector<std::pair<const char*, ns::ObjectId>> fields = {{"AccelSlider", c.AccelSlider},
-                                                                      {"UIControlles", c.UIControlles},
-                                                                      {"ButtonsPanel", c.ButtonsPanel},
-                                                                      {"HUD", c.HUD},
-                                                                      {"DoorButton", c.DoorButton},
-                                                                      {"CamButton", c.CamButton},
-                                                                      {"SpeedLimitText", c.SpeedLimitText},
-                                                                      {"XPText", c.XPText},
-                                                                      {"SpeedText", c.SpeedText},
-                                                                      {"TimerText", c.TimerText},
-                                                                      {"msgText", c.msgText},
-                                                                      {"CanvasRef", c.CanvasRef},
-                                                                      {"PausePanel", c.PausePanel},
-                                                                      {"TurnIndicators[0]", c.TurnIndicators[0]},
-                                                                      {"TurnIndicators[1]", c.TurnIndicators[1]},
-                                                                      {"CamBtn", c.CamBtn},
-                                                                      {"AccelHelp", c.AccelHelp},
-                                                                      {"SwipeHelp", c.SwipeHelp},
-                                                                      {"BrakeHelp", c.BrakeHelp},
-                                                                      {"TurnHelp", c.TurnHelp},
-                                                                      {"CameraHelp", c.CameraHelp},
-                                                                      {"DoorHelp1", c.DoorHelp1},
-                                                                      {"DoorHelp2", c.DoorHelp2},
-                                                                      {"HornXP", c.HornXP},
-                                                                      {"SignalHelpr", c.SignalHelpr},
-                                                                      {"SavePannel", c.SavePannel}};
-    std::vector<ns::ObjectId> seen;
+    const std::vector<std::pair<const char*, ns::GameObject*>> fields = {{"AccelSlider", c.AccelSlider},
+                                                                         {"UIControlles", c.UIControlles},
+                                                                         {"ButtonsPanel", c.ButtonsPanel},
+                                                                         {"HUD", c.HUD},
+                                                                         {"DoorButton", c.DoorButton},
+                                                                         {"CamButton", c.CamButton},
+                                                                         {"SpeedLimitText", c.SpeedLimitText},
+                                                                         {"XPText", c.XPText},
+                                                                         {"SpeedText", c.SpeedText},
+                                                                         {"TimerText", c.TimerText},
+                                                                         {"msgText", c.msgText},
+                                                                         {"CanvasRef", c.CanvasRef},
+                                                                         {"PausePanel", c.PausePanel},
+                                                                         {"TurnIndicators[0]", c.TurnIndicators[0]},
+                                                                         {"TurnIndicators[1]", c.TurnIndicators[1]},
+                                                                         {"CamBtn", c.CamBtn},
+                                                                         {"AccelHelp", c.AccelHelp},
+                                                                         {"SwipeHelp", c.SwipeHelp},
+                                                                         {"BrakeHelp", c.BrakeHelp},
+                                                                         {"TurnHelp", c.TurnHelp},
+                                                                         {"CameraHelp", c.CameraHelp},
+                                                                         {"DoorHelp1", c.DoorHelp1},
+                                                                         {"DoorHelp2", c.DoorHelp2},
+                                                                         {"HornXP", c.HornXP},
+                                                                         {"SignalHelpr", c.SignalHelpr},
+                                                                         {"SavePannel", c.SavePannel}};
+    std::vector<ns::GameObject*> seen;
     for (const auto& [field, id] : fields) {
         SCOPED_TRACE(field);
-        ns::GameObject* o = s.engine.resolve(id);
+        ns::GameObject* o = id;
         ASSERT_NE(o, nullptr);
         EXPECT_TRUE(descendantOf(*o, canvas));
         EXPECT_NE(o->getComponent<ns::RectTransform>(), nullptr);
@@ -79,7 +79,7 @@ TEST(LevelHud, EveryHudFieldOfTheControllerNamesAnObjectOfTheCanvas) {
             seen.push_back(id);
         }
     }
-    for (ns::ObjectId text : {c.SpeedLimitText, c.XPText, c.SpeedText, c.TimerText, c.msgText})
+    for (ns::GameObject* text : {c.SpeedLimitText, c.XPText, c.SpeedText, c.TimerText, c.msgText})
         EXPECT_NE(s.obj(text).getComponent<ns::Text>(), nullptr) << s.obj(text).name();
     EXPECT_NE(s.obj(c.AccelSlider).getComponent<ns::Slider>(), nullptr);
     EXPECT_NE(s.obj(c.DoorButton).getComponent<ns::Image>(), nullptr);
@@ -96,9 +96,9 @@ TEST(LevelHud, EveryHudFieldOfTheControllerNamesAnObjectOfTheCanvas) {
 TEST(LevelHud, TransientPiecesStartHiddenAndTheFirstFrameFillsTheTexts) {
     HudScene s;
     ns::TrainController& c = s.ctrl();
-    for (ns::ObjectId id : {c.UIControlles, c.DoorButton, c.msgText, c.PausePanel, c.SavePannel, c.TurnIndicators[0],
-                            c.TurnIndicators[1], c.AccelHelp, c.SwipeHelp, c.BrakeHelp, c.TurnHelp, c.CameraHelp,
-                            c.DoorHelp1, c.DoorHelp2, c.HornXP, c.SignalHelpr})
+    for (ns::GameObject* id : {c.UIControlles, c.DoorButton, c.msgText, c.PausePanel, c.SavePannel, c.TurnIndicators[0],
+                               c.TurnIndicators[1], c.AccelHelp, c.SwipeHelp, c.BrakeHelp, c.TurnHelp, c.CameraHelp,
+                               c.DoorHelp1, c.DoorHelp2, c.HornXP, c.SignalHelpr})
         EXPECT_FALSE(s.shown(id)) << s.obj(id).name();
     EXPECT_TRUE(s.shown(c.HUD));
     EXPECT_TRUE(s.shown(c.CamButton));
@@ -275,10 +275,10 @@ TEST(LevelHud, PauseScreenButtonsLeaveTheLevel) {
 TEST(LevelHud, SavePanelButtonRestartsFromTheSavePoint) {
     HudScene s;
     ns::TrainController& c = s.ctrl();
-    const ns::ObjectId first = c.TrainOnTrack;
+    const ns::ObjectId first = c.TrainOnTrack->id();
     s.obj(c.SavePannel).setActive(true);
     s.tap(*s.hud.savePointButton);
-    EXPECT_NE(c.TrainOnTrack, first);
+    EXPECT_NE(c.TrainOnTrack->id(), first);
     EXPECT_TRUE(s.shown(c.TrainOnTrack));
     EXPECT_FALSE(s.shown(first));
     EXPECT_FALSE(s.shown(c.SavePannel));
@@ -292,7 +292,7 @@ using CloseField = ns::Button* ns::LevelHudBuilder::Result::*;
 struct PromptCase {
     const char* name;
     Show show;
-    ns::ObjectId ns::TrainController::*prompt;
+    ns::Ref<ns::GameObject> ns::TrainController::*prompt;
     CloseField close;
 };
 
@@ -359,7 +359,9 @@ TEST(LevelHud, LayoutKeepsEachControlInItsCornerOnAnyScreen) {
         s.frame();
         const ns::Rect screen{0.f, 0.f, float(w), float(h)};
         const ns::Vec2 mid{w * 0.5f, h * 0.5f};
-        auto rectOf = [&](ns::ObjectId id) { return HudScene::rectOf(*s.obj(id).getComponent<ns::RectTransform>()); };
+        auto rectOf = [&](ns::GameObject* id) {
+            return HudScene::rectOf(*s.obj(id).getComponent<ns::RectTransform>());
+        };
         const std::vector<std::pair<const char*, ns::Rect>> controls = {
             {"speed", rectOf(c.SpeedText)},
             {"limit", rectOf(c.SpeedLimitText)},

@@ -165,9 +165,9 @@ TEST(TurnLever, FlickedLeftLongBeforeTheJunctionStillTakesTheLeftBranch) {
     KeyedLevel l(2);
     ASSERT_NO_FATAL_FAILURE(l.boardWithKeys());
     l.c->CurCamView = ns::CamView::DriveView;
-    l.engine.resolve(l.c->TrainOnTrack)->sendMessage(ns::Name("SetCam"));
+    l.c->TrainOnTrack.get()->sendMessage(ns::Name("SetCam"));
     l.frame();
-    ns::TurnLiver* lever = l.engine.resolve(l.c->TrainOnTrack)->getComponentInChildren<ns::TurnLiver>();
+    ns::TurnLiver* lever = l.c->TrainOnTrack.get()->getComponentInChildren<ns::TurnLiver>();
     ASSERT_NE(lever, nullptr);
     const ns::Camera* cam = lever->camera();
     ASSERT_NE(cam, nullptr);

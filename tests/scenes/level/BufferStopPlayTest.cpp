@@ -82,6 +82,7 @@ struct Drive {
         ns::GameObject* o = engine.resolve(id);
         return o && o->activeInHierarchy();
     }
+    bool shown(const ns::GameObject* o) const { return o && o->activeInHierarchy(); }
     bool until(const std::function<bool()>& done, float seconds) {
         for (int f = 0; f < int(seconds * 60.f) && requested.empty(); ++f) {
             if (done()) return true;
@@ -95,7 +96,7 @@ struct Drive {
         input.mouseUp(0, p);
         frame();
     }
-    void tap(ns::ObjectId id) { tapAt(engine.resolve(id)->getComponent<ns::RectTransform>()->screenRect().center()); }
+    void tap(ns::GameObject* o) { tapAt(o->getComponent<ns::RectTransform>()->screenRect().center()); }
     // The throttle slider pressed at the height of `value`, as a thumb would.
     void throttle(float value) {
         ns::GameObject* area = engine.find("Handle Slide Area");
@@ -155,9 +156,9 @@ TEST(BufferStops, TouchingThemGentlyHoldsTheTrainThere) {
     // The station zone put the driver in the cab, where the levers stand in for the HUD's: back to a view
     // with the HUD brake button and throttle slider.
     d.c().CurCamView = ns::CamView::TrackView;
-    d.engine.resolve(d.c().TrainOnTrack)->sendMessage("SetCam");
+    d.c().TrainOnTrack.get()->sendMessage("SetCam");
     d.frame();
-    d.tap(d.engine.find("BrakeButton")->id());
+    d.tap(d.engine.find("BrakeButton"));
     ASSERT_TRUE(d.until([&] { return d.c().Scon->CurSpeed < 1.f; }, 60.f));
     d.throttle(0.15f);
     float fastest = 0.f;

@@ -56,7 +56,7 @@ struct Level1Cameras : ::testing::Test {
         if (!ns::TrainController::instance) throw std::runtime_error("no level controller");
         return *ns::TrainController::instance;
     }
-    ns::GameObject& trainRoot() { return *engine.resolve(ctrl().TrainOnTrack); }
+    ns::GameObject& trainRoot() { return *ctrl().TrainOnTrack.get(); }
     ns::GameObject& viewCamera(CamView v) {
         return *trainRoot().getComponent<ns::CamManager>()->AllCams[static_cast<std::size_t>(v)].get();
     }

@@ -56,7 +56,7 @@ struct Play {
     ns::Vec3 loco() { return ctrl().Scon->engineRb->gameObject().transform().position(); }
     float speed() { return ctrl().Scon->CurSpeed; }
     void throttle(float v) {
-        engine.resolve(ctrl().AccelSlider)->getComponent<ns::Slider>()->setValue(v);
+        ctrl().AccelSlider.get()->getComponent<ns::Slider>()->setValue(v);
         ctrl().Accel = v;
     }
     // One frame toward a stop with the front at `stopAt` metres (the line runs along +Z), at most `top` units.

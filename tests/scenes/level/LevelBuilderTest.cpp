@@ -188,7 +188,7 @@ TEST(LevelBuilder, TheChosenTrainMeetsTheSpeedZoneAndTheMarkerAlongTheLine) {
     ASSERT_NE(firstMarker, nullptr);
     const float markerAt = data.xpMarkers.front().at.distance;
     // Full throttle on the HUD's slider, as a player's finger would set it.
-    ns::GameObject* slider = engine.resolve(controller->AccelSlider);
+    ns::GameObject* slider = controller->AccelSlider.get();
     ASSERT_NE(slider, nullptr);
     ASSERT_NE(slider->getComponent<ns::Slider>(), nullptr);
     slider->getComponent<ns::Slider>()->setValue(1.f);
@@ -221,7 +221,7 @@ TEST(LevelBuilder, SavePointRestartStandsTheFreshTrainOnTheLine) {
             ns::Vec3::distance(o->transform().position(), save.at.sample.point) < 0.01f)
             point = o;
     ASSERT_NE(point, nullptr);
-    controller->SavePoint = point->id();
+    controller->SavePoint = point;
     controller->StartFromSavePoint();
     for (int f = 0; f < 30; ++f)
         engine.frame(1.f / 60.f);
@@ -240,7 +240,7 @@ TEST(LevelBuilder, SavePointRestartStandsTheFreshTrainOnTheLine) {
 template <class Done>
 float creepTo(Engine& engine, const LevelData& data, const std::vector<int>& route, float stop, Done done) {
     auto* controller = engine.find("GameManager")->getComponent<ns::TrainController>();
-    auto* slider = engine.resolve(controller->AccelSlider)->getComponent<ns::Slider>();
+    auto* slider = controller->AccelSlider.get()->getComponent<ns::Slider>();
     auto along = [&] {
         return data.geometry->offset(route, controller->Scon->engineRb->gameObject().transform().position()).distance;
     };
@@ -284,7 +284,7 @@ TEST(LevelBuilder, CreepingIntoTheFirstStationRegistersTheStopAndItsDoorsWork) {
 
     for (int f = 0; f < 60 * 20; ++f)
         engine.frame(1.f / 60.f);
-    ns::GameObject* door = engine.resolve(controller->DoorButton);
+    ns::GameObject* door = controller->DoorButton.get();
     ASSERT_NE(door, nullptr);
     EXPECT_TRUE(door->activeInHierarchy());
     EXPECT_FALSE(controller->DoorCanbeClosed);

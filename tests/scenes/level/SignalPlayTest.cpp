@@ -70,7 +70,7 @@ struct Play {
     }
     float speed() { return ctrl().Scon->CurSpeed; }
     void throttle(float v) {
-        engine.resolve(ctrl().AccelSlider)->getComponent<ns::Slider>()->setValue(v);
+        ctrl().AccelSlider.get()->getComponent<ns::Slider>()->setValue(v);
         ctrl().Accel = v;
     }
     void frame() { engine.frame(kFrame); }

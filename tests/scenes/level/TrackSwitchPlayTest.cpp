@@ -71,7 +71,7 @@ struct Play {
             ctrl().HaltBreak();
         else {
             const float a = v < top ? 1.f : 0.f;
-            engine.resolve(ctrl().AccelSlider)->getComponent<ns::Slider>()->setValue(a);
+            ctrl().AccelSlider.get()->getComponent<ns::Slider>()->setValue(a);
             ctrl().Accel = a;
         }
         engine.frame(kFrame);

@@ -93,10 +93,10 @@ TEST(LevelSound, EveryLevelPlacesTheManagerTheEarsEachTrainsSoundAndTheWorldsSou
             EXPECT_TRUE(chatter->isPlaying());
             EXPECT_EQ(chatter->spatialBlend, 1.f);
         }
-        GameObject* door = engine.resolve(TrainController::instance->DoorButton);
+        GameObject* door = TrainController::instance->DoorButton.get();
         ASSERT_NE(door, nullptr);
         EXPECT_NE(door->getComponent<dooropencloseSound>(), nullptr);
-        GameObject* pause = engine.resolve(TrainController::instance->PausePanel);
+        GameObject* pause = TrainController::instance->PausePanel.get();
         ASSERT_NE(pause, nullptr);
         auto* toggle = pause->getComponentInChildren<Mute>(true);
         ASSERT_NE(toggle, nullptr) << "the pause screen's sound switch";

@@ -57,7 +57,7 @@ TEST(CamRigPrefab, WiresFiveViewsTheActionCameraAndBothPathsIntoTheManager) {
     for (std::size_t i = 0; i < 2; ++i) {
         ns::CameraPathAnimator* path = m.actionPath(i);
         ASSERT_EQ(path, r.rig.paths[i]);
-        EXPECT_EQ(path->target(), m.ActionCam->id());
+        EXPECT_EQ(path->target(), m.ActionCam.get());
     }
     EXPECT_EQ(m.Engine.get(), &r.loco);
     EXPECT_EQ(m.Driver.get(), r.rig.driver);
