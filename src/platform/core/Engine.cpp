@@ -59,6 +59,7 @@ Engine::~Engine() {
     }
     routines_->clear();
     scheduler_->clear();
+    componentWatchers_.clear();
     while (!systems_.empty())
         systems_.pop_back();
     objectSlots_.clear();
@@ -270,6 +271,8 @@ void Engine::activateComponent(Component& c) {
     if (c.enabled_ && !c.live_ && o.activeInHierarchy_ && !c.destroying_) {
         c.live_ = true;
         if (c.started_) subscribe(c);
+        for (System* w : componentWatchers_)
+            w->onComponentLive(c, true);
         c.onEnable();
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -283,6 +286,8 @@ void Engine::deactivateComponent(Component& c) {
     c.live_ = false;
     for (std::uint8_t k = 0; k < kHookListCount; ++k)
         if (c.listed_ & (1u << k)) hookLists_[k].stale = true;
+    for (System* w : componentWatchers_)
+        w->onComponentLive(c, false);
     c.onDisable();
 }
 
@@ -352,7 +357,17 @@ System& Engine::attachSystem(std::unique_ptr<System> system) {
     system->engine_ = this;
     systems_.push_back(std::move(system));
     systemCache_.clear();
-    return *systems_.back();
+    System& added = *systems_.back();
+    added.onAttached();
+    return added;
+}
+
+void Engine::watchComponents(System& watcher) {
+    if (std::find(componentWatchers_.begin(), componentWatchers_.end(), &watcher) != componentWatchers_.end()) return;
+    componentWatchers_.push_back(&watcher);
+    for (GameObject* o : objects_)
+        for (const auto& c : o->components_)
+            if (c->live_) watcher.onComponentLive(*c, true);
 }
 
 // ---- cloning -----------------------------------------------------------------------------------------

@@ -112,6 +112,10 @@ public:
     // The system the game set-up installed; throws std::logic_error naming `name` when it is missing, so a
     // component asking for a system nobody installed says which one instead of creating it on the spot.
     template <class T> T& installed(const char* name) const;
+    // From now on tells `watcher` whenever a component becomes live or stops being live
+    // (System::onComponentLive), starting with the components live now, in creation order: for a registry of
+    // components that no class table can name (a side interface such as the UI's pointer handler).
+    void watchComponents(System& watcher);
 
     // Grows whenever an object is made, destroyed, re-parented, renamed, re-tagged, activated or deactivated,
     // or a component is added or removed: a cache of what a tree holds (ChildComponents) is good while it stays the
@@ -188,6 +192,7 @@ private:
     SceneManager scenes_;
     MainLoopQueue mainLoop_;
     std::vector<std::unique_ptr<System>> systems_;
+    std::vector<System*> componentWatchers_;
     // system<T>() answers by type; cleared when a system is added. Holds the System* as T* was found.
     // A few entries, compared by the address of their type_info: cheaper than hashing the type's name.
     mutable std::vector<std::pair<const std::type_info*, void*>> systemCache_;

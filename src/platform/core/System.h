@@ -6,6 +6,7 @@
 
 namespace ns {
 
+class Component;
 class Engine;
 
 class System {
@@ -22,6 +23,14 @@ public:
     virtual void onObjectDestroyed(ObjectId id) { (void)id; }
     // The objects of the scene that was left are gone; survivors remain.
     virtual void onSceneUnloaded() {}
+    // Just added to the engine (engine() is set).
+    virtual void onAttached() {}
+    // For a system that asked Engine::watchComponents: a component became live (enabled, awake, on an object
+    // active in the hierarchy; before its onEnable) or stopped being live (before its onDisable).
+    virtual void onComponentLive(Component& component, bool live) {
+        (void)component;
+        (void)live;
+    }
 
     Engine& engine() const { return *engine_; }
 

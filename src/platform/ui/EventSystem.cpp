@@ -18,20 +18,63 @@ namespace {
 void hitInTree(GameObject& obj, const Vec2& p, const Screen& screen, GameObject*& top) {
     if (!obj.activeInHierarchy()) return;
     for (const auto& c : obj.components()) {
-        if (!c->isActiveAndEnabled()) continue; // cheap test before the cast
-        if (auto* g = dynamic_cast<Graphic*>(c.get()))
-            if (g->canBeHit() && g->rectTransform()->containsScreenPoint(p, screen)) top = &obj;
+        if (!c->isActiveAndEnabled() || !c->isA<Graphic>()) continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (g->canBeHit() && g->rectTransform()->containsScreenPoint(p, screen)) top = &obj;
     }
     for (Transform* child : obj.transform().children())
         hitInTree(child->gameObject(), p, screen, top);
 }
 
-bool handles(Component& c, unsigned kind) {
-    auto* h = dynamic_cast<PointerHandler*>(&c);
-    return h && c.isActiveAndEnabled() && (h->pointerEvents() & kind);
+} // namespace
+
+void EventSystem::onAttached() {
+    engine().watchComponents(*this);
 }
 
-} // namespace
+void EventSystem::onComponentLive(Component& c, bool live) {
+    // Once per class: whether it is a pointer handler at all. Only handlers are cast, as they come and go.
+    const MessageTable* cls = &c.classTable();
+    auto known = handlerClasses_.find(cls);
+    if (known == handlerClasses_.end())
+        known = handlerClasses_.emplace(cls, dynamic_cast<PointerHandler*>(&c) != nullptr).first;
+    if (!known->second) return;
+    const GameObject& o = c.gameObject();
+    if (live) {
+        std::vector<Handler>& list = handlers_[&o];
+        list.push_back({&c, dynamic_cast<PointerHandler*>(&c)});
+        // In the order of the object's components, as a walk over them would meet them.
+        if (list.size() > 1) {
+            auto rank = [&o](const Component* x) {
+                std::size_t i = 0;
+                for (const auto& k : o.components()) {
+                    if (k.get() == x) return i;
+                    ++i;
+                }
+                return i;
+            };
+            std::stable_sort(list.begin(), list.end(), [&rank](const Handler& a, const Handler& b) {
+                return rank(a.component) < rank(b.component);
+            });
+        }
+        return;
+    }
+    auto it = handlers_.find(&o);
+    if (it == handlers_.end()) return;
+    std::vector<Handler>& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [&c](const Handler& h) { return h.component == &c; }),
+               list.end());
+    if (list.empty()) handlers_.erase(it);
+}
+
+std::vector<PointerHandler*> EventSystem::handlersOn(const GameObject& o, unsigned kind) const {
+    std::vector<PointerHandler*> out;
+    auto it = handlers_.find(&o);
+    if (it == handlers_.end()) return out;
+    for (const Handler& h : it->second)
+        if (h.component->isActiveAndEnabled() && (h.handler->pointerEvents() & kind)) out.push_back(h.handler);
+    return out;
+}
 
 PointerInput* EventSystem::input() const {
     return engine().system<PointerInput>();
@@ -69,26 +112,24 @@ GameObject* EventSystem::pressedObject(int pointerId) const {
     return it != pointers_.end() && it->second.pressed ? live(it->second.press) : nullptr;
 }
 
-GameObject* EventSystem::handlerFor(GameObject* start, unsigned kind) {
+GameObject* EventSystem::handlerFor(GameObject* start, unsigned kind) const {
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
         GameObject& o = t->gameObject();
         if (!o.activeInHierarchy()) continue;
-        for (const auto& c : o.components())
-            if (handles(*c, kind)) return &o;
+        auto it = handlers_.find(&o);
+        if (it == handlers_.end()) continue;
+        for (const Handler& h : it->second)
+            if (h.component->isActiveAndEnabled() && (h.handler->pointerEvents() & kind)) return &o;
     }
     return nullptr;
 }
 
-void EventSystem::deliver(GameObject* target, unsigned kind, const PointerEvent& ev) {
+void EventSystem::deliver(GameObject* target, unsigned kind, const PointerEvent& ev) const {
     if (!target || !target->activeInHierarchy() || target->isDestroying()) return;
     // Snapshot: a handler may add components or destroy its object. Every handler that was there when the
     // event came gets it, even when an earlier one hid the object (a door button that hides itself on its
     // click still sounds that click); destruction waits for the frame's end, so the snapshot stays valid.
-    std::vector<Component*> receivers;
-    for (const auto& c : target->components())
-        if (handles(*c, kind)) receivers.push_back(c.get());
-    for (Component* c : receivers) {
-        auto* h = dynamic_cast<PointerHandler*>(c);
+    for (PointerHandler* h : handlersOn(*target, kind)) {
         switch (kind) {
         case PointerHandler::kEnter:
             h->onPointerEnter(ev);
@@ -171,10 +212,7 @@ void EventSystem::process(const Sample& s) {
 
     if (st.pressed && !s.down && s.position != st.lastPosition) {
         if (GameObject* drag = live(st.drag)) {
-            std::vector<PointerHandler*> hs;
-            for (const auto& c : drag->components())
-                if (handles(*c, PointerHandler::kDrag)) hs.push_back(dynamic_cast<PointerHandler*>(c.get()));
-            for (PointerHandler* h : hs) {
+            for (PointerHandler* h : handlersOn(*drag, PointerHandler::kDrag)) {
                 if (!st.dragging) h->onBeginDrag(ev);
                 h->onDrag(ev);
             }
@@ -189,8 +227,8 @@ void EventSystem::process(const Sample& s) {
         if (press && handlerFor(hit, PointerHandler::kClick) == press) deliver(press, PointerHandler::kClick, ev);
         if (st.dragging)
             if (GameObject* drag = live(st.drag))
-                for (const auto& c : drag->components())
-                    if (handles(*c, PointerHandler::kDrag)) dynamic_cast<PointerHandler*>(c.get())->onEndDrag(ev);
+                for (PointerHandler* h : handlersOn(*drag, PointerHandler::kDrag))
+                    h->onEndDrag(ev);
         st.pressed = st.dragging = false;
         st.press = st.drag = ObjectId{};
     }

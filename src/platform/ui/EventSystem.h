@@ -4,6 +4,8 @@
 // later) on top. Then: exit / enter for objects the pointer left / reached (the hit object and its
 // ancestors), down, drag and up to the element the press went to, and click when the release is over the
 // same element. Reads PointerInput and Screen from the engine; does nothing without a PointerInput.
+// The live pointer handlers are kept per object as components come and go (Engine::watchComponents), so
+// finding the one an event goes to asks no component what it is.
 #pragma once
 
 #include "platform/core/ObjectId.h"
@@ -12,20 +14,25 @@
 #include "platform/ui/PointerEvent.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace ns {
 
 class Canvas;
-
+class Component;
 class GameObject;
 class Graphic;
+class MessageTable;
+class PointerHandler;
 class PointerInput;
 
 class EventSystem : public System {
 public:
     void update(float dt) override;
     void onSceneUnloaded() override { pointers_.clear(); }
+    void onAttached() override;
+    void onComponentLive(Component& component, bool live) override;
 
     // The topmost hit graphic's object under a screen point, or nullptr.
     GameObject* raycast(const Vec2& screenPoint) const;
@@ -61,10 +68,21 @@ private:
     void hover(PointerState& st, PointerEvent& ev, GameObject* hit);
     void leaveAll(PointerState& st, PointerEvent& ev);
     GameObject* live(ObjectId id) const;
+    struct Handler {
+        Component* component;
+        PointerHandler* handler;
+    };
+    // The object's live handlers taking part in that event, in the order of its components.
+    std::vector<PointerHandler*> handlersOn(const GameObject& o, unsigned kind) const;
     // The nearest of `start` and its ancestors with a live handler for that event, or nullptr.
-    static GameObject* handlerFor(GameObject* start, unsigned kind);
-    static void deliver(GameObject* target, unsigned kind, const PointerEvent& ev);
+    GameObject* handlerFor(GameObject* start, unsigned kind) const;
+    void deliver(GameObject* target, unsigned kind, const PointerEvent& ev) const;
     PointerInput* input() const;
+
+    // The live pointer handlers of each object that has any, in the order of its components.
+    std::unordered_map<const GameObject*, std::vector<Handler>> handlers_;
+    // Whether a component class is a pointer handler, asked once per class.
+    std::unordered_map<const MessageTable*, bool> handlerClasses_;
 
     std::map<int, PointerState> pointers_;
     // The root canvases in draw order, gathered once per update for all pointers (a scan of the scene).

@@ -296,3 +296,38 @@ TEST_F(UiFixture, AnElementShrunkToNothingCatchesNoPointer) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(events.raycast({640, 400}), nullptr);
 }
+
+namespace {
+
+// The handlers an object holds, heard in the order of its components however they came and went.
+TEST(EventSystemHandlers, ElementsMadeBeforeTheEventSystemAndHandlersReEnabledLaterKeepComponentOrder) {
+    ns::Engine engine;
+    engine.addSystem<ns::Screen>(1280, 800);
+    auto& input = engine.addSystem<ns::PointerInput>();
+    auto& canvasObj = engine.createObject("Canvas");
+    canvasObj.addComponent<ns::RectTransform>();
+    canvasObj.addComponent<ns::Canvas>();
+    auto& button = engine.createObject("Button", &canvasObj);
+    button.addComponent<ns::RectTransform>().sizeDelta = {200, 100};
+    button.addComponent<ns::Image>();
+    Log log;
+    Recorder& first = record(button, log, "first", ns::PointerHandler::kClick);
+    record(button, log, "second", ns::PointerHandler::kClick);
+    auto tap = [&] {
+        input.mouseDown(0, {640, 400});
+        input.mouseUp(0, {640, 400});
+        engine.frame(1.f / 60.f);
+    };
+
+    engine.addSystem<ns::EventSystem>(); // after the scene: it takes the handlers already there
+    tap();
+    first.setEnabled(false);
+    tap();
+    first.setEnabled(true); // back, still ahead of the second
+    record(button, log, "third", ns::PointerHandler::kClick);
+    tap();
+    const Log want = {"first:click", "second:click", "second:click", "first:click", "second:click", "third:click"};
+    EXPECT_EQ(log, want);
+}
+
+} // namespace
