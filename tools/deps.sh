@@ -7,7 +7,7 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config
       libsqlite3-dev libbullet-dev nlohmann-json3-dev libopenal-dev
       libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri
-      libcurl4-openssl-dev libpugixml-dev)
+      libcurl4-openssl-dev libpugixml-dev lld)
 if [ "${1:-}" = "test" ]; then
   # Xvfb gives the window tests a real X display with Mesa's software renderer; xdotool presses keys and
   # clicks in the game's window for the sound capture test.
