@@ -19,14 +19,21 @@ if [ -z "${DISPLAY:-}" ]; then
   [ -e "/tmp/.X11-unix/X${n}" ] || { echo "tools/test.sh: Xvfb did not start on :${n}" >&2; exit 1; }
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
+# Each step's wall time, for the CI budget.
+step() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "tools/test.sh: ${name}: $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNS_WERROR=ON >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure
+step "Release build" cmake --build build -j "$jobs"
+step "Release tests" ctest --test-dir build -j "$jobs" --output-on-failure
 
 if [ "${NS_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DNS_WERROR=ON -DNS_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-sanitize -j "$jobs"
+  step "Sanitize build" cmake --build build-sanitize -j "$jobs"
   # The level-by-locomotive matrix checks each train's tuning, which the Release pass covers; under the
   # sanitizers one train per level runs the same code, at a fraction of the time. Of levels 6 to 20 the
   # sanitizers play Level6 (platforms on the right) and Level11 (two junctions in a row) only, and the level
@@ -36,6 +43,6 @@ if [ "${NS_SKIP_SANITIZE:-0}" != "1" ]; then
   # to the Release pass (the short dummy-train and points plays cover the same code here). The kill test's
   # child is the sanitized binary too; 20 kills of it (50 in the Release pass, 1000 in tools/kill-test.sh).
   NS_KILL_COUNT=20 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize -j "$jobs" --output-on-failure \
+    step "Sanitize tests" ctest --test-dir build-sanitize -j "$jobs" --output-on-failure \
     -E 'LevelsAndLocomotives/.*Train[2-6] |LaterLevels/.*/Level([7-9]|10|1[2-9]|20)Train|CreatorFolder.CheckLevels|Levels/(CrossingPlay|TrafficPlayLevel)\..*/Level([02-9]|[1-9][0-9])  #|DummyTrainPictures\.'
 fi
