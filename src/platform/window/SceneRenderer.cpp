@@ -481,8 +481,12 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
     }
-    for (int textured = 0; textured < 2; ++textured) {
-        const MeshVariant& mv = variants_[baseVariant_ | (textured ? kTexturedVariant : 0)];
+    shadowEye_ = camPos;
+    // Both texturings of the camera's variant, and the same without the shadow lookups for what lies past
+    // the shadows' reach.
+    for (int k = 0; k < (shadows ? 4 : 2); ++k) {
+        const int v = ((k & 2) ? baseVariant_ & ~kShadowVariant : baseVariant_) | ((k & 1) ? kTexturedVariant : 0);
+        const MeshVariant& mv = variants_[v];
         const MeshUniforms& u = mv.u;
         mv.program->use();
         setMatrix(u.viewProj, viewProj);
@@ -497,9 +501,9 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         glUniform1f(u.hazeDensity, rs.hazeDensity);
         glUniform2f(u.weather, std::clamp(rs.snowCover, 0.f, 1.f), std::clamp(rs.wetness, 0.f, 1.f));
         glUniform1i(u.tex, 0);
-        if (shadows) {
+        if ((v & kShadowVariant) != 0) {
             setMatrix(u.shadowMatrix, shadowMatrix);
-            glUniform4f(u.shadowFade, camPos.x, camPos.y, camPos.z, kShadowDistance * 1.2f);
+            glUniform4f(u.shadowFade, camPos.x, camPos.y, camPos.z, kShadowFade);
             glUniform1i(u.shadowMap, 1);
             glUniform1f(u.shadowTexel, 1.f / float(shadowMap_->size()));
             glUniform1f(u.shadowLift, 3.f * shadowMap_->radius() / float(shadowMap_->size()));
@@ -540,7 +544,10 @@ void SceneRenderer::drawList(std::vector<Draw*>& list) {
     for (const Draw* d : list) {
         const Material& m = *d->material;
         const GLuint tex = textures_.find(m.mainTexture);
-        const int variant = baseVariant_ | (tex != textures_.white() ? kTexturedVariant : 0);
+        int variant = baseVariant_ | (tex != textures_.white() ? kTexturedVariant : 0);
+        // Wholly past where the shadows have faded out: the lookups would change nothing.
+        if ((variant & kShadowVariant) != 0 && (d->worldCenter - shadowEye_).magnitude() - d->worldRadius > kShadowFade)
+            variant &= ~kShadowVariant;
         if (variant != current) {
             variants_[variant].program->use();
             u = &variants_[variant].u;

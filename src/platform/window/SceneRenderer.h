@@ -88,6 +88,8 @@ private:
 
     // Shadows are drawn this far out from the camera, on a map of this many texels a side.
     static constexpr float kShadowDistance = 60.f;
+    // Where they have faded out altogether (the shader fades them out over the last quarter).
+    static constexpr float kShadowFade = kShadowDistance * 1.2f;
     static constexpr int kShadowMapSize = 2048;
     static constexpr int kSoftwareShadowMapSize = 1024;
     static constexpr int kSamples = 4;
@@ -123,6 +125,7 @@ private:
     static constexpr int kVariants = 8;
     MeshVariant variants_[kVariants];
     int baseVariant_ = 0; // fog and shadow, of the camera being drawn
+    Vec3 shadowEye_;      // where the shadows fade out from
     bool lampsLit_ = false;
     GraphicsQuality quality_ = GraphicsQuality::High;
     bool software_ = false; // the GL renderer is a software one

@@ -116,15 +116,22 @@ void TextureSet::add(const std::string& name, int width, int height, const std::
         uploadMipmaps(width, height, flipped);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (maxAnisotropy_ > 1.f)
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(anisotropy_, 1.f, maxAnisotropy_));
-        smooth_.insert(id);
     } else {
-        smooth_.erase(id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
+    // Only what tiles across the world's surfaces is seen at grazing angles; a sprite or a sky faces the view,
+    // and filtering it anisotropically would only cost (a software renderer samples such a texture on a
+    // much slower path).
+    if (o.smooth && o.repeat) {
+        anisotropic_.insert(id);
+    } else {
+        anisotropic_.erase(id);
+    }
+    if (maxAnisotropy_ > 1.f)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        anisotropic_.count(id) ? std::clamp(anisotropy_, 1.f, maxAnisotropy_) : 1.f);
     warned_.erase(name);
 }
 
@@ -148,7 +155,7 @@ void TextureSet::addGradient(const std::string& name, Color bottom, Color horizo
 void TextureSet::setAnisotropy(float samples) {
     anisotropy_ = std::max(1.f, samples);
     if (maxAnisotropy_ <= 1.f) return;
-    for (GLuint id : smooth_) {
+    for (GLuint id : anisotropic_) {
         glBindTexture(GL_TEXTURE_2D, id);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(anisotropy_, 1.f, maxAnisotropy_));
     }

@@ -47,9 +47,9 @@ public:
     // 1 x 1 white: what an untextured surface samples, so one shader serves both.
     GLuint white() const { return white_; }
 
-    // Anisotropic filtering of the smooth textures, up to `samples` (1: none), where the driver has it:
-    // sleepers and ballast seen at a grazing angle stay sharp without shimmering. Applies to textures
-    // added later too.
+    // Anisotropic filtering of the smooth tiling textures, up to `samples` (1: none), where the driver has
+    // it: sleepers and ballast seen at a grazing angle stay sharp without shimmering. Applies to textures
+    // added later too; clamped ones (sprites, skies) go without.
     void setAnisotropy(float samples);
     float anisotropy() const { return anisotropy_; }
 
@@ -60,7 +60,7 @@ private:
     GLuint white_ = 0;
     std::unordered_map<std::string, GLuint> textures_;
     std::unordered_set<std::string> warned_;
-    std::unordered_set<GLuint> smooth_;
+    std::unordered_set<GLuint> anisotropic_;
     float anisotropy_ = 1.f;
     float maxAnisotropy_ = 0.f; // 0: the driver has no anisotropic filtering
 };

@@ -110,5 +110,26 @@ TEST_F(GraphicsQualityTest, RailEdgesTakeIntermediateColoursOnlyAtHighQuality) {
     EXPECT_GT(intermediate(high), 40);
 }
 
+TEST_F(GraphicsQualityTest, OnlyTilingTexturesAreFilteredAnisotropicallyAndOnlyAtHighQuality) {
+    if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+        !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        GTEST_SKIP() << "the driver has no anisotropic filtering";
+    const std::vector<std::uint8_t> px(4 * 4 * 4, 200);
+    textures_->add("tiles", 4, 4, px.data(), ns::TextureSet::Options{true, true});
+    textures_->add("sprite", 4, 4, px.data(), ns::TextureSet::Options{false, true});
+    auto anisotropy = [&](const char* name) {
+        glBindTexture(GL_TEXTURE_2D, textures_->find(name));
+        GLfloat a = 0.f;
+        glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &a);
+        return a;
+    };
+    renderer_->setQuality(GraphicsQuality::High);
+    EXPECT_GT(anisotropy("tiles"), 1.f);
+    EXPECT_EQ(anisotropy("sprite"), 1.f) << "a sprite or a sky faces the view";
+    EXPECT_EQ(anisotropy("sky"), 1.f);
+    renderer_->setQuality(GraphicsQuality::Low);
+    EXPECT_EQ(anisotropy("tiles"), 1.f);
+}
+
 } // namespace
 } // namespace nstest
