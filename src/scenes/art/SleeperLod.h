@@ -1,7 +1,7 @@
 // Draws a track piece's sleepers as solid blocks only near the camera that draws the scene; farther out the
 // bed's sleeper texture, filtered with its smaller copies, stands in for them, where blocks a pixel or less
 // apart would shimmer into moire as the camera moves. Art only: it switches its chunks' renderers, nothing
-// else. The scene's cameras are looked up once, at start (the level builds them all before it runs).
+// else. Chunks are looked at again only once the camera has moved far enough for one of them to change sides.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -34,7 +34,8 @@ public:
     void lateUpdate() override;
 
 private:
-    std::vector<ObjectId> cameras_;
+    Vec3 lastAt_;        // where the camera was when the chunks were last switched
+    float slack_ = -1.f; // how far it may go from there before one can change sides; < 0: look now
 };
 
 } // namespace ns
