@@ -37,6 +37,7 @@ std::optional<GameSetup::Options> GameSetup::forRun(const app::Options& run, std
     const bool watched = !run.headless && run.screenshot.empty();
     if (watched) o.sound = [](Log& log) { return AudioSystem::openDevice(log); };
     o.quietLinks = !watched;
+    o.drawn = !run.headless;
     o.prefsFile = run.prefsPath.empty() ? PrefStore::defaultPath() : std::filesystem::path(run.prefsPath);
     o.prefs = run.prefs;
     if (!run.clock.empty()) {
@@ -94,7 +95,7 @@ GameSetup::Installed GameSetup::install(Engine& engine, const Options& options) 
     engine.addSystem<TweenSystem>();
     engine.addSystem<PhysicsWorld>();
     engine.addSystem<SoundBank>();
-    engine.addSystem<ArtKit>();
+    engine.addSystem<ArtKit>().drawn = options.drawn;
     engine.addSystem<RuntimeImages>();
     engine.addSystem<Downloader>();
     engine.addSystem<LevelTablesSystem>(options.tables ? *options.tables

@@ -56,6 +56,8 @@ public:
         AdSettings ads;
         // Links are logged instead of opened in a browser (no one is watching).
         bool quietLinks = false;
+        // Something draws the frames (a window, a picture); false in a headless run (ArtKit::drawn).
+        bool drawn = true;
         // The levels folder (level files and tables.json).
         std::filesystem::path levels;
         // The level tables; none: the ones in levels / "tables.json".

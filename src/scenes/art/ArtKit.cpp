@@ -29,6 +29,11 @@ ArtKit& ArtKit::of(Engine& engine) {
     return engine.installed<ArtKit>("ArtKit");
 }
 
+bool ArtKit::drawnIn(const Engine& engine) {
+    const ArtKit* kit = engine.system<ArtKit>();
+    return !kit || kit->drawn;
+}
+
 MaterialRef ArtKit::material(const std::string& name, Color color) {
     auto it = materials_.find(name);
     if (it != materials_.end()) return it->second;

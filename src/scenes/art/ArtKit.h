@@ -39,6 +39,12 @@ public:
     bool snowCover = false;
     void onSceneUnloaded() override { snowCover = false; }
 
+    // Whether anything draws this engine's frames. In a headless run nothing does, and art that only moves
+    // or switches what is drawn (wheels turning, sleeper blocks near the camera) leaves its work undone.
+    bool drawn = true;
+    // The same for an engine that may have no ArtKit (then it is drawn, as far as art can tell).
+    static bool drawnIn(const Engine& engine);
+
     // A new child of `parent` that draws `mesh` with `material`, and nothing else.
     static GameObject& attach(Engine& engine, GameObject& parent, const std::string& name, MeshRef mesh,
                               MaterialRef material, const Vec3& localPosition = {},

@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
+#include "scenes/art/ArtKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +13,11 @@ namespace ns {
 
 void SleeperLod::start() {
     slack_ = -1.f;
+    drawn_ = ArtKit::drawnIn(engine());
 }
 
 void SleeperLod::lateUpdate() {
+    if (!drawn_) return;
     // The camera drawn last covers the others: the deepest one on (the registry sorts the live ones by depth,
     // creation order among equals).
     const RenderRegistry* registry = RenderRegistry::find(engine());

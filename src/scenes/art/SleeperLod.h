@@ -34,6 +34,7 @@ public:
     void lateUpdate() override;
 
 private:
+    bool drawn_ = true;  // nothing draws the chunks in a headless run: they are left as they are
     Vec3 lastAt_;        // where the camera was when the chunks were last switched
     float slack_ = -1.f; // how far it may go from there before one can change sides; < 0: look now
 };

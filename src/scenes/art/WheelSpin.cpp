@@ -1,12 +1,19 @@
 #include "scenes/art/WheelSpin.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "scenes/art/ArtKit.h"
 
 #include <cmath>
 
 namespace ns {
 
+void WheelSpin::start() {
+    drawn_ = ArtKit::drawnIn(engine());
+}
+
 void WheelSpin::lateUpdate() {
+    if (!drawn_) return;
     Transform& t = gameObject().transform();
     const Vec3 now = t.position();
     if (primed_ && radius > 0.f) {

@@ -17,12 +17,14 @@ public:
     WheelSpin(const WheelSpin& o) : Component(o), radius(o.radius) {}
 
     void onEnable() override { primed_ = false; }
+    void start() override;
     void lateUpdate() override;
 
     // Degrees turned so far.
     float angle() const { return angle_; }
 
 private:
+    bool drawn_ = true; // nothing draws the wheel in a headless run: it is left as it is
     bool primed_ = false;
     Vec3 last_{};
     float angle_ = 0.f;

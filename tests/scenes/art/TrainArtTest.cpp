@@ -204,3 +204,19 @@ TEST(TrainArt, DrawnFrontWheelsRollWithTheCoach) {
     engine.frame(1.f / 60.f);
     EXPECT_NEAR(spin.angle(), 0.f, 0.5f);
 }
+
+TEST(TrainArt, InARunNothingDrawsTheDrawnWheelsStayAsTheyAre) {
+    Engine engine;
+    ns::app::GameSetup::Options options = ns::app::GameSetup::defaults();
+    options.drawn = false;
+    [[maybe_unused]] ns::app::GameSetup::Installed systems = ns::app::GameSetup::install(engine, options);
+    GameObject& coach = engine.createObject("Coach");
+    GameObject& wheels = engine.createObject("FrontWheels", &coach);
+    auto& spin = wheels.addComponent<WheelSpin>();
+    spin.radius = 0.5f;
+    engine.frame(1.f / 60.f);
+    coach.transform().setPosition({0.f, 0.f, 3.14159265f * 0.5f});
+    engine.frame(1.f / 60.f);
+    EXPECT_EQ(spin.angle(), 0.f);
+    EXPECT_EQ(wheels.transform().localRotation(), Quat::identity());
+}
