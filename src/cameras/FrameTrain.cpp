@@ -27,13 +27,15 @@ void FrameTrain::onEnable() {
 
 std::vector<Vec3> FrameTrain::trainCorners(const Engine& engine) {
     ChildComponents<BoxCollider> boxes;
-    return trainCorners(engine, boxes);
+    std::vector<Vec3> out;
+    trainCorners(engine, boxes, out);
+    return out;
 }
 
-std::vector<Vec3> FrameTrain::trainCorners(const Engine& engine, ChildComponents<BoxCollider>& boxes) {
-    std::vector<Vec3> out;
+void FrameTrain::trainCorners(const Engine& engine, ChildComponents<BoxCollider>& boxes, std::vector<Vec3>& out) {
+    out.clear();
     const TrainController* c = TrainController::instance;
-    if (!c || !c->TrainOnTrack.objectId().valid()) return out;
+    if (!c || !c->TrainOnTrack.objectId().valid()) return;
     for (BoxCollider* box : boxes.of(engine, c->TrainOnTrack.objectId())) {
         // The vehicle bodies: solid boxes on rigid bodies (not the engine's trigger, not the wheel sets).
         if (box->isTrigger() || !box->gameObject().getComponent<Rigidbody>()) continue;
@@ -45,23 +47,27 @@ std::vector<Vec3> FrameTrain::trainCorners(const Engine& engine, ChildComponents
             out.push_back(t.transformPoint(local));
         }
     }
-    return out;
 }
 
 bool FrameTrain::holds(const Camera& camera, const std::vector<Vec3>& points, float margin) {
-    const Screen& screen = Screen::of(camera.engine());
-    for (const Vec3& p : points) {
-        const Vec3 v = camera.worldToViewportPoint(p, screen);
+    std::vector<Vec3> viewport;
+    return holds(camera, points, margin, viewport);
+}
+
+bool FrameTrain::holds(const Camera& camera, const std::vector<Vec3>& points, float margin,
+                       std::vector<Vec3>& viewport) {
+    camera.worldToViewportPoints(points, Screen::of(camera.engine()), viewport);
+    for (const Vec3& v : viewport)
         if (v.z <= camera.nearClipPlane || v.x < margin || v.x > 1.f - margin || v.y < margin || v.y > 1.f - margin)
             return false;
-    }
     return true;
 }
 
 void FrameTrain::lateUpdate() {
     auto* camera = getComponent<Camera>();
     if (!camera || !camera->enabled()) return;
-    const std::vector<Vec3> corners = trainCorners(engine(), boxes_);
+    trainCorners(engine(), boxes_, corners_);
+    const std::vector<Vec3>& corners = corners_;
     if (corners.empty()) return;
     // Moved by someone else since the last frame (the route camera to its next place): film from there.
     if ((transform().position() - lastSet_).magnitude() > 0.01f) {
@@ -84,13 +90,13 @@ void FrameTrain::lateUpdate() {
     for (int i = 0; i <= kPullSteps; ++i) {
         transform().setPosition(placed_ + away * pulledBack_);
         transform().lookAt(centre);
-        if (holds(*camera, corners, margin)) break;
+        if (holds(*camera, corners, margin, viewport_)) break;
         pulledBack_ = std::max(2.f, pulledBack_ * kPullStep);
     }
     float wide = maxFieldOfView, narrow = minFieldOfView;
     for (int i = 0; i < kFovSteps; ++i) {
         camera->fieldOfView = (wide + narrow) * 0.5f;
-        (holds(*camera, corners, margin) ? wide : narrow) = camera->fieldOfView;
+        (holds(*camera, corners, margin, viewport_) ? wide : narrow) = camera->fieldOfView;
     }
     camera->fieldOfView = wide;
     lastSet_ = transform().position();

@@ -34,10 +34,12 @@ public:
     // The corners of the boxes of the controller's train's vehicle bodies, world space; empty when there is
     // no train.
     static std::vector<Vec3> trainCorners(const Engine& engine);
-    // The same, keeping the train's boxes in `boxes` between calls.
-    static std::vector<Vec3> trainCorners(const Engine& engine, ChildComponents<BoxCollider>& boxes);
+    // The same into `out`, keeping the train's boxes in `boxes` between calls.
+    static void trainCorners(const Engine& engine, ChildComponents<BoxCollider>& boxes, std::vector<Vec3>& out);
     // Whether every point falls inside the camera's picture, `margin` clear of its edges.
     static bool holds(const Camera& camera, const std::vector<Vec3>& points, float margin);
+    // The same, with the points' viewport positions left in `viewport`.
+    static bool holds(const Camera& camera, const std::vector<Vec3>& points, float margin, std::vector<Vec3>& viewport);
 
 private:
     // How far back from the place it was put the camera has stepped in this shot.
@@ -45,6 +47,9 @@ private:
     Vec3 placed_{};
     Vec3 lastSet_{};
     ChildComponents<BoxCollider> boxes_;
+    // Kept between frames so a frame allocates nothing.
+    std::vector<Vec3> corners_;
+    std::vector<Vec3> viewport_;
 };
 
 } // namespace ns

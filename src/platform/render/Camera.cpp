@@ -25,15 +25,15 @@ float Camera::aspect(const Screen& screen) const {
 }
 
 void Camera::checkProjection(const Screen& screen) const {
-    const std::string who = "Camera on \"" + gameObject().name() + "\"";
+    const auto who = [this] { return "Camera on \"" + gameObject().name() + "\""; };
     Rect r = pixelRect(screen);
-    if (!(r.width > 0.f && r.height > 0.f)) throw std::invalid_argument(who + ": empty viewport rectangle");
+    if (!(r.width > 0.f && r.height > 0.f)) throw std::invalid_argument(who() + ": empty viewport rectangle");
     if (orthographic) {
         if (!(orthographicSize > 0.f))
-            throw std::invalid_argument(who + ": orthographicSize " + std::to_string(orthographicSize) +
+            throw std::invalid_argument(who() + ": orthographicSize " + std::to_string(orthographicSize) +
                                         " is not positive");
     } else if (!(fieldOfView > 0.f && fieldOfView < 180.f)) {
-        throw std::invalid_argument(who + ": fieldOfView " + std::to_string(fieldOfView) + " is outside (0, 180)");
+        throw std::invalid_argument(who() + ": fieldOfView " + std::to_string(fieldOfView) + " is outside (0, 180)");
     }
 }
 
@@ -43,11 +43,10 @@ Vec2 Camera::halfExtent(const Screen& screen) const {
     return {halfH * a, halfH};
 }
 
-Vec3 Camera::worldToViewportPoint(const Vec3& world, const Screen& screen) const {
-    checkProjection(screen);
-    const Transform& t = transform();
-    Vec3 p = t.rotation().inverse() * (world - t.position());
-    Vec2 half = halfExtent(screen);
+namespace {
+
+// A point in the camera's frame to the viewport, `half` the view's half extents.
+Vec3 toViewport(const Vec3& p, Vec2 half, bool orthographic) {
     float sx = half.x, sy = half.y;
     if (!orthographic) {
         // Keep the division finite for a point in the camera's plane.
@@ -56,6 +55,25 @@ Vec3 Camera::worldToViewportPoint(const Vec3& world, const Screen& screen) const
         sy *= z;
     }
     return {p.x / sx * 0.5f + 0.5f, p.y / sy * 0.5f + 0.5f, p.z};
+}
+
+} // namespace
+
+Vec3 Camera::worldToViewportPoint(const Vec3& world, const Screen& screen) const {
+    checkProjection(screen);
+    const Transform& t = transform();
+    return toViewport(t.rotation().inverse() * (world - t.position()), halfExtent(screen), orthographic);
+}
+
+void Camera::worldToViewportPoints(const std::vector<Vec3>& world, const Screen& screen, std::vector<Vec3>& out) const {
+    checkProjection(screen);
+    const Transform& t = transform();
+    const Quat inverse = t.rotation().inverse();
+    const Vec3 at = t.position();
+    const Vec2 half = halfExtent(screen);
+    out.resize(world.size());
+    for (std::size_t i = 0; i < world.size(); ++i)
+        out[i] = toViewport(inverse * (world[i] - at), half, orthographic);
 }
 
 Vec3 Camera::worldToScreenPoint(const Vec3& world, const Screen& screen) const {

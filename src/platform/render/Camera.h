@@ -44,6 +44,8 @@ public:
     // x, y: 0..1 across the viewport; z: distance in front of the camera along its forward axis (negative
     // behind it, where x and y are not meaningful).
     Vec3 worldToViewportPoint(const Vec3& world, const Screen& screen) const;
+    // The same for many points, the camera's pose and view taken once: `out` gets one point per point.
+    void worldToViewportPoints(const std::vector<Vec3>& world, const Screen& screen, std::vector<Vec3>& out) const;
     // x, y: pixels; z as above.
     Vec3 worldToScreenPoint(const Vec3& world, const Screen& screen) const;
     Vec3 worldToScreenPoint(const Vec3& world) const { return worldToScreenPoint(world, Screen::of(engine())); }
