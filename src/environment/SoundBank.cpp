@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <stdexcept>
+#include <utility>
 
 namespace ns {
 
@@ -264,12 +266,35 @@ ClipRef SoundBank::clipOrNull(std::string_view name) {
     }
 }
 
+void SoundBank::prepare(std::initializer_list<std::string_view> wanted) {
+    std::vector<std::pair<std::string_view, std::future<ClipRef>>> making;
+    for (std::string_view name : wanted) {
+        if (made_.count(name) || failed_.count(name)) continue;
+        auto recipe = recipes().find(name);
+        if (recipe == recipes().end()) continue;
+        bool twice = false;
+        for (const auto& m : making)
+            twice = twice || m.first == name;
+        if (twice) continue;
+        making.emplace_back(name, std::async(std::launch::async, recipe->second));
+    }
+    for (auto& [name, clip] : making) {
+        try {
+            made_.emplace(std::string(name), clip.get());
+        } catch (const std::exception&) {
+            // Made again (and reported) when it is asked for.
+        }
+    }
+}
+
 std::vector<ClipRef> SoundBank::musicClips() {
+    prepare({kMusicMenu, kMusicGarage, kMusicLevelComplete, kMusicLevelFailed});
     return {clipOrNull(kMusicMenu), clipOrNull(kMusicGarage), clipOrNull(kMusicLevelComplete),
             clipOrNull(kMusicLevelFailed)};
 }
 
 std::vector<ClipRef> SoundBank::effectClips() {
+    prepare({kHorn, kBrakeHalt, kCrash, kButtonClick, kDoorOpen, kDoorClose});
     return {clipOrNull(kHorn),        clipOrNull(kBrakeHalt), clipOrNull(kCrash),
             clipOrNull(kButtonClick), clipOrNull(kDoorOpen),  clipOrNull(kDoorClose)};
 }

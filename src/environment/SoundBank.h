@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/System.h"
 
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -56,6 +57,10 @@ public:
     // every source takes as silence: the game goes on without that sound.
     ClipRef clipOrNull(std::string_view name);
     static const std::vector<std::string>& names();
+    // Makes those of these clips not made yet side by side, one worker thread each (every recipe is pure, so
+    // the clips are the same as made one by one): a scene's sounds cost about the longest one's time, not the
+    // sum. Unknown names and recipes that fail are left to clip() and clipOrNull() to report.
+    void prepare(std::initializer_list<std::string_view> wanted);
 
     // Music by index: 0 menu, 1 garage (looped), 2 level complete, 3 level failed.
     std::vector<ClipRef> musicClips();

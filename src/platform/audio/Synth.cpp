@@ -20,11 +20,15 @@ float envelope(float t, float dur, float attack, float release) {
 }
 
 float harmonicSum(double phase, std::initializer_list<float> harmonics) {
-    double v = 0;
-    int k = 1;
+    // sin(k x) for k = 1, 2, ... by the angle-sum rule from one sine and cosine: the clips take most of a
+    // level's loading time, and a sine per harmonic per sample was most of theirs.
+    const double s1 = std::sin(phase), c1 = std::cos(phase);
+    double s = s1, c = c1, v = 0;
     for (float a : harmonics) {
-        v += a * std::sin(phase * k);
-        ++k;
+        v += a * s;
+        const double next = s * c1 + c * s1;
+        c = c * c1 - s * s1;
+        s = next;
     }
     return static_cast<float>(v);
 }

@@ -58,6 +58,12 @@ TrainSound& LevelSound::fitLocomotive(Engine& engine, GameObject& body) {
 }
 
 void LevelSound::dress(Engine& engine, LevelBuilder::Result& level) {
+    // Every sound a level may play, made side by side before the first is asked for.
+    SoundBank::of(engine).prepare(
+        {SoundBank::kMusicMenu, SoundBank::kMusicGarage, SoundBank::kMusicLevelComplete, SoundBank::kMusicLevelFailed,
+         SoundBank::kHorn, SoundBank::kBrakeHalt, SoundBank::kBrake, SoundBank::kCrash, SoundBank::kButtonClick,
+         SoundBank::kDoorOpen, SoundBank::kDoorClose, SoundBank::kEngineIdle, SoundBank::kTrainRunning,
+         SoundBank::kTrainRunningRain, SoundBank::kCrossingBell, SoundBank::kPlatformChatter});
     SceneSound::placeManager(engine);
     GameObject& ears = engine.createObject("Ears");
     ears.addComponent<AudioListener>();

@@ -17,6 +17,10 @@ namespace ns {
 BGSoundManager& SceneSound::placeManager(Engine& engine, int startMusic) {
     SoundSettings::apply(engine);
     SoundBank& bank = SoundBank::of(engine);
+    // The music and the effects made side by side.
+    bank.prepare({SoundBank::kMusicMenu, SoundBank::kMusicGarage, SoundBank::kMusicLevelComplete,
+                  SoundBank::kMusicLevelFailed, SoundBank::kHorn, SoundBank::kBrakeHalt, SoundBank::kCrash,
+                  SoundBank::kButtonClick, SoundBank::kDoorOpen, SoundBank::kDoorClose});
     GameObject& o = engine.createObject(kManagerName);
     auto& music = o.addComponent<AudioSource>();
     music.bus = AudioBus::Music;
