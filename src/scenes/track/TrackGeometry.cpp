@@ -187,6 +187,8 @@ int TrackGeometry::layOut(const TrackPose& start, const std::vector<TrackPiece>&
         seg.transition = seg.gradient == gradient ? 0.f : std::min(kMaxTransition, seg.length * 0.5f);
         gradient = seg.gradient;
         seg.end = seg.poseAt(seg.length);
+        seg.middle = seg.pointAt(seg.length * 0.5f);
+        seg.reach = seg.length * 0.5f + 0.5f;
         pose = seg.end;
         sequences_[seqIndex].segments.push_back(int(segments_.size()));
         segments_.push_back(seg);
@@ -236,11 +238,38 @@ TrackGeometry::Sample TrackGeometry::at(const std::vector<int>& route, float dis
 }
 
 TrackGeometry::Offset TrackGeometry::offset(const std::vector<int>& route, const Vec3& p) const {
+    // Horizontally no nearer to p than its middle less its reach.
+    auto nearest = [&p](const Segment& seg) {
+        const float dx = p.x - seg.middle.x, dz = p.z - seg.middle.z;
+        return std::max(0.f, std::sqrt(dx * dx + dz * dz) - seg.reach);
+    };
+    auto squared = [&p](const Segment& seg) {
+        Vec3 d = p - seg.pointAt(seg.closestDistance(p));
+        return d.x * d.x + d.z * d.z;
+    };
+    // The segment whose bounds come nearest gives a distance no other segment beyond it can beat, so only
+    // those that might are looked at closely: the same answer as looking at every one, for far less.
+    const Segment* likely = nullptr;
+    float likelyNearest = std::numeric_limits<float>::infinity();
+    for (int i : route) {
+        const Segment& seg = segments_.at(std::size_t(i));
+        const float n = nearest(seg);
+        if (n < likelyNearest) {
+            likelyNearest = n;
+            likely = &seg;
+        }
+    }
+    const float beatable = likely ? squared(*likely) : std::numeric_limits<float>::infinity();
     Offset best;
     float bestSq = std::numeric_limits<float>::infinity();
     double before = 0.0;
     for (int i : route) {
         const Segment& seg = segments_.at(std::size_t(i));
+        const float n = nearest(seg);
+        if (n * n > beatable) {
+            before += seg.length;
+            continue;
+        }
         float s = seg.closestDistance(p);
         Vec3 c = seg.pointAt(s);
         Vec3 d = p - c;

@@ -34,6 +34,10 @@ public:
         bool left = false;
         float safeSpeed = 0.f; // speedometer units, 0 = safe
         int sequence = 0;      // the sequence it belongs to
+        // Every point of the centre line lies within `reach` of `middle`, horizontally (half the length, a
+        // little more): a segment farther from a point than one already found can be passed over.
+        Vec3 middle;
+        float reach = 0.f;
 
         // Centre line at a horizontal distance s in [0, length] (clamped).
         Vec3 pointAt(float s) const;
