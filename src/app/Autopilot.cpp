@@ -6,6 +6,7 @@
 #include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -205,9 +206,10 @@ bool Autopilot::cabInSight(TrainController& c) const {
     AccelLiver* lever = train ? found_.inChildren<AccelLiver>(engine(), *train) : nullptr;
     Camera* cam = lever ? lever->camera() : nullptr;
     if (!cam || !cam->isActiveAndEnabled()) return false;
-    // A spot shot or an action shot drawn over the cab hides it.
-    for (Camera* other : engine().findObjectsOfType<Camera>())
-        if (other != cam && other->isActiveAndEnabled() && other->depth > cam->depth) return false;
+    // A spot shot or an action shot drawn over the cab hides it (the registry holds the cameras that are on).
+    if (const RenderRegistry* r = RenderRegistry::find(engine()))
+        for (Camera* other : r->cameras.items())
+            if (other != cam && other->isActiveAndEnabled() && other->depth > cam->depth) return false;
     return true;
 }
 
