@@ -271,8 +271,22 @@ void Animator::fireEvents(float from, float to, bool includeStart) {
 void Animator::applyPose() {
     const auto& state = controller_->states()[std::size_t(state_)];
     float local = state.loop ? std::fmod(time_, state.length) : std::min(time_, state.length);
-    for (const auto& track : state.clip.tracks()) {
-        Transform* target = track.path.empty() ? &transform() : transform().find(track.path);
+    const auto& tracks = state.clip.tracks();
+    const std::uint64_t version = engine().hierarchyVersion();
+    if (!targets_.valid || targets_.controller != controller_.get() || targets_.state != state_ ||
+        targets_.root != &transform() || targets_.version != version || targets_.of.size() != tracks.size()) {
+        targets_.of.clear();
+        for (const auto& track : tracks)
+            targets_.of.push_back(track.path.empty() ? &transform() : transform().find(track.path));
+        targets_.controller = controller_.get();
+        targets_.state = state_;
+        targets_.root = &transform();
+        targets_.version = version;
+        targets_.valid = true;
+    }
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const auto& track = tracks[i];
+        Transform* target = targets_.of[i];
         if (!target) {
             warnOnce("path:" + track.path,
                      "state \"" + state.name + "\" animates \"" + track.path + "\", which is not below this object");

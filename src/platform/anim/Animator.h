@@ -98,6 +98,23 @@ private:
     bool fresh_ = true;       // the state was entered and has not stepped yet (events at time 0 still due)
     std::uint64_t epoch_ = 0; // counts state changes, so an event handler that changes state stops the rest
     mutable std::vector<std::string> warned_;
+    // The state's track targets, found again only when the state, the controller, the object or the scene's
+    // hierarchy changed (a path search per track per frame otherwise).
+    struct Targets {
+        std::vector<Transform*> of;
+        const void* controller = nullptr;
+        const Transform* root = nullptr;
+        int state = -1;
+        std::uint64_t version = 0;
+        bool valid = false;
+        Targets() = default;
+        Targets(const Targets&) {} // a copy finds its own
+        Targets& operator=(const Targets&) {
+            valid = false;
+            return *this;
+        }
+    };
+    Targets targets_;
 };
 
 } // namespace ns
