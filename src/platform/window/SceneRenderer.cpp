@@ -466,10 +466,17 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
             continue;
         }
         d.depth = Vec3::dot(d.worldCenter - camPos, fwd);
+        d.surrounds = (d.worldCenter - camPos).sqrMagnitude() < d.worldRadius * d.worldRadius;
         (d.renderer->transparent ? transparent_ : opaque_).push_back(&d);
     }
-    // Near first lets the depth test skip hidden pixels; blended ones need far first.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Draw* a, const Draw* b) { return a->depth < b->depth; });
+    // Near first lets the depth test skip hidden pixels; blended ones need far first. What surrounds the
+    // camera has no meaningful middle (the land's lies behind it, kilometres away) and is mostly hidden by
+    // what stands on it, so it comes last, the smallest (the ground along the track before the land) first:
+    // the land is then shaded on a seventh of the pixels it covers.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw* a, const Draw* b) {
+        if (a->surrounds != b->surrounds) return b->surrounds;
+        return a->surrounds ? a->worldRadius < b->worldRadius : a->depth < b->depth;
+    });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw* a, const Draw* b) { return a->depth > b->depth; });
 

@@ -78,6 +78,8 @@ private:
         Vec3 worldCenter;
         float worldRadius;
         float depth; // along the current camera's forward axis
+        // The camera is inside its bounds (the land, the ground along the track): drawn after the rest.
+        bool surrounds;
     };
 
     void collect(Engine& engine);
