@@ -12,7 +12,6 @@
 #include "app/WindowedRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsSystem.h"
-#include "platform/render/RuntimeImages.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
@@ -78,10 +77,8 @@ void BM_Level1Frame(benchmark::State& state) {
     // Past the intro shot, into the view the level is driven in; then warm every cache.
     for (int i = 0; i < 600; ++i)
         engine.frame(1.f / 60.f);
-    // The pictures the scene made (the bed's sleeper texture among them) go to the renderer as the game's
-    // window hands them over.
-    for (const auto& p : ns::RuntimeImages::of(engine).takeNew())
-        textures.add(p.name, p.width, p.height, p.rgba.data(), ns::TextureSet::Options{p.tiles, true});
+    // The pictures the scene made (the sleepers on the track bed), as the game's window loop hands them over.
+    ns::app::WindowedRunner::takeNewImages(engine, textures);
     for (int i = 0; i < 30; ++i) {
         renderer.render(engine, w, h);
         ui.draw(engine, w, h);

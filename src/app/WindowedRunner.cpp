@@ -47,6 +47,12 @@ void WindowedRunner::addGameSkies(SceneRenderer& renderer, TextureSet& textures)
     }
 }
 
+void WindowedRunner::takeNewImages(Engine& engine, TextureSet& textures) {
+    if (auto* images = engine.system<RuntimeImages>())
+        for (const auto& p : images->takeNew())
+            textures.add(p.name, p.width, p.height, p.rgba.data(), TextureSet::Options{p.tiles, true});
+}
+
 GraphicsQuality WindowedRunner::chooseQuality(Engine& engine, const Options& options, const std::string& glRenderer) {
     if (auto q = GraphicsQualities::parse(options.quality)) return *q;
     const PrefStore& prefs = PrefsSystem::of(engine);
@@ -175,9 +181,7 @@ RunReport WindowedRunner::run() {
         if (beforeFrame_) beforeFrame_();
         engine_.frame(dt);
         ++frames;
-        if (auto* images = engine_.system<RuntimeImages>())
-            for (const auto& p : images->takeNew())
-                textures_->add(p.name, p.width, p.height, p.rgba.data(), TextureSet::Options{p.tiles, true});
+        takeNewImages(engine_, *textures_);
         gameSeconds += dt;
 
         const int w = window.drawableWidth(), h = window.drawableHeight();

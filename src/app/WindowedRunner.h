@@ -51,6 +51,8 @@ public:
 
     // The skies the weather picks by name ("DaySky", "EveningSky", "RainSky", "SnowSky", "SnowRainSky").
     static void addGameSkies(SceneRenderer& renderer, TextureSet& textures);
+    // Hands the pictures the scenes made since the last call (RuntimeImages) to the renderer's textures.
+    static void takeNewImages(Engine& engine, TextureSet& textures);
 
     // The graphics quality of this run: --quality, else the store's "GraphicsQuality" (1 high, 0 low), else
     // the renderer's default (high on a hardware renderer, low on a software one).
