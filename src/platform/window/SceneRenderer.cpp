@@ -34,8 +34,12 @@ uniform vec3 uSunColor; // colour x intensity; black without a sun
 uniform vec3 uAmbient;
 uniform vec3 uGlow;
 uniform vec2 uWeather;  // snow cover, wetness
+#if SHADOW
 out vec4 vAmbient; // what the surface shows without the sun (and its glow)
 out vec3 vSun;     // what the sun adds where it reaches
+#else
+out vec4 vLit; // with no shadow to take the sun away, the two are added here once, not per pixel
+#endif
 #if TEXTURED
 uniform vec2 uTexOffset;
 out vec2 vUv;
@@ -59,8 +63,14 @@ void main() {
     float sky = smoothstep(0.2, 0.55, n.y);
     base.rgb = mix(base.rgb, vec3(0.93, 0.95, 0.98), uWeather.x * sky);
     base.rgb *= 1.0 - 0.38 * uWeather.y * sky;
-    vAmbient = vec4(base.rgb * uAmbient + uGlow, base.a);
-    vSun = base.rgb * uSunColor * max(dot(n, uSunDir), 0.0);
+    vec3 ambient = base.rgb * uAmbient + uGlow;
+    vec3 sun = base.rgb * uSunColor * max(dot(n, uSunDir), 0.0);
+#if SHADOW
+    vAmbient = vec4(ambient, base.a);
+    vSun = sun;
+#else
+    vLit = vec4(ambient + sun, base.a);
+#endif
 #if TEXTURED
     vUv = aUv + uTexOffset;
 #endif
@@ -77,8 +87,6 @@ void main() {
 )";
 
 const char* kMeshFs = R"(
-in vec4 vAmbient;
-in vec3 vSun;
 out vec4 fragColor;
 #if TEXTURED
 uniform sampler2D uTex;
@@ -94,11 +102,15 @@ in float vDepth;
 #if SHADOW
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+in vec4 vAmbient;
+in vec3 vSun;
 in vec4 vShadow;
+#else
+in vec4 vLit;
 #endif
 void main() {
-    vec3 sun = vSun;
 #if SHADOW
+    vec3 sun = vSun;
     // Four offset lookups, each itself a 2 x 2 comparison: a soft edge (one lookup on a software renderer).
 #if SHADOW_TAPS == 1
     float lit = 4.0 * texture(uShadowMap, vShadow.xyz);
@@ -110,8 +122,10 @@ void main() {
                 texture(uShadowMap, vShadow.xyz + vec3(o.y, -o.x, 0.0));
 #endif
     sun *= mix(1.0, lit * 0.25, vShadow.w);
-#endif
     vec4 c = vec4(vAmbient.rgb + sun, vAmbient.a);
+#else
+    vec4 c = vLit;
+#endif
 #if TEXTURED
     c *= texture(uTex, vUv);
 #endif
@@ -124,39 +138,41 @@ void main() {
 }
 )";
 
-// One triangle over the whole viewport, on the far plane: drawn after the opaque meshes, it only fills
-// what they left uncovered. The view direction is linear across the screen, so the corners carry it.
-const char* kSkyVs = R"(#version 330 core
+// A grid over the whole viewport, on the far plane: drawn after the opaque meshes, it only fills what they
+// left uncovered. The view direction is linear across the screen, so the grid's corners carry it; they also
+// work out how high it points (smooth across a cell, so the corners carry that too), which leaves the
+// pixels no normalising to do. A textured sky is a vertical gradient (v = 0 straight down, 0.5 the
+// horizon, 1 straight up); without a texture the sky is graded from the material's colour. The two are
+// separate programs, so no pixel runs both.
+const char* kSkyVs = R"(
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
 uniform vec2 uExtent; // tan of the half angles; 0 for an orthographic camera
-out vec3 vDir;
+out float vHeight;    // the y of the unit view direction
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vDir = uForward + uRight * p.x * uExtent.x + uUp * p.y * uExtent.y;
+    vec2 p = vec2(float(gl_VertexID % (COLUMNS + 1)) / float(COLUMNS),
+                  float(gl_VertexID / (COLUMNS + 1)) / float(ROWS)) * 2.0 - 1.0;
+    vHeight = normalize(uForward + uRight * p.x * uExtent.x + uUp * p.y * uExtent.y).y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-// A textured sky is a vertical gradient (v = 0 straight down, 0.5 the horizon, 1 straight up); without a
-// texture the sky is graded from the material's colour.
-const char* kSkyFs = R"(#version 330 core
-in vec3 vDir;
+const char* kSkyFs = R"(
+in float vHeight;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uTextured;
 out vec4 fragColor;
 void main() {
-    float y = normalize(vDir).y;
-    vec3 c;
-    if (uTextured != 0) {
-        c = textureLod(uTex, vec2(0.5, y * 0.5 + 0.5), 0.0).rgb * uColor.rgb;
-    } else {
-        vec3 horizon = mix(uColor.rgb, vec3(1.0), 0.55);
-        vec3 ground = uColor.rgb * 0.45;
-        c = y >= 0.0 ? mix(horizon, uColor.rgb, sqrt(y)) : mix(horizon, ground, clamp(-y * 4.0, 0.0, 1.0));
-    }
+    float y = vHeight;
+#if TEXTURED
+    vec3 c = textureLod(uTex, vec2(0.5, y * 0.5 + 0.5), 0.0).rgb * uColor.rgb;
+#else
+    vec3 horizon = mix(uColor.rgb, vec3(1.0), 0.55);
+    vec3 ground = uColor.rgb * 0.45;
+    vec3 c = y >= 0.0 ? mix(horizon, uColor.rgb, sqrt(max(y, 0.0)))
+                      : mix(horizon, ground, clamp(-y * 4.0, 0.0, 1.0));
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -255,11 +271,35 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
         u.shadowTexel = m.uniform("uShadowTexel");
         u.shadowLift = m.uniform("uShadowLift");
     }
-    skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVs, kSkyFs);
-    const GlProgram& s = *skyProgram_;
-    su_ = {s.uniform("uRight"), s.uniform("uUp"),  s.uniform("uForward"), s.uniform("uExtent"),
-           s.uniform("uColor"), s.uniform("uTex"), s.uniform("uTextured")};
+    for (int textured = 0; textured < 2; ++textured) {
+        const std::string defines = "#version 330 core\n#define TEXTURED " + std::to_string(textured) +
+                                    "\n#define COLUMNS " + std::to_string(kSkyColumns) + "\n#define ROWS " +
+                                    std::to_string(kSkyRows) + "\n";
+        SkyVariant& sv = sky_[textured];
+        sv.program = std::make_unique<GlProgram>(textured ? "sky+texture" : "sky", (defines + kSkyVs).c_str(),
+                                                 (defines + kSkyFs).c_str());
+        const GlProgram& s = *sv.program;
+        sv.u = {s.uniform("uRight"), s.uniform("uUp"),    s.uniform("uForward"),
+                s.uniform("uExtent"), s.uniform("uColor"), s.uniform("uTex")};
+    }
+    // The grid's corners are numbered row by row from the bottom left; the vertex shader places them by
+    // their number, so the grid needs only its indices.
+    std::vector<GLuint> grid;
+    grid.reserve(static_cast<std::size_t>(kSkyColumns * kSkyRows * 6));
+    for (int r = 0; r < kSkyRows; ++r)
+        for (int c = 0; c < kSkyColumns; ++c) {
+            const auto a = static_cast<GLuint>(r * (kSkyColumns + 1) + c), b = a + 1,
+                       d = a + static_cast<GLuint>(kSkyColumns + 1), e = d + 1;
+            grid.insert(grid.end(), {a, b, e, a, e, d});
+        }
+    skyIndexCount_ = static_cast<GLsizei>(grid.size());
     glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(GLuint)), grid.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
     setQuality(GraphicsQuality::High);
 }
 
@@ -283,6 +323,7 @@ void SceneRenderer::setQuality(GraphicsQuality q) {
 
 SceneRenderer::~SceneRenderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (skyIndices_) glDeleteBuffers(1, &skyIndices_);
 }
 
 void SceneRenderer::addSkybox(MaterialRef material) {
@@ -582,15 +623,15 @@ void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect
     const Quat r = cam.transform().rotation();
     const Vec3 right = r * Vec3::right(), up = r * Vec3::up(), fwd = r * Vec3::forward();
     const float ty = cam.orthographic ? 0.f : std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.9f) * 0.5f * kDeg2Rad);
-    skyProgram_->use();
-    glUniform3f(su_.right, right.x, right.y, right.z);
-    glUniform3f(su_.up, up.x, up.y, up.z);
-    glUniform3f(su_.forward, fwd.x, fwd.y, fwd.z);
-    glUniform2f(su_.extent, ty * aspect, ty);
-    glUniform4f(su_.color, sky.color.r, sky.color.g, sky.color.b, sky.color.a);
     const bool textured = !sky.mainTexture.empty();
-    glUniform1i(su_.textured, textured ? 1 : 0);
-    glUniform1i(su_.tex, 0);
+    const SkyVariant& sv = sky_[textured ? 1 : 0];
+    sv.program->use();
+    glUniform3f(sv.u.right, right.x, right.y, right.z);
+    glUniform3f(sv.u.up, up.x, up.y, up.z);
+    glUniform3f(sv.u.forward, fwd.x, fwd.y, fwd.z);
+    glUniform2f(sv.u.extent, ty * aspect, ty);
+    glUniform4f(sv.u.color, sky.color.r, sky.color.g, sky.color.b, sky.color.a);
+    glUniform1i(sv.u.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.find(sky.mainTexture));
     glEnable(GL_DEPTH_TEST);
@@ -599,7 +640,7 @@ void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
 }
 
