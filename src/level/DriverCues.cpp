@@ -141,8 +141,9 @@ void DriverCues::doorHint(const TrainController& c) {
     if (doorUp) doorSeen_ = true;
     // Pressed once (the button goes when it is pressed): the player has found it.
     if ((doorSeen_ && !doorUp) || c.DoorCanbeClosed) doorDone_ = true;
-    // The tutorial teaches the door with its own prompt.
-    setShown(DoorHint, doorUp && !doorDone_ && c.CurLevel != 0);
+    // The tutorial teaches the door with its own prompt; the pause screen covers the door button, so the
+    // hint beside it goes while the game is paused.
+    setShown(DoorHint, doorUp && !doorDone_ && c.CurLevel != 0 && c.State != Gamestate::Paused);
 }
 
 } // namespace ns

@@ -203,6 +203,15 @@ TEST(DriverCuesPlay, DoorHintShowsUntilTheDoorButtonIsFirstPressed) {
     EXPECT_LE(hint.x + hint.width, door.x);
     EXPECT_GT(hint.y + hint.height, door.y);
     EXPECT_LT(hint.y, door.y + door.height);
+    // The pause screen (the back key) covers the door button and takes the hint with it until the game resumes.
+    p.pointer->backKey();
+    p.engine.frame(1.f / 60.f);
+    ASSERT_EQ(p.c().State, ns::Gamestate::Paused);
+    EXPECT_TRUE(p.shownText(ns::DriverCues::kDoorHint).empty());
+    p.pointer->backKey();
+    p.engine.frame(1.f / 60.f);
+    ASSERT_EQ(p.c().State, ns::Gamestate::Active);
+    EXPECT_EQ(p.shownText(ns::DriverCues::kDoorHint), ns::DriverCues::kDoorHintText);
     p.tap("DoorButton");
     EXPECT_TRUE(p.shownText(ns::DriverCues::kDoorHint).empty());
     // The close button and every later stop come without it.
