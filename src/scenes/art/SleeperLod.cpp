@@ -29,7 +29,7 @@ void SleeperLod::lateUpdate() {
     if (slack_ >= 0.f && (at - lastAt_).sqrMagnitude() < slack_ * slack_) return;
     float slack = -1.f;
     for (const Chunk& chunk : chunks) {
-        GameObject* o = engine().resolve(chunk.object);
+        GameObject* o = chunk.object.get();
         auto* r = o ? o->getComponent<MeshRenderer>() : nullptr;
         if (!r) continue;
         const float reach = kNear + chunk.radius;

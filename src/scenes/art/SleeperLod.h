@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
@@ -17,7 +16,7 @@ class SleeperLod : public Component {
     NS_COMPONENT(SleeperLod)
 public:
     struct Chunk {
-        ObjectId object; // with the MeshRenderer of its sleepers
+        Ref<GameObject> object; // with the MeshRenderer of its sleepers
         Vec3 centre;     // world
         float radius = 0.f;
     };

@@ -223,7 +223,7 @@ void TrackArt::dressPiece(Engine& engine, GameObject& piece, const Segment& segm
                                            kit.material("Art/Track"));
         chunk.getComponent<MeshRenderer>()->castShadows = false;
         const float mid = std::min(segment.length, from + kSleeperChunk * 0.5f);
-        lod.chunks.push_back({chunk.id(), segment.pointAt(mid), kSleeperChunk * 0.5f + 4.f});
+        lod.chunks.push_back({&chunk, segment.pointAt(mid), kSleeperChunk * 0.5f + 4.f});
     }
 }
 
