@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/DisplaySettings.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RuntimeImages.h"
 #include "platform/render/Screen.h"
@@ -19,6 +20,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/UiRegistry.h"
 #include "scenes/art/ArtKit.h"
 
 #include <stdexcept>
@@ -73,6 +75,9 @@ GameSetup::Installed GameSetup::install(Engine& engine, const Options& options) 
     // The declared order. Systems run their frame hooks in this order: the pointer's lateUpdate before the
     // keys', the UI events' update before the ads' and the tweens', the physics step alone in fixedStep.
     out.screen = &engine.addSystem<Screen>();
+    // What the renderers and the UI draw, registered as components come alive.
+    engine.addSystem<RenderRegistry>();
+    engine.addSystem<UiRegistry>();
     engine.addSystem<AudioSystem>(options.sound ? options.sound(engine.log()) : nullptr);
     if (options.pilot)
         out.autopilot =

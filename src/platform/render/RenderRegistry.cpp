@@ -7,8 +7,7 @@
 namespace ns {
 
 RenderRegistry& RenderRegistry::of(Engine& engine) {
-    if (auto* r = engine.system<RenderRegistry>()) return *r;
-    return engine.addSystem<RenderRegistry>();
+    return engine.installed<RenderRegistry>("RenderRegistry");
 }
 
 const RenderRegistry* RenderRegistry::find(const Engine& engine) {

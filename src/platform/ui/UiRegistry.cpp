@@ -6,8 +6,7 @@
 namespace ns {
 
 UiRegistry& UiRegistry::of(Engine& engine) {
-    if (auto* r = engine.system<UiRegistry>()) return *r;
-    return engine.addSystem<UiRegistry>();
+    return engine.installed<UiRegistry>("UiRegistry");
 }
 
 const UiRegistry* UiRegistry::find(const Engine& engine) {

@@ -1,6 +1,8 @@
 // The advertising SDK: loads that take their time and can fail, full-screen ads over a frozen game, rewards
 // reported on the SDK's own thread, banners.
 #include "platform/ads/AdSdk.h"
+
+#include "platform/Registries.h"
 #include "platform/ads/bannerAd.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
@@ -19,6 +21,7 @@ namespace {
 
 struct SdkRig {
     Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     Screen& screen = engine.addSystem<Screen>(1280, 800);
     PointerInput& input = engine.addSystem<PointerInput>();
     EventSystem& events = engine.addSystem<EventSystem>();

@@ -1,4 +1,6 @@
 #include "platform/render/Camera.h"
+
+#include "platform/Registries.h"
 #include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@ using ns::Vec3;
 
 struct CameraFixture : ::testing::Test {
     ns::Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     ns::Screen screen{1280, 800};
     Camera& make(const char* name, float depth = 0.f) {
         auto& cam = engine.createObject(name).addComponent<Camera>();
@@ -127,6 +130,7 @@ TEST_F(CameraFixture, MainIsFirstEnabledTaggedCamera) {
 
 TEST(Screen, DefaultsToReferenceSizeAndRejectsEmptySizes) {
     ns::Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     EXPECT_EQ(ns::Screen::of(engine).width(), 1280);
     EXPECT_EQ(ns::Screen::of(engine).height(), 800);
     auto& s = engine.addSystem<ns::Screen>(1920, 1080);

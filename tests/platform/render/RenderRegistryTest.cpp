@@ -1,4 +1,6 @@
 #include "platform/render/RenderRegistry.h"
+
+#include "platform/Registries.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
@@ -34,6 +36,7 @@ template <class T> std::vector<T*> listed(Engine& engine, ns::ComponentRegistry<
 
 TEST(RenderRegistry, ListsWhatAWalkOverEveryObjectFindsThroughRandomChanges) {
     Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     ns::Random rng(12345);
     std::vector<ns::ObjectId> ids;
     auto pick = [&]() -> GameObject* {
@@ -95,6 +98,7 @@ TEST(RenderRegistry, ListsWhatAWalkOverEveryObjectFindsThroughRandomChanges) {
 
 TEST(RenderRegistry, EmptiesWhenTheSceneIsLeft) {
     Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     engine.scenes().add("A", [](Engine& e) {
         e.createObject("Cam").addComponent<Camera>();
         e.createObject("Box").addComponent<MeshRenderer>();
@@ -111,6 +115,7 @@ TEST(RenderRegistry, EmptiesWhenTheSceneIsLeft) {
 
 TEST(RenderRegistry, MainCameraFollowsTagsEnablingAndDestruction) {
     Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     Camera& a = engine.createObject("A").addComponent<Camera>();
     Camera& b = engine.createObject("B").addComponent<Camera>();
     EXPECT_EQ(Camera::main(engine), nullptr);
@@ -132,6 +137,7 @@ TEST(RenderRegistry, MainCameraFollowsTagsEnablingAndDestruction) {
 
 TEST(RenderRegistry, CamerasByDepthFollowADepthChange) {
     Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     Camera& a = engine.createObject("A").addComponent<Camera>();
     Camera& b = engine.createObject("B").addComponent<Camera>();
     a.depth = 1.f;

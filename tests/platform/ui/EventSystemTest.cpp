@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "platform/Registries.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -249,6 +251,7 @@ TEST_F(UiFixture, AButtonThatHidesItselfOnItsClickStillGivesThatClickToItsOtherH
 
 TEST(PointerInput, MouseIsTouchZeroAndEdgesLastOneFrame) {
     ns::Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     auto& in = engine.addSystem<ns::PointerInput>();
     in.mouseDown(0, {10, 20});
     ASSERT_EQ(in.touchCount(), 1u);
@@ -302,6 +305,7 @@ namespace {
 // The handlers an object holds, heard in the order of its components however they came and went.
 TEST(EventSystemHandlers, ElementsMadeBeforeTheEventSystemAndHandlersReEnabledLaterKeepComponentOrder) {
     ns::Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     engine.addSystem<ns::Screen>(1280, 800);
     auto& input = engine.addSystem<ns::PointerInput>();
     auto& canvasObj = engine.createObject("Canvas");

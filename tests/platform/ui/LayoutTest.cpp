@@ -32,6 +32,7 @@ TEST_F(UiFixture, ScalerAndAnchorsAtReferenceAndOtherSizes) {
                           {640, 400, 0.3f, 0.5f}};
     for (const Case& c : cases) {
         ns::Engine e;
+        nstest::installRegistries(e);
         auto& scr = e.addSystem<ns::Screen>(c.w, c.h);
         auto& canvasObj = e.createObject("Canvas");
         canvasObj.addComponent<ns::RectTransform>();

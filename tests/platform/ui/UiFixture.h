@@ -2,6 +2,8 @@
 // to build elements and to tap or drag for a frame.
 #pragma once
 
+#include "platform/Registries.h"
+
 #include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -18,6 +20,7 @@
 
 struct UiFixture : ::testing::Test {
     ns::Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     ns::Screen& screen = engine.addSystem<ns::Screen>(1280, 800);
     ns::PointerInput& input = engine.addSystem<ns::PointerInput>();
     ns::EventSystem& events = engine.addSystem<ns::EventSystem>();

@@ -1,4 +1,6 @@
 #include "platform/ui/UiRegistry.h"
+
+#include "platform/Registries.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +39,7 @@ std::vector<ns::Canvas*> walkCanvases(const Engine& engine) {
 
 TEST(UiRegistry, ListsOverlaysAndCanvasesAsAWalkFindsThem) {
     Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     ns::Random rng(777);
     std::vector<ns::ObjectId> ids;
     for (int step = 0; step < 800; ++step) {

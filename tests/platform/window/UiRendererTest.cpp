@@ -1,5 +1,7 @@
 #include "UiGlTarget.h"
 
+#include "platform/Registries.h"
+
 #include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -111,6 +113,7 @@ protected:
     static inline ns::TextureSet* textures_ = nullptr;
     static inline ns::UiRenderer* renderer_ = nullptr;
     ns::Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     ns::Screen& screen = engine.addSystem<ns::Screen>(1280, 800);
 };
 
@@ -161,6 +164,7 @@ TEST_F(UiDrawTest, FillMethodsCoverTheirPart) {
     };
     for (const Case& c : cases) {
         ns::Engine e;
+        [[maybe_unused]] const bool registries = nstest::installRegistries(e);
         e.addSystem<ns::Screen>(1280, 800);
         auto& o = e.createObject("Canvas");
         o.addComponent<ns::RectTransform>();
@@ -212,6 +216,7 @@ TEST_F(UiDrawTest, TextAlignmentPlacesTheBlockInItsRectangle) {
                           {ns::TextAnchor::LowerCenter, 1, 0},  {ns::TextAnchor::MiddleRight, 2, 1}};
     for (const Case& c : cases) {
         ns::Engine e;
+        [[maybe_unused]] const bool registries = nstest::installRegistries(e);
         e.addSystem<ns::Screen>(1280, 800);
         auto& o = e.createObject("Canvas");
         o.addComponent<ns::RectTransform>();

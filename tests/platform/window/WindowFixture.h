@@ -2,6 +2,8 @@
 // scene renderer drawing a fresh engine's scene into it and reading the picture back.
 #pragma once
 
+#include "platform/Registries.h"
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -93,6 +95,7 @@ protected:
     }
 
     ns::Engine engine;
+    [[maybe_unused]] const bool registries = nstest::installRegistries(engine);
     ns::RenderSettings& renderSettings = engine.addSystem<ns::RenderSettings>();
     std::unique_ptr<ns::TextureSet> textures_;
     std::unique_ptr<ns::SceneRenderer> renderer_;
