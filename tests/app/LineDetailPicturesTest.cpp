@@ -148,8 +148,7 @@ TEST_F(LineDetailPictures, AtDuskTheHeadlightLightsTheLineAhead) {
         Engine& engine = game.engine();
         TrainController* c = TrainController::instance.get();
         ASSERT_NE(c, nullptr);
-        c->CurCamView = CamView::DriveView;
-        c->TrainOnTrack.get()->sendMessage("SetCam");
+        game.showView(*c, CamView::DriveView);
         game.play(2);
         GameObject* lamp = c->LightObj.get();
         ASSERT_NE(lamp, nullptr);
@@ -229,8 +228,7 @@ TEST_F(LineDetailPictures, TheDriversViewLeavesOutWhatTheCabShows) {
     for (CamView v : {CamView::TrackView, CamView::DriveView}) {
         const bool cab = v == CamView::DriveView;
         SCOPED_TRACE(cab ? "driver view" : "track view");
-        c->CurCamView = v;
-        c->TrainOnTrack.get()->sendMessage("SetCam");
+        game.showView(*c, v);
         game.play(2);
         const Screenshot shot = game.draw();
         keep(shot, cab ? "Cab_Hud" : "Track_Hud");
@@ -257,8 +255,7 @@ TEST_F(LineDetailPictures, DistantSleepersHoldStillAsTheTrainRuns) {
     Engine& engine = game.engine();
     TrainController* c = TrainController::instance.get();
     ASSERT_NE(c, nullptr);
-    c->CurCamView = CamView::DriveView;
-    c->TrainOnTrack.get()->sendMessage("SetCam");
+    game.showView(*c, CamView::DriveView);
     game.play(2);
     ASSERT_GT(c->Scon->CurSpeed, 2.f) << "the train should be running";
     // Points of the bed between the rails, 35 to 120 m ahead of the locomotive, as each picture shows them.

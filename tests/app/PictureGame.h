@@ -7,6 +7,8 @@
 #include "app/GameSetup.h"
 #include "app/SceneList.h"
 #include "app/WindowedRunner.h"
+#include "level/CamView.h"
+#include "level/TrainController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyInput.h"
 #include "platform/prefs/PrefsSystem.h"
@@ -84,6 +86,11 @@ public:
     Engine& engine() { return engine_; }
     void load(const std::string& scene) { engine_.scenes().loadSceneNow(scene); }
     // Frames of play, the autopilot driving, nothing drawn.
+    // The level's view switched as the camera button does it: the controller's view, then the train's cameras.
+    void showView(TrainController& c, CamView v) {
+        c.CurCamView = v;
+        c.TrainOnTrack.get()->sendMessage("SetCam");
+    }
     void play(int frames) {
         for (int i = 0; i < frames; ++i) {
             autopilot_->act();
