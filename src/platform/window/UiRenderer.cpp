@@ -155,11 +155,13 @@ bool UiRenderer::hasSprite(std::string_view name) {
 
 void UiRenderer::startPainting(const Engine& engine) {
     const UiPictures* pictures = UiPictures::find(engine);
-    if (!pictures || painting_.valid() || pictures->painters().size() <= paintersTaken_) return;
+    if (!pictures || painting_.valid()) return;
+    std::vector<UiPictures::Painter> painters;
+    for (UiPictures::Painter p : pictures->painters())
+        if (std::find(painted_.begin(), painted_.end(), p) == painted_.end()) painters.push_back(p);
+    if (painters.empty()) return;
+    painted_.insert(painted_.end(), painters.begin(), painters.end());
     // Painted on a worker thread, so the window opens at once; GL sees them on this thread at the next draw.
-    std::vector<UiPictures::Painter> painters(pictures->painters().begin() + static_cast<long>(paintersTaken_),
-                                              pictures->painters().end());
-    paintersTaken_ = pictures->painters().size();
     painting_ = std::async(std::launch::async, [painters = std::move(painters)] {
         std::vector<UiPictures::Picture> out;
         for (UiPictures::Painter paint : painters)
@@ -432,17 +434,31 @@ void UiRenderer::drawImage(const Image& image, Canvas& root) {
     }
     if (image.type == ImageType::Sliced && sp.border > 0) {
         // The border keeps its size in canvas units (a texel a unit), scaled with the canvas, and never
-        // takes more than half the image.
-        const float pxPerUnit = (q[3] - q[0]).magnitude() / local.width;
-        const float bs = std::min(0.5f, sp.border * pxPerUnit / std::max(1e-3f, (q[3] - q[0]).magnitude()));
-        const float bt = std::min(0.5f, sp.border * pxPerUnit / std::max(1e-3f, (q[1] - q[0]).magnitude()));
+        // takes more than half the image; where it must shrink it shrinks the same both ways, so rounded
+        // corners stay round on a thin image.
+        const float widthPx = std::max(1e-3f, (q[3] - q[0]).magnitude());
+        const float heightPx = std::max(1e-3f, (q[1] - q[0]).magnitude());
+        const float borderPx =
+            std::min({sp.border * widthPx / std::max(1e-3f, local.width), widthPx * 0.5f, heightPx * 0.5f});
+        const float bs = borderPx / widthPx, bt = borderPx / heightPx;
         const float bu = static_cast<float>(sp.border) / static_cast<float>(sp.width);
         const float bv = static_cast<float>(sp.border) / static_cast<float>(sp.height);
+        // The middle of a side is the same all along, so where it is drawn shorter than it was painted only
+        // as much of it is read as there are pixels: squeezed, it would be read from a smaller mipmap whose
+        // blur spreads the edge past the corners' outline.
+        const auto middle = [](float border, float pixels, float borderTexels, float texels) {
+            const float painted = texels - 2.f * borderTexels, drawn = pixels * (1.f - 2.f * border);
+            return drawn < painted ? 0.5f - 0.5f * std::max(0.f, drawn) / texels : borderTexels / texels;
+        };
+        const float mu = middle(bs, widthPx, static_cast<float>(sp.border), static_cast<float>(sp.width));
+        const float mv = middle(bt, heightPx, static_cast<float>(sp.border), static_cast<float>(sp.height));
         const float s[4] = {0.f, bs, 1.f - bs, 1.f}, t[4] = {0.f, bt, 1.f - bt, 1.f};
-        const float u[4] = {0.f, bu, 1.f - bu, 1.f}, v[4] = {0.f, bv, 1.f - bv, 1.f};
+        // Texture spans of the three columns and rows: the corners' own, the middle's as read.
+        const float u[3][2] = {{0.f, bu}, {mu, 1.f - mu}, {1.f - bu, 1.f}};
+        const float v[3][2] = {{0.f, bv}, {mv, 1.f - mv}, {1.f - bv, 1.f}};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                emitPart(q, s[i], t[j], s[i + 1], t[j + 1], u[i], v[j], u[i + 1], v[j + 1], c, tex);
+                emitPart(q, s[i], t[j], s[i + 1], t[j + 1], u[i][0], v[j][0], u[i][1], v[j][1], c, tex);
         return;
     }
     emitPart(q, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f, 1.f, 1.f, c, tex);

@@ -128,7 +128,8 @@ private:
     std::array<std::array<unsigned, UiFont::kBuckets.size()>, 2> atlasTextures_{};
     // Painted on a worker thread; uploaded at the first draw.
     std::future<std::vector<UiPictures::Picture>> painting_;
-    std::size_t paintersTaken_ = 0;
+    // The painters already run, whichever engine handed them over: a later engine's own are still painted.
+    std::vector<UiPictures::Painter> painted_;
 
     TextureSet& textures_;
     std::unique_ptr<GlProgram> program_;

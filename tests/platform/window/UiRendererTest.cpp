@@ -401,4 +401,32 @@ TEST_F(UiDrawTest, ImagesDrawThePicturesTheEngineIsHanded) {
     expectColour(t->at(500, 400), {0, 0, 0, 255}, "beside the image");
 }
 
+// A sliced picture whose every row is the same: two clear columns at each side, red between.
+std::vector<ns::UiPictures::Picture> paintFramed() {
+    ns::UiPictures::Picture p{"test_framed", 64, 64, 24, {}};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = x >= 2 && x < 62 ? 255 : 0;
+            p.rgba.insert(p.rgba.end(), {v, 0, 0, v});
+        }
+    return {p};
+}
+
+TEST_F(UiDrawTest, ASlicedImageShorterThanItsPictureKeepsItsSidesWhereTheCornersHaveThem) {
+    // 56 high: the 16 painted middle rows are drawn on 8, the case of the result screens' small buttons, whose
+    // straight sides stood out past the rounded corners as grey nubs.
+    ns::GameObject& root = canvas();
+    auto& img = image(root, {0.f, 0.f}, {200.f, 56.f}, Color::white());
+    img.sprite = "test_framed";
+    img.type = ns::ImageType::Sliced;
+    ns::UiPictures::of(engine).add(&paintFramed);
+    auto t = draw();
+    for (int y : {372, 385, 398, 400, 402, 415, 427}) {
+        const std::string row = "row " + std::to_string(y);
+        EXPECT_LT(t->at(541, y).r, 20) << row << ": the clear side column";
+        EXPECT_LT(t->at(738, y).r, 20) << row << ": the clear side column on the right";
+        EXPECT_GT(t->at(545, y).r, 230) << row << ": inside";
+    }
+}
+
 } // namespace
