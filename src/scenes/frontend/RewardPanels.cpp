@@ -42,7 +42,8 @@ void tiles(ScreenKit& ui, GameObject& parent, const std::array<int, 7>& coins, E
         GameObject& t = ui.rect("Day" + std::to_string(i + 1), parent, K::kCentre, {x, 30.f}, {132.f, 220.f});
         Image& bg = ui.image(t, "rounded", false, kTileInk);
         bg.type = ImageType::Sliced;
-        Text& day = ui.label("DayCaption", t, K::kCentre, {0.f, 78.f}, {132.f, 40.f}, "Day " + std::to_string(i + 1), 24);
+        Text& day =
+            ui.label("DayCaption", t, K::kCentre, {0.f, 78.f}, {132.f, 40.f}, "Day " + std::to_string(i + 1), 24);
         ui.label("Coins", t, K::kCentre, {0.f, 10.f}, {132.f, 40.f}, std::to_string(coins[static_cast<std::size_t>(i)]),
                  28, TextAnchor::MiddleCenter, K::kGold);
         each(i, t, bg, day);
@@ -76,8 +77,8 @@ RewardPanels::Bonus RewardPanels::buildDailyBonus(Engine& engine, GameObject& ca
         days[at] = t.getComponent<RectTransform>();
         marks[at] = &checkMark(ui, "Right" + std::to_string(i + 1), t, {0.f, -50.f});
         marks[at]->setActive(false);
-        Text& today = ui.label("Today", t, K::kCentre, {0.f, -96.f}, {132.f, 32.f}, "Today", 22, TextAnchor::MiddleCenter,
-                               K::kGold);
+        Text& today = ui.label("Today", t, K::kCentre, {0.f, -96.f}, {132.f, 32.f}, "Today", 22,
+                               TextAnchor::MiddleCenter, K::kGold);
         today.gameObject().setActive(false);
         s.TodayText[at] = &today.gameObject();
         if (i == 6) s.DayText = &day;
@@ -96,7 +97,8 @@ RewardPanels::Bonus RewardPanels::buildDailyBonus(Engine& engine, GameObject& ca
     s.Right5 = marks[4];
     s.Right6 = marks[5];
     s.Right7 = marks[6];
-    out.claim = &ui.button("ClaimBtn", p, K::kCentre, kClaimPos, kClaimSize, "Claim", Key::Enter, p.id(), "ClaimPressed");
+    out.claim =
+        &ui.button("ClaimBtn", p, K::kCentre, kClaimPos, kClaimSize, "Claim", Key::Enter, p.id(), "ClaimPressed");
     s.TodayClaimBtn = &out.claim->gameObject();
     out.script = &s;
     return out;
@@ -112,12 +114,12 @@ RewardPanels::Reward RewardPanels::buildDailyReward(Engine& engine, GameObject& 
         const auto at = static_cast<std::size_t>(i);
         bg.color.a = 0.45f; // dim until it is the day's tile
         s.daytex[at] = &bg;
-        s.TodayPos[at] = ui.rect("TodayPos", t, K::kCentre, {0.f, -96.f}, {10.f, 10.f}).getComponent<RectTransform>();
+        s.TodayPos[at] = ui.rect("TodayPos", t, K::kCentre, {0.f, -90.f}, {10.f, 10.f}).getComponent<RectTransform>();
         s.CheckPos[at] = ui.rect("CheckPos", t, K::kCentre, {0.f, -50.f}, {10.f, 10.f}).getComponent<RectTransform>();
     });
-    GameObject& today = ui.rect("TodayMarker", p, K::kCentre, {-438.f, -66.f}, {132.f, 32.f});
-    s.today = &ui.image(today, "rounded", false, Color{1.f, 0.8f, 0.15f, 0.35f});
-    ui.label("Text", today, K::kCentre, {0.f, 0.f}, {132.f, 32.f}, "Today", 22, TextAnchor::MiddleCenter, K::kGold);
+    GameObject& today = ui.rect("TodayMarker", p, K::kCentre, {-438.f, -60.f}, {116.f, 32.f});
+    s.today = &ui.sliced(today, "rounded", false, Color{1.f, 0.8f, 0.15f, 0.35f});
+    ui.label("Text", today, K::kCentre, {0.f, 0.f}, {116.f, 32.f}, "Today", 22, TextAnchor::MiddleCenter, K::kGold);
     // The check mark waits off the panel until a claim puts it on the day's tile.
     GameObject& check = checkMark(ui, "CheckMark", p, {0.f, -2000.f});
     s.checkMark = check.getComponent<Image>();
