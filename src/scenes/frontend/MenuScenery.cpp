@@ -6,6 +6,7 @@
 #include "platform/render/RenderSettings.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
+#include "scenes/art/CoachArt.h"
 #include "scenes/art/LocomotiveArt.h"
 #include "scenes/trains/Locomotives.h"
 
@@ -66,16 +67,14 @@ MenuScenery::Result MenuScenery::build(Engine& engine) {
     const float floor = 0.9f;
     MeshRef body = kit.mesh("MenuLoco4", [&](MeshBuilder& b) { LocomotiveArt::build(b, loco, floor); });
     ArtKit::attach(engine, root, "Locomotive", body, kit.material("Art/MenuTrain"), {0.f, 0.55f, 6.f});
-    const Color coach{loco.coachColour.x, loco.coachColour.y, loco.coachColour.z};
-    MeshRef coachMesh = kit.mesh("MenuCoach", [&](MeshBuilder& b) {
-        b.box(MeshPose({0.f, floor + loco.coachSize.y * 0.5f, 0.f}), loco.coachSize, coach);
-        for (float z = -5.f; z <= 5.f; z += 2.5f)
-            for (float x : {-1.f, 1.f})
-                b.box(MeshPose({x * (loco.coachSize.x * 0.5f + 0.01f), floor + loco.coachSize.y * 0.62f, z}),
-                      {0.02f, 1.f, 1.6f}, P::window);
-    });
-    ArtKit::attach(engine, root, "Coach", coachMesh, kit.material("Art/MenuTrain"),
-                   {0.f, 0.55f, 6.f - loco.bodySize.z * 0.5f - loco.coachSize.z * 0.5f - 0.6f});
+    // The coach the levels couple to this locomotive, its left doors closed.
+    MeshRef coachMesh = kit.mesh("MenuCoach", [&](MeshBuilder& b) { CoachArt::build(b, loco, floor); });
+    GameObject& coach = ArtKit::attach(engine, root, "Coach", coachMesh, kit.material("Art/MenuTrain"),
+                                       {0.f, 0.55f, 6.f - loco.bodySize.z * 0.5f - loco.coachSize.z * 0.5f - 0.6f});
+    MeshRef leaf = kit.mesh("MenuCoachDoor", [&](MeshBuilder& b) { CoachArt::doorLeaf(b, loco, floor, 0.f); });
+    for (int d = 0; d < 2; ++d)
+        ArtKit::attach(engine, coach, "Door", leaf, kit.material("Art/MenuTrain"),
+                       {-loco.coachSize.x * 0.5f, 0.f, CoachArt::doorZ(loco, d)});
 
     // The station board on two posts; it turns to face the camera.
     GameObject& board = engine.createObject("StationBoard", &root);
