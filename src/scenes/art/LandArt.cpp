@@ -268,8 +268,9 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
                     broadleaf(b, at - Vec3{0.f, 0.2f, 0.f}, h * 0.8f, pick > 0.92f ? P::leafAutumn : P::leaf);
             }
         }
-        // Life along the line: telegraph poles with their wires on the left, stretches of fence on the right,
-        // bushes on both sides; each where it keeps clear of stations, roads and cameras.
+        // Life along the line: telegraph poles with their wires on the right, stretches of fence on the left,
+        // bushes on both sides; each where it keeps clear of stations, roads and cameras. The wires are on
+        // the side away from the chase camera's usual place, so they do not cut across its view up close.
         {
             constexpr float kPoleOut = 6.5f, kPoleHeight = 6.f, kPoleSpan = 55.f;
             Vec3 last{};
@@ -277,7 +278,7 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
             bool haveLast = false;
             for (float d = 10.f; d < s.length; d += kPoleSpan) {
                 const TrackPose p = s.poseAt(d);
-                const Vec3 at = p.position - p.right() * kPoleOut - Vec3{0.f, TrackArt::kGrassDepth, 0.f};
+                const Vec3 at = p.position + p.right() * kPoleOut - Vec3{0.f, TrackArt::kGrassDepth, 0.f};
                 if (!clear(at, kPoleOut - 0.5f)) {
                     haveLast = false;
                     continue;
@@ -295,8 +296,8 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
                 const float from = uni(0.f, 0.3f) * s.length, to = from + uni(0.3f, 0.7f) * s.length;
                 for (float d = from; d + kPanel < std::min(to, s.length); d += kPanel) {
                     const TrackPose p = s.poseAt(d), q = s.poseAt(d + kPanel);
-                    const Vec3 a = p.position + p.right() * kFenceOut - Vec3{0.f, TrackArt::kGrassDepth, 0.f};
-                    const Vec3 c = q.position + q.right() * kFenceOut - Vec3{0.f, TrackArt::kGrassDepth, 0.f};
+                    const Vec3 a = p.position - p.right() * kFenceOut - Vec3{0.f, TrackArt::kGrassDepth, 0.f};
+                    const Vec3 c = q.position - q.right() * kFenceOut - Vec3{0.f, TrackArt::kGrassDepth, 0.f};
                     if (clear(a, kFenceOut - 0.5f) && clear(c, kFenceOut - 0.5f)) fence(b, a, c);
                 }
             }
