@@ -93,7 +93,8 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
     GameObject& popupCanvas = ui.canvas("PopupCanvas", 10);
 
     // The popup, built first so the buttons can point at it; hidden until a level is chosen.
-    GameObject& pop = ui.rect("ObjectivePopUp", popupCanvas, U::kCentre, {0.f, -10.f}, {860.f, 600.f});
+    // Its top clears the screen title above it.
+    GameObject& pop = ui.rect("ObjectivePopUp", popupCanvas, U::kCentre, {0.f, -20.f}, {860.f, 580.f});
     ui.sliced(pop, "panel", true, {0.05f, 0.08f, 0.14f, 0.93f});
     auto& popup = pop.addComponent<ObjectivePopUp>();
     popup.tables = LevelTablesSystem::of(engine).tables();
@@ -139,15 +140,15 @@ LevelSelection& LevelSelectionBuilder::build(Engine& engine) {
                                .gameObject();
     }
     // The level's place on the line: a track with a thumb from level 1 to level 20.
-    GameObject& gauge = ui.rect("ScrollBG", pop, U::kBottomLeft, {130.f, 172.f}, {600.f, 10.f});
+    GameObject& gauge = ui.rect("ScrollBG", pop, U::kBottomLeft, {130.f, 162.f}, {600.f, 10.f});
     gauge.getComponent<RectTransform>()->pivot = {0.f, 0.5f};
     ui.sliced(gauge, "rounded", false, {0.6f, 0.66f, 0.75f, 1.f});
     GameObject& thumb = ui.rect("ScrollThumb", gauge, U::kLeft, {0.f, 0.f}, {30.f, 30.f});
     ui.image(thumb, "circle", false, kGold);
     popup.ScrollBG = &gauge;
     popup.ScrollThumb = &thumb;
-    text("GaugeStart", U::kBottomLeft, {40.f, 160.f}, {80.f, 34.f}, "1", 22, TextAnchor::MiddleRight, kSoft);
-    text("GaugeEnd", U::kBottomLeft, {744.f, 160.f}, {80.f, 34.f}, "20", 22, TextAnchor::MiddleLeft, kSoft);
+    text("GaugeStart", U::kBottomLeft, {40.f, 150.f}, {80.f, 34.f}, "1", 22, TextAnchor::MiddleRight, kSoft);
+    text("GaugeEnd", U::kBottomLeft, {744.f, 150.f}, {80.f, 34.f}, "20", 22, TextAnchor::MiddleLeft, kSoft);
     // The player's progress along the whole line, at the popup's right edge.
     GameObject& bar = ui.rect("ProgressBar", pop, U::kRight, {-14.f, 0.f}, {14.f, 400.f});
     ui.sliced(bar, "rounded", false, {0.2f, 0.25f, 0.35f, 1.f});
