@@ -26,6 +26,12 @@ public:
     // A soft dark patch on the ground standing in for the shadow of the model beside it: drawn only where
     // the renderer draws no shadows of its own (the low graphics quality).
     bool blobShadow = false;
+    // The mesh holds soft lines (SoftLines) laid over thin long shapes: blended over them only where the
+    // renderer smooths no edges of its own (the low graphics quality).
+    bool softLines = false;
+    // Left out where soft lines are drawn: a shape too thin to draw plainly (a wire), which a softLines
+    // renderer stands in for there.
+    bool replacedBySoftLines = false;
 
     // Joins and leaves the engine's RenderRegistry.
     void onEnable() override;

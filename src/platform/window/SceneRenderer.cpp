@@ -138,6 +138,91 @@ void main() {
 }
 )";
 
+// Soft lines (SoftLines): each point's two vertices are pushed apart on the screen, across the line's way
+// on, to its half width in pixels (never under half a pixel) plus one pixel where it fades out; the pixels
+// then take as much of the line's colour as the line covers of them. Lit like the mesh shader, as a surface
+// facing up across the line. Their depth is the line's: a line's fading side shows only over what lies
+// behind it, so a line smooths an edge from the nearer of the two surfaces that meet there.
+const char* kLineVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal; // the way on along the line
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;     // side (-1, 1), half width in metres
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uGlow;
+uniform vec2 uWeather;
+uniform vec2 uHalfViewport; // pixels
+uniform float uFocal;       // pixels a metre spans at unit depth
+out vec4 vLit;
+noperspective out float vAcross; // pixels from the middle of the line
+noperspective out float vHalf;   // its half width in pixels
+#if FOG
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+out float vDepth;
+#endif
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 c = uViewProj * w;
+    vec3 along = normalize(mat3(uModel) * aNormal);
+    vec3 up = normalize(uNormalMat * vec3(0.0, 1.0, 0.0));
+    vec3 n = up - along * dot(up, along);
+    n = dot(n, n) > 1e-6 ? normalize(n) : up;
+    vec4 base = aColor * uColor;
+    float sky = smoothstep(0.2, 0.55, n.y);
+    base.rgb = mix(base.rgb, vec3(0.93, 0.95, 0.98), uWeather.x * sky);
+    base.rgb *= 1.0 - 0.38 * uWeather.y * sky;
+    vLit = vec4(base.rgb * uAmbient + uGlow + base.rgb * uSunColor * max(dot(n, uSunDir), 0.0), base.a);
+#if FOG
+    vDepth = dot(w.xyz - uCamPos, uCamForward);
+#endif
+    // The line's direction on the screen, from the way on's projection at this point.
+    vec4 d = uViewProj * vec4(along, 0.0);
+    vec2 dir = (d.xy * c.w - c.xy * d.w) * uHalfViewport;
+    float len = length(dir);
+    dir = len > 1e-6 ? dir / len : vec2(1.0, 0.0);
+    float depth = max(c.w, 1e-4);
+    float side = aUv.x;
+    vHalf = aUv.y * uFocal / depth;
+    float reach = max(vHalf, 0.5) + 1.0;
+    vAcross = side * reach;
+    c.xy += vec2(-dir.y, dir.x) * (side * reach) / uHalfViewport * depth;
+    gl_Position = c;
+}
+)";
+
+const char* kLineFs = R"(
+in vec4 vLit;
+noperspective in float vAcross;
+noperspective in float vHalf;
+#if FOG
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
+in float vDepth;
+#endif
+out vec4 fragColor;
+void main() {
+    // How much of this pixel the line covers: across its edge, and along all of it where the line is
+    // narrower than the pixel.
+    float cover = clamp(max(vHalf, 0.5) + 0.5 - abs(vAcross), 0.0, 1.0) * min(1.0, 2.0 * vHalf);
+    vec4 c = vLit;
+#if FOG
+    float f = uFogDensity * vDepth;
+    c.rgb = mix(uFogColor, c.rgb, exp(-f * f));
+    c.rgb = mix(uHazeColor, c.rgb, exp(-uHazeDensity * vDepth));
+#endif
+    fragColor = vec4(c.rgb, c.a * cover);
+}
+)";
+
 // A grid over the whole viewport, on the far plane: drawn after the opaque meshes, it only fills what they
 // left uncovered. The view direction is linear across the screen, so the grid's corners carry it; they also
 // work out how high it points (smooth across a cell, so the corners carry that too), which leaves the
@@ -271,6 +356,31 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
         u.shadowTexel = m.uniform("uShadowTexel");
         u.shadowLift = m.uniform("uShadowLift");
     }
+    for (int fog = 0; fog < 2; ++fog) {
+        const std::string defines = std::string("#version 330 core\n#define FOG ") + (fog ? "1" : "0") + "\n";
+        LineVariant& lv = lineVariants_[fog];
+        lv.program = std::make_unique<GlProgram>(fog ? "lines+fog" : "lines", (defines + kLineVs).c_str(),
+                                                 (defines + kLineFs).c_str());
+        const GlProgram& m = *lv.program;
+        MeshUniforms& u = lv.u;
+        u.model = m.uniform("uModel");
+        u.viewProj = m.uniform("uViewProj");
+        u.normalMat = m.uniform("uNormalMat");
+        u.color = m.uniform("uColor");
+        u.sunDir = m.uniform("uSunDir");
+        u.sunColor = m.uniform("uSunColor");
+        u.ambient = m.uniform("uAmbient");
+        u.camPos = m.uniform("uCamPos");
+        u.camForward = m.uniform("uCamForward");
+        u.fogColor = m.uniform("uFogColor");
+        u.fogDensity = m.uniform("uFogDensity");
+        u.hazeColor = m.uniform("uHazeColor");
+        u.hazeDensity = m.uniform("uHazeDensity");
+        u.glow = m.uniform("uGlow");
+        u.weather = m.uniform("uWeather");
+        lv.halfViewport = m.uniform("uHalfViewport");
+        lv.focal = m.uniform("uFocal");
+    }
     for (int textured = 0; textured < 2; ++textured) {
         const std::string defines = "#version 330 core\n#define TEXTURED " + std::to_string(textured) +
                                     "\n#define COLUMNS " + std::to_string(kSkyColumns) + "\n#define ROWS " +
@@ -377,6 +487,7 @@ void SceneRenderer::render(Engine& engine, int widthPx, int heightPx) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     const bool multisampled = multisample_ && multisample_->bind(widthPx, heightPx);
     const bool post = !multisampled && post_ && post_->bind(widthPx, heightPx);
+    smoothed_ = multisampled || post;
     sceneFramebuffer_ = multisampled ? multisample_->framebuffer()
                         : post       ? post_->framebuffer()
                                      : static_cast<GLuint>(window);
@@ -495,6 +606,7 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
 
     opaque_.clear();
     transparent_.clear();
+    lines_.clear();
     for (Draw& d : draws_) {
         bool inside = true;
         for (const Plane& p : planes)
@@ -502,13 +614,18 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
                 inside = false;
                 break;
             }
-        if (!inside || (d.renderer->blobShadow && shadowMap_)) {
+        const bool left = (d.renderer->blobShadow && shadowMap_) || (d.renderer->softLines && smoothed_) ||
+                          (d.renderer->replacedBySoftLines && !smoothed_);
+        if (!inside || left) {
             if (!inside) ++stats_.culled;
             continue;
         }
         d.depth = Vec3::dot(d.worldCenter - camPos, fwd);
         d.surrounds = (d.worldCenter - camPos).sqrMagnitude() < d.worldRadius * d.worldRadius;
-        (d.renderer->transparent ? transparent_ : opaque_).push_back(&d);
+        (d.renderer->softLines     ? lines_
+         : d.renderer->transparent ? transparent_
+                                   : opaque_)
+            .push_back(&d);
     }
     // Near first lets the depth test skip hidden pixels; blended ones need far first. What surrounds the
     // camera has no meaningful middle (the land's lies behind it, kilometres away) and is mostly hidden by
@@ -520,6 +637,7 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Draw* a, const Draw* b) { return a->depth > b->depth; });
+    std::sort(lines_.begin(), lines_.end(), [](const Draw* a, const Draw* b) { return a->depth > b->depth; });
 
     const bool fog = rs.fog && (rs.fogDensity > 0.f || rs.hazeDensity > 0.f);
     baseVariant_ = (fog ? kFogVariant : 0) | (shadows ? kShadowVariant : 0);
@@ -574,6 +692,9 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         glEnable(GL_CULL_FACE);
     }
 
+    if (!lines_.empty())
+        drawLines(viewProj, proj, camPos, fwd, sunDir, sunColor, rs, fog, pw, ph);
+
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -617,6 +738,51 @@ void SceneRenderer::drawList(std::vector<Draw*>& list) {
         ++stats_.drawCalls;
         stats_.triangles += d->mesh->indexCount / 3;
     }
+}
+
+void SceneRenderer::drawLines(const Mat4& viewProj, const Mat4& proj, const Vec3& camPos, const Vec3& fwd,
+                              const Vec3& sunDir, const Vec3& sunColor, const RenderSettings& rs, bool fog, int widthPx,
+                              int heightPx) {
+    const LineVariant& lv = lineVariants_[fog ? 1 : 0];
+    const MeshUniforms& u = lv.u;
+    lv.program->use();
+    setMatrix(u.viewProj, viewProj);
+    glUniform3f(u.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(u.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform3f(u.camPos, camPos.x, camPos.y, camPos.z);
+    glUniform3f(u.camForward, fwd.x, fwd.y, fwd.z);
+    glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform1f(u.fogDensity, rs.fogDensity);
+    glUniform3f(u.hazeColor, rs.hazeColor.r, rs.hazeColor.g, rs.hazeColor.b);
+    glUniform1f(u.hazeDensity, rs.hazeDensity);
+    glUniform2f(u.weather, std::clamp(rs.snowCover, 0.f, 1.f), std::clamp(rs.wetness, 0.f, 1.f));
+    glUniform2f(lv.halfViewport, 0.5f * static_cast<float>(widthPx), 0.5f * static_cast<float>(heightPx));
+    glUniform1f(lv.focal, proj.at(1, 1) * 0.5f * static_cast<float>(heightPx));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    // Laid on the surfaces they trace: pulled a little towards the camera so those never hide them.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -2.f);
+    for (const Draw* d : lines_) {
+        const Material& m = *d->material;
+        setMatrix(u.model, d->model);
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, d->normal);
+        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        const float lamp = lampsLit_ ? 1.f : 0.f;
+        glUniform3f(u.glow, m.emission.r + lamp * m.glow.r, m.emission.g + lamp * m.glow.g,
+                    m.emission.b + lamp * m.glow.b);
+        glBindVertexArray(d->mesh->vao);
+        glDrawElements(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += d->mesh->indexCount / 3;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect) {

@@ -60,7 +60,8 @@ public:
     void render(Engine& engine, int widthPx, int heightPx);
 
     // High: shadows from the sun, smooth edges (multisampled, or smoothed after drawing on a software
-    // renderer), anisotropic filtering; low: blob shadows (MeshRenderer::blobShadow) and plain edges.
+    // renderer), anisotropic filtering; low: blob shadows (MeshRenderer::blobShadow), and edges smoothed
+    // only where soft lines (MeshRenderer::softLines) are laid over them or stand in for them.
     // High until set.
     void setQuality(GraphicsQuality quality);
     GraphicsQuality quality() const { return quality_; }
@@ -86,6 +87,9 @@ private:
     void drawCamera(Engine& engine, const Camera& camera, const RenderSettings& rs, int widthPx, int heightPx);
     void drawSky(const Camera& camera, const Material& sky, float aspect);
     void drawList(std::vector<Draw*>& list);
+    // The soft lines in lines_, blended over what is drawn (after the sky, before the transparent meshes).
+    void drawLines(const Mat4& viewProj, const Mat4& proj, const Vec3& camPos, const Vec3& fwd, const Vec3& sunDir,
+                   const Vec3& sunColor, const RenderSettings& rs, bool fog, int widthPx, int heightPx);
     void drawShadows(const Vec3& camPos, const Vec3& forward, float tanX, float tanY, const Vec3& sunDir);
 
     // Shadows are drawn this far out from the camera, on a map of this many texels a side.
@@ -113,6 +117,7 @@ private:
     std::vector<Draw> draws_;
     std::vector<Draw*> opaque_;
     std::vector<Draw*> transparent_;
+    std::vector<Draw*> lines_;
     std::vector<Camera*> cameras_;
     Stats stats_;
     std::uint64_t frames_ = 0;
@@ -131,6 +136,13 @@ private:
     static constexpr int kShadowVariant = 4;
     static constexpr int kVariants = 8;
     MeshVariant variants_[kVariants];
+    // Soft lines, without fog (0) and with it (1).
+    struct LineVariant {
+        std::unique_ptr<GlProgram> program;
+        MeshUniforms u{};
+        GLint halfViewport = -1, focal = -1;
+    } lineVariants_[2];
+    bool smoothed_ = false; // this frame's edges are smoothed (multisampled or smoothed after drawing)
     int baseVariant_ = 0; // fog and shadow, of the camera being drawn
     Vec3 shadowEye_;      // where the shadows fade out from
     bool lampsLit_ = false;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SoftLines.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
 #include "scenes/art/ArtShapes.h"
@@ -134,14 +136,17 @@ void pole(MeshBuilder& b, const Vec3& at, float headingDeg, float h) {
         b.box(MeshPose(at + r * Vec3{x, h - 0.24f, 0.f}), {0.07f, 0.12f, 0.07f}, P::boardWhite);
 }
 
-void wires(MeshBuilder& b, const Vec3& a, const Vec3& c, float headingA, float headingC, float h) {
+// The two wires of a span, each two straight stretches with a sag at the middle: as rods into `rods` and as
+// soft lines into `lines`, which stand in for the rods where the picture's edges are not smoothed.
+void wires(MeshBuilder& rods, Mesh& lines, const Vec3& a, const Vec3& c, float headingA, float headingC, float h) {
+    constexpr float kRadius = 0.025f;
     const Quat ra = Quat::euler(0.f, headingA, 0.f), rc = Quat::euler(0.f, headingC, 0.f);
     for (float x : {-0.55f, 0.55f}) {
-        // Two straight spans with a sag at the middle.
         const Vec3 p0 = a + ra * Vec3{x, h - 0.2f, 0.f}, p2 = c + rc * Vec3{x, h - 0.2f, 0.f};
         const Vec3 p1 = (p0 + p2) * 0.5f - Vec3{0.f, 0.35f, 0.f};
-        rod(b, p0, p1, 0.025f, 0.025f, P::black);
-        rod(b, p1, p2, 0.025f, 0.025f, P::black);
+        rod(rods, p0, p1, kRadius, kRadius, P::black);
+        rod(rods, p1, p2, kRadius, kRadius, P::black);
+        SoftLines::add(lines, {p0, p1, p2}, kRadius, P::black);
     }
 }
 
@@ -273,6 +278,8 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
         // the side away from the chase camera's usual place, so they do not cut across its view up close.
         {
             constexpr float kPoleOut = 6.5f, kPoleHeight = 6.f, kPoleSpan = 55.f;
+            MeshBuilder wireRods("wires " + s.name);
+            Mesh wireLines("wire lines " + s.name);
             Vec3 last{};
             float lastHeading = 0.f;
             bool haveLast = false;
@@ -288,8 +295,19 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
                 bool spanClear = haveLast;
                 for (int k = 1; k < 4 && spanClear; ++k)
                     spanClear = clear(last + (at - last) * (float(k) / 4.f), 3.f);
-                if (spanClear) wires(b, last, at, lastHeading + 90.f, p.headingDeg + 90.f, kPoleHeight);
+                if (spanClear)
+                    wires(wireRods, wireLines, last, at, lastHeading + 90.f, p.headingDeg + 90.f, kPoleHeight);
                 last = at, lastHeading = p.headingDeg, haveLast = true;
+            }
+            if (!wireRods.empty()) {
+                ArtKit::attach(engine, root, "Wires " + s.name, wireRods.build(), mat)
+                    .getComponent<MeshRenderer>()
+                    ->replacedBySoftLines = true;
+                auto& lines = *ArtKit::attach(engine, root, "WireLines " + s.name,
+                                              std::make_shared<Mesh>(std::move(wireLines)), mat)
+                                   .getComponent<MeshRenderer>();
+                lines.softLines = true;
+                lines.castShadows = false;
             }
             if (uni(0.f, 1.f) < 0.3f) {
                 constexpr float kFenceOut = 9.f, kPanel = 4.5f;

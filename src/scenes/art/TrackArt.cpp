@@ -4,6 +4,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RuntimeImages.h"
+#include "platform/render/SoftLines.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
 #include "scenes/art/SleeperLod.h"
@@ -120,6 +121,34 @@ Mesh TrackArt::pieceMesh(const Segment& seg, bool snow, const Cuts& cuts) {
     return out;
 }
 
+Mesh TrackArt::lineMesh(const Segment& seg, bool snow, const Cuts& cuts) {
+    Mesh m(seg.name + " lines");
+    MeshBuilder unused;
+    Sweep sw(seg, unused);
+    const std::vector<float> at = steps(seg);
+    std::vector<Vec3> points;
+    auto line = [&](const std::vector<float>& run, float x, float y, float halfWidth, const Color& c) {
+        points.clear();
+        for (float s : run)
+            points.push_back(sw.at(s, x, y));
+        SoftLines::add(m, points, halfWidth, c);
+    };
+    const float g = TrackBuilder::kGauge * 0.5f;
+    for (int side = 0; side < 2; ++side)
+        for (const std::vector<float>& run : runs(at, seg.length, cuts.rails[side]))
+            line(run, side == 0 ? -g : g, 0.f, TrackBuilder::kRailWidth * 0.5f, P::rail);
+    // A line fades out only over what lies behind it, so each edge gets a band on its nearer surface, as
+    // the camera sees it from above the line: on the bed's top along its edges, on the grass along the
+    // slopes' feet.
+    constexpr float kBand = 0.08f;
+    const Color grass = snow ? P::snowGround : P::grass;
+    for (float sign : {-1.f, 1.f}) {
+        line(at, sign * (kBallastTop - kBand), -kBallastDepth, kBand, P::ballast);
+        line(at, sign * (kBallastFoot + kBand), -kGrassDepth, kBand, grass);
+    }
+    return m;
+}
+
 Mesh TrackArt::bedMesh(const Segment& seg, const Cuts& cuts) {
     Mesh m(seg.name + " bed");
     MeshBuilder unused;
@@ -211,6 +240,11 @@ void TrackArt::dressPiece(Engine& engine, GameObject& piece, const Segment& segm
     auto mesh = std::make_shared<Mesh>(pieceMesh(segment, kit.snowCover));
     ArtKit::attach(engine, piece, kArtName, mesh, kit.material("Art/Track"));
     addSleeperTexture(engine);
+    GameObject& lines = ArtKit::attach(engine, piece, kLinesName,
+                                       std::make_shared<Mesh>(lineMesh(segment, kit.snowCover)), kit.material("Art/Track"));
+    auto* lineRenderer = lines.getComponent<MeshRenderer>();
+    lineRenderer->softLines = true;
+    lineRenderer->castShadows = false;
     MaterialRef bed = kit.material("Art/TrackBed");
     bed->mainTexture = kSleeperTexture;
     // The bed and the sleepers lie flat on the ground: they take shadows but cast none worth a draw.
@@ -238,6 +272,8 @@ void TrackArt::redressPiece(Engine& engine, GameObject& piece, const Segment& se
         if (!r) continue;
         if (child->gameObject().name() == kBedName) {
             r->mesh = std::make_shared<Mesh>(bedMesh(segment, cuts));
+        } else if (child->gameObject().name() == kLinesName) {
+            r->mesh = std::make_shared<Mesh>(lineMesh(segment, ArtKit::of(engine).snowCover, cuts));
         } else if (child->gameObject().name() == kSleepersName) {
             r->mesh = std::make_shared<Mesh>(sleeperMesh(segment, from, from + kSleeperChunk, cuts));
             from += kSleeperChunk;

@@ -1,6 +1,6 @@
 // The drawn track: for each piece a merged mesh in the piece's frame with the two rails (head and web) and
 // the ballast bed, the bed's top textured with the sleepers, the sleepers as blocks near the camera (runs
-// that SleeperLod switches), and beside it the grass strip the ground collider lies under, falling
+// that SleeperLod switches), soft lines along the rail heads and the bed's edges, and beside it the grass strip the ground collider lies under, falling
 // away at its edges to the land around. Curves and vertical curves are followed in short steps.
 #pragma once
 
@@ -35,10 +35,15 @@ public:
     static Mesh pieceMesh(const TrackGeometry::Segment& segment, bool snow = false, const Cuts& cuts = {});
     static Mesh bedMesh(const TrackGeometry::Segment& segment, const Cuts& cuts = {});
     static Mesh sleeperMesh(const TrackGeometry::Segment& segment, float from, float to, const Cuts& cuts = {});
+    // Soft lines along the two rail heads' tops (in the runs the cuts leave) and along the long edges of the
+    // bed's top and the slopes' feet: where the renderer smooths no edges of its own they keep
+    // those edges smooth and the rails whole far off.
+    static Mesh lineMesh(const TrackGeometry::Segment& segment, bool snow = false, const Cuts& cuts = {});
     // The names of the art objects under a piece, and of the bed's texture.
     static constexpr const char* kArtName = "TrackArt";
     static constexpr const char* kBedName = "TrackBed";
     static constexpr const char* kSleepersName = "Sleepers";
+    static constexpr const char* kLinesName = "TrackLines";
     static constexpr const char* kSleeperTexture = "track_sleepers";
     // The sleeper blocks come in runs of this length, each drawn only near the camera (SleeperLod).
     static constexpr float kSleeperChunk = 20.f;

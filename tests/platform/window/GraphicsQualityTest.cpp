@@ -1,9 +1,11 @@
 // What the graphics quality changes in a picture: the sun's shadow of a box on the ground (high) against a
-// blob shadow only (low), and smooth against stair-stepped rail edges.
+// blob shadow only (low), and smooth against stair-stepped rail edges: smoothed after drawing (high) or by
+// soft lines laid over them (low).
 #include "WindowFixture.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SoftLines.h"
 #include "platform/window/GraphicsQuality.h"
 
 namespace nstest {
@@ -108,6 +110,66 @@ TEST_F(GraphicsQualityTest, RailEdgesTakeIntermediateColoursOnlyAtHighQuality) {
     ASSERT_GT(railPixels, 100) << "the rail is not in view";
     EXPECT_EQ(intermediate(low), 0);
     EXPECT_GT(intermediate(high), 40);
+}
+
+TEST_F(GraphicsQualityTest, SoftLinesSmoothARailAndKeepItWholeFarOffOnlyAtLowQuality) {
+    // A thin dark rail running 40 m away from the camera over a pale bed: a few pixels wide near, a tenth of
+    // one far off, where its pixels fall only on some rows. A soft line lies along its top.
+    auto& screen = engine.addSystem<ns::Screen>();
+    screen.setSize(kWidth, kHeight);
+    const Color bed{0.9f, 0.9f, 0.85f, 1.f}, rail{0.1f, 0.1f, 0.12f, 1.f};
+    const Vec3 nearEnd{0.4f, -0.95f, 2.f}, farEnd{0.4f, -0.95f, 42.f};
+    addBox("Rail", {0.4f, -0.96f, 22.f}, rail, {0.1f, 0.02f, 40.f});
+    ns::Mesh lineMesh("rail line");
+    ns::SoftLines::add(lineMesh, {nearEnd, farEnd}, 0.05f, Color::white());
+    ns::GameObject& line = engine.createObject("RailLine");
+    auto& lineRenderer = line.addComponent<ns::MeshRenderer>(std::make_shared<ns::Mesh>(lineMesh),
+                                                             ns::makeMaterial("rail line", rail));
+    lineRenderer.softLines = true;
+    ns::Camera& cam = addCamera({0.f, 0.f, 0.f}, bed, ns::Quat::euler(5.f, -4.f, 0.f));
+
+    auto intermediate = [&](const ns::Screenshot& s) {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (!near(s.pixel(x, y), bed, 0.06f) && !near(s.pixel(x, y), rail, 0.06f)) ++n;
+        return n;
+    };
+    // Rows between the rail's ends (screenshot rows run from the top) with no pixel of it at all.
+    const int top = kHeight - 1 - int(cam.worldToScreenPoint(farEnd, screen).y) + 2;
+    const int bottom = kHeight - 1 - int(cam.worldToScreenPoint(nearEnd, screen).y) - 2;
+    ASSERT_GT(bottom - top, 10) << "the rail does not run across the picture";
+    auto gaps = [&](const ns::Screenshot& s) {
+        int n = 0;
+        for (int y = std::max(top, 0); y <= std::min(bottom, kHeight - 1); ++y) {
+            bool seen = false;
+            for (int x = 0; x < kWidth && !seen; ++x)
+                seen = !near(s.pixel(x, y), bed, 0.03f);
+            if (!seen) ++n;
+        }
+        return n;
+    };
+
+    renderer_->setQuality(GraphicsQuality::Low);
+    lineRenderer.setEnabled(false);
+    const ns::Screenshot plain = draw();
+    lineRenderer.setEnabled(true);
+    const ns::Screenshot soft = draw();
+    EXPECT_EQ(intermediate(plain), 0);
+    EXPECT_GT(intermediate(soft), 40) << "the rail's edges are not smoothed";
+    EXPECT_GT(gaps(plain), 0) << "the plain rail is whole: the test shows nothing";
+    EXPECT_EQ(gaps(soft), 0) << "the rail breaks up into dashes far off";
+
+    // At high quality the picture is smoothed after drawing and the line is left out.
+    renderer_->setQuality(GraphicsQuality::High);
+    const ns::Screenshot high = draw();
+    lineRenderer.setEnabled(false);
+    const ns::Screenshot highPlain = draw();
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!near(high.pixel(x, y), highPlain.pixel(x, y), 0.f)) ++differ;
+    EXPECT_EQ(differ, 0) << "the soft line was drawn at high quality";
 }
 
 TEST_F(GraphicsQualityTest, OnlyTilingTexturesAreFilteredAnisotropicallyAndOnlyAtHighQuality) {

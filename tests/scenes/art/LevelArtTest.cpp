@@ -129,6 +129,46 @@ TEST_P(ShippedLevel, NothingDrawnStandsOnALine) {
     }
 }
 
+TEST_P(ShippedLevel, EveryTrackPieceAndWireSpanHasItsSoftLines) {
+    Level l(GetParam());
+    // By parent: each track piece's art and its lines; each segment's wire rods and their lines.
+    std::map<const Transform*, std::pair<const MeshRenderer*, const MeshRenderer*>> pieces;
+    std::map<std::string, std::pair<const MeshRenderer*, const MeshRenderer*>> wires;
+    for (MeshRenderer* r : l.drawn()) {
+        const std::string& name = r->gameObject().name();
+        const Transform* parent = r->gameObject().transform().parent();
+        if (name == TrackArt::kArtName) pieces[parent].first = r;
+        if (name == TrackArt::kLinesName) pieces[parent].second = r;
+        if (name.rfind("Wires ", 0) == 0) wires[name.substr(6)].first = r;
+        if (name.rfind("WireLines ", 0) == 0) wires[name.substr(10)].second = r;
+    }
+    ASSERT_FALSE(pieces.empty());
+    for (const auto& [parent, art] : pieces) {
+        ASSERT_TRUE(art.first && art.second) << parent->gameObject().name() << ": a piece without its art or lines";
+        EXPECT_TRUE(art.second->softLines);
+        EXPECT_FALSE(art.first->softLines || art.first->replacedBySoftLines);
+        // The lines lie on the piece's own surfaces.
+        const Bounds lines = art.second->mesh->bounds(), drawn = art.first->mesh->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            auto at = [axis](const Vec3& v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+            EXPECT_GE(at(lines.min), at(drawn.min) - 1e-3f) << parent->gameObject().name() << " axis " << axis;
+            EXPECT_LE(at(lines.max), at(drawn.max) + 1e-3f) << parent->gameObject().name() << " axis " << axis;
+        }
+        EXPECT_GT(art.second->mesh->vertexCount(), 0u);
+    }
+    for (const auto& [segment, w] : wires) {
+        ASSERT_TRUE(w.first && w.second) << segment << ": wire rods without their lines, or lines without rods";
+        EXPECT_TRUE(w.first->replacedBySoftLines);
+        EXPECT_TRUE(w.second->softLines);
+        const Bounds rods = w.first->mesh->bounds(), lines = w.second->mesh->bounds();
+        for (const auto& [a, c] : {std::pair{rods.min, lines.min}, std::pair{rods.max, lines.max}}) {
+            EXPECT_NEAR(a.x, c.x, 0.05f) << segment;
+            EXPECT_NEAR(a.y, c.y, 0.05f) << segment;
+            EXPECT_NEAR(a.z, c.z, 0.05f) << segment;
+        }
+    }
+}
+
 std::vector<int> shippedLevels() {
     std::vector<int> out;
     for (int n = 0; n <= 20; ++n)
