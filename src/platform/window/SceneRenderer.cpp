@@ -318,6 +318,63 @@ void frustumPlanes(const Mat4& vp, Plane out[6]) {
 
 } // namespace
 
+// Where a mesh or line program takes each of its inputs (-1 for those it has not).
+SceneRenderer::MeshUniforms SceneRenderer::meshUniforms(const GlProgram& m) {
+    MeshUniforms u;
+    u.model = m.uniform("uModel");
+    u.viewProj = m.uniform("uViewProj");
+    u.normalMat = m.uniform("uNormalMat");
+    u.color = m.uniform("uColor");
+    u.texOffset = m.uniform("uTexOffset");
+    u.tex = m.uniform("uTex");
+    u.sunDir = m.uniform("uSunDir");
+    u.sunColor = m.uniform("uSunColor");
+    u.ambient = m.uniform("uAmbient");
+    u.camPos = m.uniform("uCamPos");
+    u.camForward = m.uniform("uCamForward");
+    u.fogColor = m.uniform("uFogColor");
+    u.fogDensity = m.uniform("uFogDensity");
+    u.hazeColor = m.uniform("uHazeColor");
+    u.hazeDensity = m.uniform("uHazeDensity");
+    u.glow = m.uniform("uGlow");
+    u.weather = m.uniform("uWeather");
+    u.shadowMatrix = m.uniform("uShadowMatrix");
+    u.shadowFade = m.uniform("uShadowFade");
+    u.shadowMap = m.uniform("uShadowMap");
+    u.shadowTexel = m.uniform("uShadowTexel");
+    u.shadowLift = m.uniform("uShadowLift");
+    return u;
+}
+
+void SceneRenderer::setCameraUniforms(const MeshUniforms& u, const CameraLight& c) {
+    const RenderSettings& rs = *c.settings;
+    setMatrix(u.viewProj, c.viewProj);
+    glUniform3f(u.sunDir, c.sunDir.x, c.sunDir.y, c.sunDir.z);
+    glUniform3f(u.sunColor, c.sunColor.x, c.sunColor.y, c.sunColor.z);
+    glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform3f(u.camPos, c.camPos.x, c.camPos.y, c.camPos.z);
+    glUniform3f(u.camForward, c.forward.x, c.forward.y, c.forward.z);
+    glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform1f(u.fogDensity, rs.fogDensity);
+    glUniform3f(u.hazeColor, rs.hazeColor.r, rs.hazeColor.g, rs.hazeColor.b);
+    glUniform1f(u.hazeDensity, rs.hazeDensity);
+    glUniform2f(u.weather, std::clamp(rs.snowCover, 0.f, 1.f), std::clamp(rs.wetness, 0.f, 1.f));
+}
+
+void SceneRenderer::drawOne(const MeshUniforms& u, const Draw& d) {
+    const Material& m = *d.material;
+    setMatrix(u.model, d.model);
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, d.normal);
+    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform2f(u.texOffset, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    const float lamp = lampsLit_ ? 1.f : 0.f;
+    glUniform3f(u.glow, m.emission.r + lamp * m.glow.r, m.emission.g + lamp * m.glow.g, m.emission.b + lamp * m.glow.b);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += d.mesh->indexCount / 3;
+}
+
 SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(textures), log_(log) {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     software_ = GraphicsQualities::defaultFor(name ? name : "") == GraphicsQuality::Low;
@@ -331,30 +388,7 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
         mv.program = std::make_unique<GlProgram>(std::string("mesh") + (fog ? "+fog" : "") +
                                                      (textured ? "+texture" : "") + (shadow ? "+shadow" : ""),
                                                  (defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
-        const GlProgram& m = *mv.program;
-        MeshUniforms& u = mv.u;
-        u.model = m.uniform("uModel");
-        u.viewProj = m.uniform("uViewProj");
-        u.normalMat = m.uniform("uNormalMat");
-        u.color = m.uniform("uColor");
-        u.texOffset = m.uniform("uTexOffset");
-        u.tex = m.uniform("uTex");
-        u.sunDir = m.uniform("uSunDir");
-        u.sunColor = m.uniform("uSunColor");
-        u.ambient = m.uniform("uAmbient");
-        u.camPos = m.uniform("uCamPos");
-        u.camForward = m.uniform("uCamForward");
-        u.fogColor = m.uniform("uFogColor");
-        u.fogDensity = m.uniform("uFogDensity");
-        u.hazeColor = m.uniform("uHazeColor");
-        u.hazeDensity = m.uniform("uHazeDensity");
-        u.glow = m.uniform("uGlow");
-        u.weather = m.uniform("uWeather");
-        u.shadowMatrix = m.uniform("uShadowMatrix");
-        u.shadowFade = m.uniform("uShadowFade");
-        u.shadowMap = m.uniform("uShadowMap");
-        u.shadowTexel = m.uniform("uShadowTexel");
-        u.shadowLift = m.uniform("uShadowLift");
+        mv.u = meshUniforms(*mv.program);
     }
     for (int fog = 0; fog < 2; ++fog) {
         const std::string defines = std::string("#version 330 core\n#define FOG ") + (fog ? "1" : "0") + "\n";
@@ -362,22 +396,7 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
         lv.program = std::make_unique<GlProgram>(fog ? "lines+fog" : "lines", (defines + kLineVs).c_str(),
                                                  (defines + kLineFs).c_str());
         const GlProgram& m = *lv.program;
-        MeshUniforms& u = lv.u;
-        u.model = m.uniform("uModel");
-        u.viewProj = m.uniform("uViewProj");
-        u.normalMat = m.uniform("uNormalMat");
-        u.color = m.uniform("uColor");
-        u.sunDir = m.uniform("uSunDir");
-        u.sunColor = m.uniform("uSunColor");
-        u.ambient = m.uniform("uAmbient");
-        u.camPos = m.uniform("uCamPos");
-        u.camForward = m.uniform("uCamForward");
-        u.fogColor = m.uniform("uFogColor");
-        u.fogDensity = m.uniform("uFogDensity");
-        u.hazeColor = m.uniform("uHazeColor");
-        u.hazeDensity = m.uniform("uHazeDensity");
-        u.glow = m.uniform("uGlow");
-        u.weather = m.uniform("uWeather");
+        lv.u = meshUniforms(m);
         lv.halfViewport = m.uniform("uHalfViewport");
         lv.focal = m.uniform("uFocal");
     }
@@ -648,6 +667,7 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
     }
     shadowEye_ = camPos;
+    const CameraLight light{viewProj, camPos, fwd, sunDir, sunColor, &rs};
     // Both texturings of the camera's variant, and the same without the shadow lookups for what lies past
     // the shadows' reach.
     for (int k = 0; k < (shadows ? 4 : 2); ++k) {
@@ -655,17 +675,7 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         const MeshVariant& mv = variants_[v];
         const MeshUniforms& u = mv.u;
         mv.program->use();
-        setMatrix(u.viewProj, viewProj);
-        glUniform3f(u.sunDir, sunDir.x, sunDir.y, sunDir.z);
-        glUniform3f(u.sunColor, sunColor.x, sunColor.y, sunColor.z);
-        glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-        glUniform3f(u.camPos, camPos.x, camPos.y, camPos.z);
-        glUniform3f(u.camForward, fwd.x, fwd.y, fwd.z);
-        glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-        glUniform1f(u.fogDensity, rs.fogDensity);
-        glUniform3f(u.hazeColor, rs.hazeColor.r, rs.hazeColor.g, rs.hazeColor.b);
-        glUniform1f(u.hazeDensity, rs.hazeDensity);
-        glUniform2f(u.weather, std::clamp(rs.snowCover, 0.f, 1.f), std::clamp(rs.wetness, 0.f, 1.f));
+        setCameraUniforms(u, light);
         glUniform1i(u.tex, 0);
         if ((v & kShadowVariant) != 0) {
             setMatrix(u.shadowMatrix, shadowMatrix);
@@ -693,7 +703,7 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     }
 
     if (!lines_.empty())
-        drawLines(viewProj, proj, camPos, fwd, sunDir, sunColor, rs, fog, pw, ph);
+        drawLines(light, proj, fog, pw, ph);
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
@@ -726,37 +736,14 @@ void SceneRenderer::drawList(std::vector<Draw*>& list) {
             glBindTexture(GL_TEXTURE_2D, tex);
             boundTex = tex;
         }
-        setMatrix(u->model, d->model);
-        glUniformMatrix3fv(u->normalMat, 1, GL_FALSE, d->normal);
-        glUniform4f(u->color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform2f(u->texOffset, m.mainTextureOffset.x, m.mainTextureOffset.y);
-        const float lamp = lampsLit_ ? 1.f : 0.f;
-        glUniform3f(u->glow, m.emission.r + lamp * m.glow.r, m.emission.g + lamp * m.glow.g,
-                    m.emission.b + lamp * m.glow.b);
-        glBindVertexArray(d->mesh->vao);
-        glDrawElements(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += d->mesh->indexCount / 3;
+        drawOne(*u, *d);
     }
 }
 
-void SceneRenderer::drawLines(const Mat4& viewProj, const Mat4& proj, const Vec3& camPos, const Vec3& fwd,
-                              const Vec3& sunDir, const Vec3& sunColor, const RenderSettings& rs, bool fog, int widthPx,
-                              int heightPx) {
+void SceneRenderer::drawLines(const CameraLight& light, const Mat4& proj, bool fog, int widthPx, int heightPx) {
     const LineVariant& lv = lineVariants_[fog ? 1 : 0];
-    const MeshUniforms& u = lv.u;
     lv.program->use();
-    setMatrix(u.viewProj, viewProj);
-    glUniform3f(u.sunDir, sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(u.sunColor, sunColor.x, sunColor.y, sunColor.z);
-    glUniform3f(u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    glUniform3f(u.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform3f(u.camForward, fwd.x, fwd.y, fwd.z);
-    glUniform3f(u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform1f(u.fogDensity, rs.fogDensity);
-    glUniform3f(u.hazeColor, rs.hazeColor.r, rs.hazeColor.g, rs.hazeColor.b);
-    glUniform1f(u.hazeDensity, rs.hazeDensity);
-    glUniform2f(u.weather, std::clamp(rs.snowCover, 0.f, 1.f), std::clamp(rs.wetness, 0.f, 1.f));
+    setCameraUniforms(lv.u, light);
     glUniform2f(lv.halfViewport, 0.5f * static_cast<float>(widthPx), 0.5f * static_cast<float>(heightPx));
     glUniform1f(lv.focal, proj.at(1, 1) * 0.5f * static_cast<float>(heightPx));
     glEnable(GL_BLEND);
@@ -766,19 +753,8 @@ void SceneRenderer::drawLines(const Mat4& viewProj, const Mat4& proj, const Vec3
     // Laid on the surfaces they trace: pulled a little towards the camera so those never hide them.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.f, -2.f);
-    for (const Draw* d : lines_) {
-        const Material& m = *d->material;
-        setMatrix(u.model, d->model);
-        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, d->normal);
-        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        const float lamp = lampsLit_ ? 1.f : 0.f;
-        glUniform3f(u.glow, m.emission.r + lamp * m.glow.r, m.emission.g + lamp * m.glow.g,
-                    m.emission.b + lamp * m.glow.b);
-        glBindVertexArray(d->mesh->vao);
-        glDrawElements(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += d->mesh->indexCount / 3;
-    }
+    for (const Draw* d : lines_)
+        drawOne(lv.u, *d);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -87,9 +87,14 @@ private:
     void drawCamera(Engine& engine, const Camera& camera, const RenderSettings& rs, int widthPx, int heightPx);
     void drawSky(const Camera& camera, const Material& sky, float aspect);
     void drawList(std::vector<Draw*>& list);
+    // What every mesh and line program takes from the camera being drawn.
+    struct CameraLight {
+        Mat4 viewProj;
+        Vec3 camPos, forward, sunDir, sunColor;
+        const RenderSettings* settings;
+    };
     // The soft lines in lines_, blended over what is drawn (after the sky, before the transparent meshes).
-    void drawLines(const Mat4& viewProj, const Mat4& proj, const Vec3& camPos, const Vec3& fwd, const Vec3& sunDir,
-                   const Vec3& sunColor, const RenderSettings& rs, bool fog, int widthPx, int heightPx);
+    void drawLines(const CameraLight& light, const Mat4& proj, bool fog, int widthPx, int heightPx);
     void drawShadows(const Vec3& camPos, const Vec3& forward, float tanX, float tanY, const Vec3& sunDir);
 
     // Shadows are drawn this far out from the camera, on a map of this many texels a side.
@@ -127,6 +132,10 @@ private:
             fogColor, fogDensity, hazeColor, hazeDensity, glow, weather, shadowMatrix, shadowFade, shadowMap,
             shadowTexel, shadowLift;
     };
+    static MeshUniforms meshUniforms(const GlProgram& program);
+    static void setCameraUniforms(const MeshUniforms& u, const CameraLight& light);
+    // One renderer's mesh, with its matrix and material, through the program in use.
+    void drawOne(const MeshUniforms& u, const Draw& d);
     struct MeshVariant {
         std::unique_ptr<GlProgram> program;
         MeshUniforms u{};
