@@ -5,7 +5,8 @@
 
 namespace ns {
 
-void SoftLines::add(Mesh& mesh, const std::vector<Vec3>& points, float halfWidth, const Color& color) {
+void SoftLines::add(Mesh& mesh, const std::vector<Vec3>& points, float halfWidth, const Color& color, float tilt) {
+    if (!(halfWidth > 0.f)) return;
     // Long spans are split: where the camera's near plane cuts a span, the strip's width there comes from
     // its two ends, and an end far behind the camera would spread it.
     std::vector<Vec3> line;
@@ -37,7 +38,7 @@ void SoftLines::add(Mesh& mesh, const std::vector<Vec3>& points, float halfWidth
         for (float side : {-1.f, 1.f}) {
             mesh.positions.push_back(line[i]);
             mesh.normals.push_back(along);
-            mesh.uvs.push_back({side, halfWidth});
+            mesh.uvs.push_back({tilt, side * halfWidth});
             mesh.colors.push_back(color);
         }
     }

@@ -141,13 +141,13 @@ void main() {
 // Soft lines (SoftLines): each point's two vertices are pushed apart on the screen, across the line's way
 // on, to its half width in pixels (never under half a pixel) plus one pixel where it fades out; the pixels
 // then take as much of the line's colour as the line covers of them. Lit like the mesh shader, as a surface
-// facing up across the line. Their depth is the line's: a line's fading side shows only over what lies
-// behind it, so a line smooths an edge from the nearer of the two surfaces that meet there.
+// turned by the line's tilt from facing up. Their depth is the line's: a line's fading side shows only over
+// what lies behind it, so a line smooths an edge from the nearer of the two surfaces that meet there.
 const char* kLineVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal; // the way on along the line
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;     // side (-1, 1), half width in metres
+layout(location = 3) in vec2 aUv;     // tilt (radians about the way on), half width in metres by side
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
@@ -174,6 +174,7 @@ void main() {
     vec3 up = normalize(uNormalMat * vec3(0.0, 1.0, 0.0));
     vec3 n = up - along * dot(up, along);
     n = dot(n, n) > 1e-6 ? normalize(n) : up;
+    n = cos(aUv.x) * n + sin(aUv.x) * cross(along, n);
     vec4 base = aColor * uColor;
     float sky = smoothstep(0.2, 0.55, n.y);
     base.rgb = mix(base.rgb, vec3(0.93, 0.95, 0.98), uWeather.x * sky);
@@ -188,8 +189,8 @@ void main() {
     float len = length(dir);
     dir = len > 1e-6 ? dir / len : vec2(1.0, 0.0);
     float depth = max(c.w, 1e-4);
-    float side = aUv.x;
-    vHalf = aUv.y * uFocal / depth;
+    float side = aUv.y < 0.0 ? -1.0 : 1.0;
+    vHalf = abs(aUv.y) * uFocal / depth;
     float reach = max(vHalf, 0.5) + 1.0;
     vAcross = side * reach;
     c.xy += vec2(-dir.y, dir.x) * (side * reach) / uHalfViewport * depth;
@@ -408,7 +409,7 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
         sv.program = std::make_unique<GlProgram>(textured ? "sky+texture" : "sky", (defines + kSkyVs).c_str(),
                                                  (defines + kSkyFs).c_str());
         const GlProgram& s = *sv.program;
-        sv.u = {s.uniform("uRight"), s.uniform("uUp"),    s.uniform("uForward"),
+        sv.u = {s.uniform("uRight"),  s.uniform("uUp"),    s.uniform("uForward"),
                 s.uniform("uExtent"), s.uniform("uColor"), s.uniform("uTex")};
     }
     // The grid's corners are numbered row by row from the bottom left; the vertex shader places them by
@@ -641,10 +642,7 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         }
         d.depth = Vec3::dot(d.worldCenter - camPos, fwd);
         d.surrounds = (d.worldCenter - camPos).sqrMagnitude() < d.worldRadius * d.worldRadius;
-        (d.renderer->softLines     ? lines_
-         : d.renderer->transparent ? transparent_
-                                   : opaque_)
-            .push_back(&d);
+        (d.renderer->softLines ? lines_ : d.renderer->transparent ? transparent_ : opaque_).push_back(&d);
     }
     // Near first lets the depth test skip hidden pixels; blended ones need far first. What surrounds the
     // camera has no meaningful middle (the land's lies behind it, kilometres away) and is mostly hidden by
@@ -702,8 +700,7 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         glEnable(GL_CULL_FACE);
     }
 
-    if (!lines_.empty())
-        drawLines(light, proj, fog, pw, ph);
+    if (!lines_.empty()) drawLines(light, proj, fog, pw, ph);
 
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);

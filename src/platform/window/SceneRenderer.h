@@ -152,8 +152,8 @@ private:
         GLint halfViewport = -1, focal = -1;
     } lineVariants_[2];
     bool smoothed_ = false; // this frame's edges are smoothed (multisampled or smoothed after drawing)
-    int baseVariant_ = 0; // fog and shadow, of the camera being drawn
-    Vec3 shadowEye_;      // where the shadows fade out from
+    int baseVariant_ = 0;   // fog and shadow, of the camera being drawn
+    Vec3 shadowEye_;        // where the shadows fade out from
     bool lampsLit_ = false;
     GraphicsQuality quality_ = GraphicsQuality::High;
     bool software_ = false; // the GL renderer is a software one

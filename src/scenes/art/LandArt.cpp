@@ -146,7 +146,7 @@ void wires(MeshBuilder& rods, Mesh& lines, const Vec3& a, const Vec3& c, float h
         const Vec3 p1 = (p0 + p2) * 0.5f - Vec3{0.f, 0.35f, 0.f};
         rod(rods, p0, p1, kRadius, kRadius, P::black);
         rod(rods, p1, p2, kRadius, kRadius, P::black);
-        SoftLines::add(lines, {p0, p1, p2}, kRadius, P::black);
+        SoftLines::add(lines, {p0, p1, p2}, kRadius, P::black, SoftLines::kSideways);
     }
 }
 

@@ -240,8 +240,8 @@ void TrackArt::dressPiece(Engine& engine, GameObject& piece, const Segment& segm
     auto mesh = std::make_shared<Mesh>(pieceMesh(segment, kit.snowCover));
     ArtKit::attach(engine, piece, kArtName, mesh, kit.material("Art/Track"));
     addSleeperTexture(engine);
-    GameObject& lines = ArtKit::attach(engine, piece, kLinesName,
-                                       std::make_shared<Mesh>(lineMesh(segment, kit.snowCover)), kit.material("Art/Track"));
+    GameObject& lines = ArtKit::attach(
+        engine, piece, kLinesName, std::make_shared<Mesh>(lineMesh(segment, kit.snowCover)), kit.material("Art/Track"));
     auto* lineRenderer = lines.getComponent<MeshRenderer>();
     lineRenderer->softLines = true;
     lineRenderer->castShadows = false;

@@ -1,7 +1,8 @@
 // The drawn track: for each piece a merged mesh in the piece's frame with the two rails (head and web) and
 // the ballast bed, the bed's top textured with the sleepers, the sleepers as blocks near the camera (runs
-// that SleeperLod switches), soft lines along the rail heads and the bed's edges, and beside it the grass strip the ground collider lies under, falling
-// away at its edges to the land around. Curves and vertical curves are followed in short steps.
+// that SleeperLod switches), soft lines along the rail heads and the bed's edges, and beside it the grass
+// strip the ground collider lies under, falling away at its edges to the land around. Curves and vertical
+// curves are followed in short steps.
 #pragma once
 
 #include "scenes/track/TrackGeometry.h"
@@ -36,8 +37,8 @@ public:
     static Mesh bedMesh(const TrackGeometry::Segment& segment, const Cuts& cuts = {});
     static Mesh sleeperMesh(const TrackGeometry::Segment& segment, float from, float to, const Cuts& cuts = {});
     // Soft lines along the two rail heads' tops (in the runs the cuts leave) and along the long edges of the
-    // bed's top and the slopes' feet: where the renderer smooths no edges of its own they keep
-    // those edges smooth and the rails whole far off.
+    // bed's top and the slopes' feet: where the renderer smooths no edges of its own they keep those edges
+    // smooth and the rails whole far off.
     static Mesh lineMesh(const TrackGeometry::Segment& segment, bool snow = false, const Cuts& cuts = {});
     // The names of the art objects under a piece, and of the bed's texture.
     static constexpr const char* kArtName = "TrackArt";

@@ -27,13 +27,19 @@ TEST(SoftLines, EachPointIsAPairOfSidesAndLongSpansAreSplit) {
         ASSERT_EQ(m.vertexCount(), 2 * c.pointsDrawn);
         EXPECT_EQ(m.triangleCount(), c.pointsDrawn == 0 ? 0u : 2 * (c.pointsDrawn - 1));
         for (std::size_t v = 0; v < m.vertexCount(); ++v) {
-            EXPECT_EQ(m.uvs[v].x, v % 2 == 0 ? -1.f : 1.f) << "vertex " << v;
-            EXPECT_EQ(m.uvs[v].y, 0.05f);
+            EXPECT_EQ(m.uvs[v].x, 0.f) << "vertex " << v;
+            EXPECT_EQ(m.uvs[v].y, v % 2 == 0 ? -0.05f : 0.05f) << "vertex " << v;
             EXPECT_NEAR(m.normals[v].magnitude(), 1.f, 1e-5f);
             // Both sides of a point sit on it.
             EXPECT_EQ(m.positions[v].x, m.positions[v - v % 2].x);
         }
     }
+}
+
+TEST(SoftLines, ALineWithNoWidthAddsNothing) {
+    Mesh m("lines");
+    SoftLines::add(m, {{0, 0, 0}, {0, 0, 2}}, 0.f, Color::white());
+    EXPECT_EQ(m.vertexCount(), 0u);
 }
 
 TEST(SoftLines, TheWayOnAtABendIsBetweenItsTwoSpansAndALaterLineKeepsTheEarlierOnesVertices) {

@@ -8,6 +8,8 @@
 #include "platform/render/SoftLines.h"
 #include "platform/window/GraphicsQuality.h"
 
+#include <tuple>
+
 namespace nstest {
 namespace {
 
@@ -123,8 +125,8 @@ TEST_F(GraphicsQualityTest, SoftLinesSmoothARailAndKeepItWholeFarOffOnlyAtLowQua
     ns::Mesh lineMesh("rail line");
     ns::SoftLines::add(lineMesh, {nearEnd, farEnd}, 0.05f, Color::white());
     ns::GameObject& line = engine.createObject("RailLine");
-    auto& lineRenderer = line.addComponent<ns::MeshRenderer>(std::make_shared<ns::Mesh>(lineMesh),
-                                                             ns::makeMaterial("rail line", rail));
+    auto& lineRenderer =
+        line.addComponent<ns::MeshRenderer>(std::make_shared<ns::Mesh>(lineMesh), ns::makeMaterial("rail line", rail));
     lineRenderer.softLines = true;
     ns::Camera& cam = addCamera({0.f, 0.f, 0.f}, bed, ns::Quat::euler(5.f, -4.f, 0.f));
 
@@ -170,6 +172,33 @@ TEST_F(GraphicsQualityTest, SoftLinesSmoothARailAndKeepItWholeFarOffOnlyAtLowQua
         for (int x = 0; x < kWidth; ++x)
             if (!near(high.pixel(x, y), highPlain.pixel(x, y), 0.f)) ++differ;
     EXPECT_EQ(differ, 0) << "the soft line was drawn at high quality";
+}
+
+TEST_F(GraphicsQualityTest, SnowSettlesOnASoftLineFacingUpButNotOnOneLitFromTheSide) {
+    // Two dark lines side by side across the view in falling snow: a rail's top takes it, a wire does not.
+    auto& rs = ns::RenderSettings::of(engine);
+    rs.ambientLight = Color::white();
+    rs.snowCover = 1.f;
+    const Color dark{0.1f, 0.1f, 0.1f, 1.f}, sky{0.3f, 0.4f, 0.8f, 1.f};
+    for (const auto& [name, y, tilt] :
+         {std::tuple{"Top", 0.3f, 0.f}, std::tuple{"Wire", -0.3f, ns::SoftLines::kSideways}}) {
+        ns::Mesh m(name);
+        ns::SoftLines::add(m, {{-3.f, y, 5.f}, {3.f, y, 5.f}}, 0.06f, Color::white(), tilt);
+        auto& r = engine.createObject(name).addComponent<ns::MeshRenderer>(std::make_shared<ns::Mesh>(m),
+                                                                           ns::makeMaterial(name, dark));
+        r.softLines = true;
+    }
+    ns::Camera& cam = addCamera({0.f, 0.f, 0.f}, sky);
+    auto& screen = engine.addSystem<ns::Screen>();
+    screen.setSize(kWidth, kHeight);
+    renderer_->setQuality(GraphicsQuality::Low);
+    const ns::Screenshot s = draw();
+    auto at = [&](const Vec3& world) {
+        const Vec3 p = cam.worldToScreenPoint(world, screen);
+        return s.pixel(int(p.x), kHeight - 1 - int(p.y));
+    };
+    EXPECT_GT(luminance(at({0.f, 0.3f, 5.f})), 0.8f) << at({0.f, 0.3f, 5.f});
+    EXPECT_LT(luminance(at({0.f, -0.3f, 5.f})), 0.2f) << at({0.f, -0.3f, 5.f});
 }
 
 TEST_F(GraphicsQualityTest, OnlyTilingTexturesAreFilteredAnisotropicallyAndOnlyAtHighQuality) {
