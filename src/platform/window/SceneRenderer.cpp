@@ -86,18 +86,27 @@ void main() {
 }
 )";
 
-const char* kMeshFs = R"(
-out vec4 fragColor;
-#if TEXTURED
-uniform sampler2D uTex;
-in vec2 vUv;
-#endif
+// The fog both the mesh and the line pixels take, by their depth along the view.
+const char* kFogFs = R"(
 #if FOG
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uHazeColor;
 uniform float uHazeDensity;
 in float vDepth;
+vec3 fogged(vec3 c) {
+    float d = uFogDensity * vDepth;
+    c = mix(uFogColor, c, exp(-d * d));
+    return mix(uHazeColor, c, exp(-uHazeDensity * vDepth));
+}
+#endif
+)";
+
+const char* kMeshFs = R"(
+out vec4 fragColor;
+#if TEXTURED
+uniform sampler2D uTex;
+in vec2 vUv;
 #endif
 #if SHADOW
 uniform sampler2DShadow uShadowMap;
@@ -130,9 +139,7 @@ void main() {
     c *= texture(uTex, vUv);
 #endif
 #if FOG
-    float d = uFogDensity * vDepth;
-    c.rgb = mix(uFogColor, c.rgb, exp(-d * d));
-    c.rgb = mix(uHazeColor, c.rgb, exp(-uHazeDensity * vDepth));
+    c.rgb = fogged(c.rgb);
 #endif
     fragColor = c;
 }
@@ -202,13 +209,6 @@ const char* kLineFs = R"(
 in vec4 vLit;
 noperspective in float vAcross;
 noperspective in float vHalf;
-#if FOG
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uHazeColor;
-uniform float uHazeDensity;
-in float vDepth;
-#endif
 out vec4 fragColor;
 void main() {
     // How much of this pixel the line covers: across its edge, and along all of it where the line is
@@ -216,9 +216,7 @@ void main() {
     float cover = clamp(max(vHalf, 0.5) + 0.5 - abs(vAcross), 0.0, 1.0) * min(1.0, 2.0 * vHalf);
     vec4 c = vLit;
 #if FOG
-    float f = uFogDensity * vDepth;
-    c.rgb = mix(uFogColor, c.rgb, exp(-f * f));
-    c.rgb = mix(uHazeColor, c.rgb, exp(-uHazeDensity * vDepth));
+    c.rgb = fogged(c.rgb);
 #endif
     fragColor = vec4(c.rgb, c.a * cover);
 }
@@ -388,14 +386,14 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
         MeshVariant& mv = variants_[v];
         mv.program = std::make_unique<GlProgram>(std::string("mesh") + (fog ? "+fog" : "") +
                                                      (textured ? "+texture" : "") + (shadow ? "+shadow" : ""),
-                                                 (defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
+                                                 (defines + kMeshVs).c_str(), (defines + kFogFs + kMeshFs).c_str());
         mv.u = meshUniforms(*mv.program);
     }
     for (int fog = 0; fog < 2; ++fog) {
         const std::string defines = std::string("#version 330 core\n#define FOG ") + (fog ? "1" : "0") + "\n";
         LineVariant& lv = lineVariants_[fog];
         lv.program = std::make_unique<GlProgram>(fog ? "lines+fog" : "lines", (defines + kLineVs).c_str(),
-                                                 (defines + kLineFs).c_str());
+                                                 (defines + kFogFs + kLineFs).c_str());
         const GlProgram& m = *lv.program;
         lv.u = meshUniforms(m);
         lv.halfViewport = m.uniform("uHalfViewport");
