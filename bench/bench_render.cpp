@@ -122,6 +122,10 @@ void BM_Level1Frame(benchmark::State& state) {
     state.counters["culled"] = renderer.stats().culled;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     state.counters["cameras"] = renderer.stats().cameras;
+    // Of the sky's grid rows, those drawn (all of them tested against the scene's depth unless the ground
+    // leaves the sky only the upper ones, drawn first).
+    state.counters["sky_rows"] = renderer.stats().skyRows;
+    state.counters["sky_rows_first"] = renderer.stats().skyRowsFirst;
     state.SetLabel(std::string(ns::GraphicsQualities::name(quality)) + " " + window->glRenderer() + " " +
                    std::to_string(w) + "x" + std::to_string(h));
 }

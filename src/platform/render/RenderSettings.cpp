@@ -28,6 +28,7 @@ RenderSettings& RenderSettings::operator=(const RenderSettings& o) {
     lampsLit = o.lampsLit;
     hazeColor = o.hazeColor;
     hazeDensity = o.hazeDensity;
+    ground = o.ground;
     return *this;
 }
 

@@ -37,6 +37,16 @@ public:
     Color hazeColor{0.8f, 0.82f, 0.86f, 1.f};
     float hazeDensity = 0.f;
 
+    // A flat ground the scene lays under everything else, with nothing to see below it: level at `height`,
+    // from (minX, minZ) to (maxX, maxZ). Where it reaches past a camera's far plane every way, the renderer
+    // draws the sky only where the ground leaves room for it, instead of testing it against every pixel.
+    struct Ground {
+        bool present = false;
+        float height = 0.f;
+        float minX = 0.f, maxX = 0.f, minZ = 0.f, maxZ = 0.f;
+    };
+    Ground ground;
+
     // Back to the defaults above.
     void reset();
 

@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkyCover.h"
 #include "platform/window/MultisampleTarget.h"
 #include "platform/window/PostAntialias.h"
 #include "platform/window/ShadowMap.h"
@@ -420,7 +421,6 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
                        d = a + static_cast<GLuint>(kSkyColumns + 1), e = d + 1;
             grid.insert(grid.end(), {a, b, e, a, e, d});
         }
-    skyIndexCount_ = static_cast<GLsizei>(grid.size());
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(skyVao_);
     glGenBuffers(1, &skyIndices_);
@@ -683,6 +683,18 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     }
     glActiveTexture(GL_TEXTURE0);
 
+    // Where the scene's ground covers all the sky cannot show, the sky goes first, untested, over its own rows
+    // alone; otherwise after the opaque meshes over the whole view, filling only what they left uncovered
+    // (a software renderer spends nearly as long on a pixel the depth test turns away as on one it draws).
+    SkyCover::Rows skyRows;
+    if (sky) {
+        const SkyCover::View view{camPos, camRot * Vec3::right(), camRot * Vec3::up(), fwd, tanY * aspect, tanY, f, ph};
+        skyRows = SkyCover::visibleRows(rs.ground, view, kSkyRows);
+        if (!skyRows.all && skyRows.count > 0) {
+            drawSky(cam, *sky, aspect, skyRows.first, skyRows.count, false);
+            stats_.skyRowsFirst += skyRows.count;
+        }
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -693,8 +705,8 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawList(opaque_);
-    if (sky) {
-        drawSky(cam, *sky, aspect);
+    if (sky && skyRows.all) {
+        drawSky(cam, *sky, aspect, 0, kSkyRows, true);
         glEnable(GL_CULL_FACE);
     }
 
@@ -756,7 +768,8 @@ void SceneRenderer::drawLines(const CameraLight& light, const Mat4& proj, bool f
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect) {
+void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect, int firstRow, int rowCount,
+                            bool tested) {
     const Quat r = cam.transform().rotation();
     const Vec3 right = r * Vec3::right(), up = r * Vec3::up(), fwd = r * Vec3::forward();
     const float ty = cam.orthographic ? 0.f : std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.9f) * 0.5f * kDeg2Rad);
@@ -771,14 +784,23 @@ void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect
     glUniform1i(sv.u.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.find(sky.mainTexture));
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    if (tested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(skyVao_);
-    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+    // The grid's cells are listed row by row from the bottom.
+    const std::size_t perRow = std::size_t(kSkyColumns) * 6;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(perRow * std::size_t(rowCount)), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(perRow * std::size_t(firstRow) * sizeof(GLuint)));
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    stats_.skyRows += rowCount;
 }
 
 } // namespace ns

@@ -41,7 +41,12 @@ public:
         int culled = 0;
         // Of drawCalls, those drawing casters into the sun's shadow map.
         int shadowDrawCalls = 0;
+        // Rows of the sky's grid drawn (of skyGridRows() a camera), and of those the ones drawn before the
+        // meshes over only what the scene's ground leaves to the sky.
+        int skyRows = 0;
+        int skyRowsFirst = 0;
     };
+    static constexpr int skyGridRows() { return kSkyRows; }
 
     // `textures` and `log` (which gets the lines about unknown skyboxes and malformed meshes) must outlive
     // the renderer.
@@ -85,7 +90,9 @@ private:
 
     void collect(Engine& engine);
     void drawCamera(Engine& engine, const Camera& camera, const RenderSettings& rs, int widthPx, int heightPx);
-    void drawSky(const Camera& camera, const Material& sky, float aspect);
+    // Rows [firstRow, firstRow + rowCount) of the sky's grid; `tested`: against the depth of what is drawn,
+    // so it fills only what the meshes left uncovered.
+    void drawSky(const Camera& camera, const Material& sky, float aspect, int firstRow, int rowCount, bool tested);
     void drawList(std::vector<Draw*>& list);
     // What every mesh and line program takes from the camera being drawn.
     struct CameraLight {
@@ -115,7 +122,6 @@ private:
     static constexpr int kSkyRows = 32;
     GLuint skyVao_ = 0;
     GLuint skyIndices_ = 0;
-    GLsizei skyIndexCount_ = 0;
     std::unordered_map<std::string, MaterialRef> skyboxes_;
     std::unordered_set<std::string> warnedSkies_;
     std::unordered_set<std::string> brokenMeshes_; // errors already logged

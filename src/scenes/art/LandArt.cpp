@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/SoftLines.h"
 #include "scenes/art/ArtKit.h"
 #include "scenes/art/ArtPalette.h"
@@ -194,6 +195,12 @@ GameObject& LandArt::build(Engine& engine, const LevelData& level, const std::ve
         const float m = 1500.f;
         const Vec3 lo = lines.lo() - Vec3{m, 0.f, m}, hi = lines.hi() + Vec3{m, 0.f, m};
         const int n = 6;
+        // Nothing lies under the plain and it reaches further than the cameras see: the renderer need not
+        // look for sky below it.
+        RenderSettings::Ground& ground = RenderSettings::of(engine).ground;
+        ground.present = true;
+        ground.height = plain;
+        ground.minX = lo.x, ground.maxX = hi.x, ground.minZ = lo.z, ground.maxZ = hi.z;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
                 const float x0 = lo.x + (hi.x - lo.x) * float(i) / n, x1 = lo.x + (hi.x - lo.x) * float(i + 1) / n;

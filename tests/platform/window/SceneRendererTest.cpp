@@ -236,6 +236,63 @@ TEST_F(SceneRendererTest, SkyboxByNameAndTheBackgroundWhenItIsUnknown) {
     EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), Color::black(), 0.02f);
 }
 
+// With a ground declared under the scene the sky is drawn first over only the rows the ground leaves it;
+// the picture must be the one the sky tested against every pixel gives, the ground's far edge included.
+TEST_F(SceneRendererTest, TheSkyLeftOutUnderADeclaredGroundChangesNoPixel) {
+    auto sky = ns::makeMaterial("TestSky", Color::white());
+    sky->mainTexture = "TestSkyGradient";
+    textures_->addGradient("TestSkyGradient", kRed, kGreen, kBlue);
+    renderer_->addSkybox(sky);
+    auto& rs = ns::RenderSettings::of(engine);
+    rs.skybox = "TestSky";
+    ns::GameObject& ground = engine.createObject("Ground");
+    ground.addComponent<ns::MeshRenderer>(ns::MeshBuilder("plain").quad({}, 6000.f, 6000.f, Color::white()).build(),
+                                          ns::makeMaterial("ground", Color{0.5f, 0.4f, 0.3f, 1.f}));
+    addBox("Tower", {0.f, 60.f, 300.f}, Color{0.9f, 0.9f, 0.2f, 1.f}, {20.f, 120.f, 20.f});
+    ns::Camera& cam = addCamera({0.f, 4.f, 0.f}, Color::black());
+    cam.clearFlags = ns::CameraClearFlags::Skybox;
+    cam.farClipPlane = 1000.f;
+    const ns::RenderSettings::Ground declared{true, 0.f, -3000.f, 3000.f, -3000.f, 3000.f};
+
+    struct Pose {
+        const char* what;
+        Vec3 at;
+        Vec3 euler;
+        bool skyFirst; // the ground covers what the camera sees below the sky
+    };
+    const Pose poses[] = {
+        {"level, 4 m up", {0.f, 4.f, 0.f}, {0.f, 0.f, 0.f}, true},
+        {"tilted down and rolled", {0.f, 4.f, 0.f}, {12.f, 30.f, 25.f}, true},
+        {"high up, the ground's far edge well below the horizon", {0.f, 150.f, 0.f}, {5.f, 0.f, 0.f}, true},
+        {"upside down", {0.f, 4.f, 0.f}, {0.f, 0.f, 180.f}, true},
+        {"under the ground", {0.f, -2.f, 0.f}, {-5.f, 0.f, 0.f}, false},
+        {"near the ground's edge", {2500.f, 4.f, 0.f}, {0.f, 90.f, 0.f}, false},
+    };
+    for (const Pose& p : poses) {
+        SCOPED_TRACE(p.what);
+        cam.transform().setPosition(p.at);
+        cam.transform().setRotation(ns::Quat::euler(p.euler.x, p.euler.y, p.euler.z));
+        rs.ground = {};
+        const ns::Screenshot tested = draw();
+        EXPECT_EQ(renderer_->stats().skyRows, ns::SceneRenderer::skyGridRows());
+        EXPECT_EQ(renderer_->stats().skyRowsFirst, 0);
+        rs.ground = declared;
+        const ns::Screenshot first = draw();
+        if (p.skyFirst) {
+            EXPECT_GT(renderer_->stats().skyRowsFirst, 0);
+            EXPECT_LT(renderer_->stats().skyRowsFirst, ns::SceneRenderer::skyGridRows());
+        } else {
+            EXPECT_EQ(renderer_->stats().skyRowsFirst, 0);
+        }
+        EXPECT_EQ(renderer_->stats().skyRows, p.skyFirst ? renderer_->stats().skyRowsFirst
+                                                         : ns::SceneRenderer::skyGridRows());
+        int differ = 0;
+        for (std::size_t i = 0; i < tested.pixels().size(); ++i)
+            differ += tested.pixels()[i] != first.pixels()[i];
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 TEST_F(SceneRendererTest, MeshesUploadOncePerRevision) {
     addCamera({0.f, 0.f, 0.f}, kBlue);
     ns::MeshRenderer& box = addBox("Box", {0.f, 0.f, 5.f}, kRed);
