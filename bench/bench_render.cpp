@@ -1,6 +1,6 @@
 // The window's renderer at 1280 x 800 (needs a display; Xvfb with Mesa's software renderer is the
 // reference): the median frame of "Level1" (every camera, then the HUD) in the view the level settles in, at the
-// low and at the high graphics quality, next to the median empty frame (clear and swap) measured in the same run,
+// low and at the high graphics quality, next to the median empty frame (clear and swap) measured between its frames,
 // the draw calls (those into the shadow map among them) and the heap allocations per steady frame; then the time
 // from starting the binary to its first drawn frame. Targets, software renderer on two cores (taskset -c 0,1):
 // under 16 ms per Level1 frame at low quality and under 33 ms at high, 0 allocations per frame, 0.5 s to the
@@ -86,18 +86,25 @@ void BM_Level1Frame(benchmark::State& state) {
     }
 
     std::vector<double> empty, frames;
-    empty.reserve(4096);
+    empty.reserve(1 << 14);
     frames.reserve(1 << 16);
-    for (int i = 0; i < 200; ++i) {
+    const auto emptyFrame = [&] {
         const auto t0 = Clock::now();
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window->swap();
-        empty.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
+        if (empty.size() < empty.capacity())
+            empty.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    };
+    for (int i = 0; i < 50; ++i)
+        emptyFrame();
 
     const long long allocsBefore = gAllocations.load();
     const double cpuBefore = processCpuMs();
+    // An empty frame after every fourth one, so the two medians come from the same minutes: on a shared host
+    // the machine's speed drifts by half within a run, and the ratio is the figure that holds.
+    long long n = 0;
+    double emptyCpuMs = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         renderer.render(engine, w, h);
@@ -105,9 +112,16 @@ void BM_Level1Frame(benchmark::State& state) {
         window->swap();
         if (frames.size() < frames.capacity())
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (++n % 4 == 0) {
+            state.PauseTiming();
+            const double c0 = processCpuMs();
+            emptyFrame();
+            emptyCpuMs += processCpuMs() - c0;
+            state.ResumeTiming();
+        }
     }
     const long long allocs = gAllocations.load() - allocsBefore;
-    const double cpuMs = processCpuMs() - cpuBefore;
+    const double cpuMs = processCpuMs() - cpuBefore - emptyCpuMs;
 
     const double frameMs = median(frames), emptyMs = median(empty);
     state.counters["frame_ms_median"] = frameMs;
