@@ -224,41 +224,41 @@ void main() {
 )";
 
 // A grid over the whole viewport, on the far plane: drawn after the opaque meshes, it only fills what they
-// left uncovered (or first, over the rows the ground leaves it). The view direction is linear across the
-// screen, so the grid's corners carry it; they also work out how high it points and the sky's colour there,
-// which is smooth across a cell (a cell spans a few degrees, the gradient's texels nearly three), so the
-// pixels only take the colour between the corners: a texture lookup per pixel cost the software renderer
-// more than the rest of the sky's drawing. A textured sky is a vertical gradient (v = 0 straight down, 0.5
-// the horizon, 1 straight up); without a texture the sky is graded from the material's colour.
+// left uncovered. The view direction is linear across the screen, so the grid's corners carry it; they also
+// work out how high it points (smooth across a cell, so the corners carry that too), which leaves the
+// pixels no normalising to do. A textured sky is a vertical gradient (v = 0 straight down, 0.5 the
+// horizon, 1 straight up); without a texture the sky is graded from the material's colour. The two are
+// separate programs, so no pixel runs both.
 const char* kSkyVs = R"(
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
 uniform vec2 uExtent; // tan of the half angles; 0 for an orthographic camera
-uniform vec4 uColor;
-uniform sampler2D uTex;
-out vec3 vColor;
+out float vHeight;    // the y of the unit view direction
 void main() {
     vec2 p = vec2(float(gl_VertexID % (COLUMNS + 1)) / float(COLUMNS),
                   float(gl_VertexID / (COLUMNS + 1)) / float(ROWS)) * 2.0 - 1.0;
-    float y = normalize(uForward + uRight * p.x * uExtent.x + uUp * p.y * uExtent.y).y;
-#if TEXTURED
-    vColor = textureLod(uTex, vec2(0.5, y * 0.5 + 0.5), 0.0).rgb * uColor.rgb;
-#else
-    vec3 horizon = mix(uColor.rgb, vec3(1.0), 0.55);
-    vec3 ground = uColor.rgb * 0.45;
-    vColor = y >= 0.0 ? mix(horizon, uColor.rgb, sqrt(max(y, 0.0)))
-                      : mix(horizon, ground, clamp(-y * 4.0, 0.0, 1.0));
-#endif
+    vHeight = normalize(uForward + uRight * p.x * uExtent.x + uUp * p.y * uExtent.y).y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFs = R"(
-in vec3 vColor;
+in float vHeight;
+uniform vec4 uColor;
+uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor, 1.0);
+    float y = vHeight;
+#if TEXTURED
+    vec3 c = textureLod(uTex, vec2(0.5, y * 0.5 + 0.5), 0.0).rgb * uColor.rgb;
+#else
+    vec3 horizon = mix(uColor.rgb, vec3(1.0), 0.55);
+    vec3 ground = uColor.rgb * 0.45;
+    vec3 c = y >= 0.0 ? mix(horizon, uColor.rgb, sqrt(max(y, 0.0)))
+                      : mix(horizon, ground, clamp(-y * 4.0, 0.0, 1.0));
+#endif
+    fragColor = vec4(c, 1.0);
 }
 )";
 

@@ -224,8 +224,7 @@ TEST_F(SceneRendererTest, SkyboxByNameAndTheBackgroundWhenItIsUnknown) {
     cam.transform().setRotation(ns::Quat::euler(90.f, 0.f, 0.f)); // straight down
     EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), kRed, 0.05f);
     cam.transform().setRotation(ns::Quat::identity());
-    // The horizon's texels are blended with the bands either side of it.
-    EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), kGreen, 0.12f);
+    EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), kGreen, 0.1f);
 
     rs.skybox = "Missing";
     EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), Color::black(), 0.02f);
