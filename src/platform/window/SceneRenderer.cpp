@@ -693,6 +693,11 @@ void SceneRenderer::drawCamera(Engine& engine, const Camera& cam, const RenderSe
         if (!skyRows.all && skyRows.count > 0) {
             drawSky(cam, *sky, aspect, skyRows.first, skyRows.count, false);
             stats_.skyRowsFirst += skyRows.count;
+            // A software renderer sets up every triangle on this thread and only then rasterises them on its
+            // own: sent off now, the clear and the sky are drawn while the meshes are still being set up.
+            // Only here: a flush costs the rasteriser a second pass over the picture, which a later one (or one
+            // before the sky) does not win back.
+            if (software_) glFlush();
         }
     }
     glEnable(GL_DEPTH_TEST);
