@@ -44,12 +44,9 @@ if [ "${NS_SKIP_SANITIZE:-0}" != "1" ]; then
   # child is the sanitized binary too; 20 kills of it (50 in the Release pass, 1000 in tools/kill-test.sh).
   # Mesa's shader cache writes from a thread of its own; a picture test ending while it writes leaves the leak
   # check's stop-the-world scanning a half-made thread-local block, and it crashes after the test passed. The
-  # sanitizer pass compiles its shaders afresh instead (the Release pass keeps the cache). The same crash,
-  # rarer, still comes now and then (once in a whole pass, after a picture test's "[  PASSED  ]", and not in
-  # six runs of that test alone): a test that fails is run once more, so a fault the sanitizers find (which
-  # fails again) still fails the pass and that race does not.
+  # sanitizer pass compiles its shaders afresh instead (the Release pass keeps the cache).
   NS_KILL_COUNT=20 MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    step "Sanitize tests" ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --repeat until-pass:2 \
+    step "Sanitize tests" ctest --test-dir build-sanitize -j "$jobs" --output-on-failure \
     -E 'LevelsAndLocomotives/.*Train[2-6] |LaterLevels/.*/Level([7-9]|10|1[2-9]|20)Train|CreatorFolder.CheckLevels|Levels/(CrossingPlay|TrafficPlayLevel)\..*/Level([02-9]|[1-9][0-9])  #|DummyTrainPictures\.'
 fi
