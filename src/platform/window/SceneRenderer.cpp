@@ -224,43 +224,50 @@ void main() {
 )";
 
 // A grid over the whole viewport, on the far plane: drawn after the opaque meshes, it only fills what they
-// left uncovered. The view direction is linear across the screen, so the grid's corners carry it; they also
-// work out how high it points (smooth across a cell, so the corners carry that too), which leaves the
-// pixels no normalising to do. A textured sky is a vertical gradient (v = 0 straight down, 0.5 the
-// horizon, 1 straight up); without a texture the sky is graded from the material's colour. The two are
-// separate programs, so no pixel runs both.
+// left uncovered (or first, over the rows the ground leaves it). The shader places the grid's corners by
+// their number; their colours are worked out on the CPU (see skyColor), and the pixels only blend between
+// them: a cell spans a few degrees, and a gradient lookup per pixel cost the software renderer more than the
+// rest of the sky's drawing.
 const char* kSkyVs = R"(
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uForward;
-uniform vec2 uExtent; // tan of the half angles; 0 for an orthographic camera
-out float vHeight;    // the y of the unit view direction
+layout(location = 0) in vec3 aColor;
+out vec3 vColor;
 void main() {
     vec2 p = vec2(float(gl_VertexID % (COLUMNS + 1)) / float(COLUMNS),
                   float(gl_VertexID / (COLUMNS + 1)) / float(ROWS)) * 2.0 - 1.0;
-    vHeight = normalize(uForward + uRight * p.x * uExtent.x + uUp * p.y * uExtent.y).y;
+    vColor = aColor;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFs = R"(
-in float vHeight;
-uniform vec4 uColor;
-uniform sampler2D uTex;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    float y = vHeight;
-#if TEXTURED
-    vec3 c = textureLod(uTex, vec2(0.5, y * 0.5 + 0.5), 0.0).rgb * uColor.rgb;
-#else
-    vec3 horizon = mix(uColor.rgb, vec3(1.0), 0.55);
-    vec3 ground = uColor.rgb * 0.45;
-    vec3 c = y >= 0.0 ? mix(horizon, uColor.rgb, sqrt(max(y, 0.0)))
-                      : mix(horizon, ground, clamp(-y * 4.0, 0.0, 1.0));
-#endif
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
+
+const std::vector<Color> kNoGradient;
+const std::vector<Color> kWhiteGradient{Color::white()};
+
+// The sky's colour looking `y` up (the y of the unit view direction). A textured sky is a vertical gradient
+// (v = 0 straight down, 0.5 the horizon, 1 straight up), read as linear filtering would, tinted by the
+// material's colour; without a texture the sky is graded from that colour.
+Vec3 skyColor(float y, const std::vector<Color>& gradient, const Color& tint) {
+    if (!gradient.empty()) {
+        const int n = static_cast<int>(gradient.size());
+        const float t = std::clamp(y * 0.5f + 0.5f, 0.f, 1.f) * static_cast<float>(n) - 0.5f;
+        const int i = static_cast<int>(std::floor(t));
+        const float f = t - static_cast<float>(i);
+        const Color& a = gradient[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];
+        const Color& b = gradient[static_cast<std::size_t>(std::clamp(i + 1, 0, n - 1))];
+        return {(a.r + (b.r - a.r) * f) * tint.r, (a.g + (b.g - a.g) * f) * tint.g, (a.b + (b.b - a.b) * f) * tint.b};
+    }
+    const Vec3 c{tint.r, tint.g, tint.b};
+    const Vec3 horizon = c + (Vec3{1.f, 1.f, 1.f} - c) * 0.55f;
+    if (y >= 0.f) return horizon + (c - horizon) * std::sqrt(y);
+    return horizon + (c * 0.45f - horizon) * std::clamp(-y * 4.f, 0.f, 1.f);
+}
 
 void setMatrix(GLint loc, const Mat4& m) {
     glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
@@ -400,16 +407,10 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
         lv.halfViewport = m.uniform("uHalfViewport");
         lv.focal = m.uniform("uFocal");
     }
-    for (int textured = 0; textured < 2; ++textured) {
-        const std::string defines = "#version 330 core\n#define TEXTURED " + std::to_string(textured) +
-                                    "\n#define COLUMNS " + std::to_string(kSkyColumns) + "\n#define ROWS " +
-                                    std::to_string(kSkyRows) + "\n";
-        SkyVariant& sv = sky_[textured];
-        sv.program = std::make_unique<GlProgram>(textured ? "sky+texture" : "sky", (defines + kSkyVs).c_str(),
-                                                 (defines + kSkyFs).c_str());
-        const GlProgram& s = *sv.program;
-        sv.u = {s.uniform("uRight"),  s.uniform("uUp"),    s.uniform("uForward"),
-                s.uniform("uExtent"), s.uniform("uColor"), s.uniform("uTex")};
+    {
+        const std::string defines = "#version 330 core\n#define COLUMNS " + std::to_string(kSkyColumns) +
+                                    "\n#define ROWS " + std::to_string(kSkyRows) + "\n";
+        skyProgram_ = std::make_unique<GlProgram>("sky", (defines + kSkyVs).c_str(), (defines + kSkyFs).c_str());
     }
     // The grid's corners are numbered row by row from the bottom left; the vertex shader places them by
     // their number, so the grid needs only its indices.
@@ -427,6 +428,10 @@ SceneRenderer::SceneRenderer(TextureSet& textures, Log& log) : textures_(texture
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(GLuint)), grid.data(),
                  GL_STATIC_DRAW);
+    glGenBuffers(1, &skyColors_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyColors_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
     glBindVertexArray(0);
     setQuality(GraphicsQuality::High);
 }
@@ -452,6 +457,7 @@ void SceneRenderer::setQuality(GraphicsQuality q) {
 SceneRenderer::~SceneRenderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (skyIndices_) glDeleteBuffers(1, &skyIndices_);
+    if (skyColors_) glDeleteBuffers(1, &skyColors_);
 }
 
 void SceneRenderer::addSkybox(MaterialRef material) {
@@ -778,17 +784,24 @@ void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect
     const Quat r = cam.transform().rotation();
     const Vec3 right = r * Vec3::right(), up = r * Vec3::up(), fwd = r * Vec3::forward();
     const float ty = cam.orthographic ? 0.f : std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.9f) * 0.5f * kDeg2Rad);
-    const bool textured = !sky.mainTexture.empty();
-    const SkyVariant& sv = sky_[textured ? 1 : 0];
-    sv.program->use();
-    glUniform3f(sv.u.right, right.x, right.y, right.z);
-    glUniform3f(sv.u.up, up.x, up.y, up.z);
-    glUniform3f(sv.u.forward, fwd.x, fwd.y, fwd.z);
-    glUniform2f(sv.u.extent, ty * aspect, ty);
-    glUniform4f(sv.u.color, sky.color.r, sky.color.g, sky.color.b, sky.color.a);
-    glUniform1i(sv.u.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.find(sky.mainTexture));
+    // The corners' view directions are linear across the screen, and how high each points is smooth across a
+    // cell. An unknown texture is logged once and reads as white, as it would on a mesh.
+    const std::vector<Color>* gradient = &kNoGradient;
+    if (!sky.mainTexture.empty()) {
+        gradient = &textures_.middleColumn(sky.mainTexture);
+        if (gradient->empty()) {
+            textures_.find(sky.mainTexture);
+            gradient = &kWhiteGradient;
+        }
+    }
+    skyCorners_.clear();
+    for (int row = 0; row <= kSkyRows; ++row)
+        for (int col = 0; col <= kSkyColumns; ++col) {
+            const float px = float(col) / float(kSkyColumns) * 2.f - 1.f, py = float(row) / float(kSkyRows) * 2.f - 1.f;
+            const Vec3 dir = (fwd + right * (px * ty * aspect) + up * (py * ty)).normalized();
+            skyCorners_.push_back(skyColor(dir.y, *gradient, sky.color));
+        }
+    skyProgram_->use();
     if (tested) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -799,6 +812,10 @@ void SceneRenderer::drawSky(const Camera& cam, const Material& sky, float aspect
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(skyVao_);
+    // Fresh storage each time, so a draw still in flight with the last colours never holds this one up.
+    glBindBuffer(GL_ARRAY_BUFFER, skyColors_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCorners_.size() * sizeof(Vec3)), skyCorners_.data(),
+                 GL_STREAM_DRAW);
     // The grid's cells are listed row by row from the bottom.
     const std::size_t perRow = std::size_t(kSkyColumns) * 6;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(perRow * std::size_t(rowCount)), GL_UNSIGNED_INT,

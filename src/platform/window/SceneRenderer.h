@@ -116,12 +116,13 @@ private:
     TextureSet& textures_;
     Log& log_;
     MeshCache meshes_;
-    // The sky's grid (kSkyColumns x kSkyRows cells over the viewport) and its two programs: graded from the
-    // material's colour (0) or from its gradient texture (1).
+    // The sky's grid (kSkyColumns x kSkyRows cells over the viewport) and the colours at its corners.
     static constexpr int kSkyColumns = 8;
     static constexpr int kSkyRows = 32;
     GLuint skyVao_ = 0;
     GLuint skyIndices_ = 0;
+    GLuint skyColors_ = 0;
+    std::vector<Vec3> skyCorners_;
     std::unordered_map<std::string, MaterialRef> skyboxes_;
     std::unordered_set<std::string> warnedSkies_;
     std::unordered_set<std::string> brokenMeshes_; // errors already logged
@@ -167,13 +168,7 @@ private:
     std::unique_ptr<MultisampleTarget> multisample_;
     std::unique_ptr<PostAntialias> post_;
     GLuint sceneFramebuffer_ = 0; // what the cameras draw into this frame
-    struct SkyUniforms {
-        GLint right, up, forward, extent, color, tex;
-    };
-    struct SkyVariant {
-        std::unique_ptr<GlProgram> program;
-        SkyUniforms u{};
-    } sky_[2];
+    std::unique_ptr<GlProgram> skyProgram_;
 };
 
 } // namespace ns

@@ -106,6 +106,16 @@ void TextureSet::add(const std::string& name, int width, int height, const std::
         glGenTextures(1, &id);
         textures_.emplace(name, id);
     }
+    std::vector<Color>& column = columns_[name];
+    column.resize(static_cast<std::size_t>(height));
+    // u = 0.5 falls on the middle texel of an odd width, halfway between the middle two of an even one.
+    const int left = (width - 1) / 2, right = width / 2;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* a = &flipped[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(left) * 4];
+        const std::uint8_t* b = &flipped[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(right) * 4];
+        column[static_cast<std::size_t>(y)] = {(a[0] + b[0]) / 510.f, (a[1] + b[1]) / 510.f, (a[2] + b[2]) / 510.f,
+                                               (a[3] + b[3]) / 510.f};
+    }
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
@@ -173,6 +183,12 @@ GLuint TextureSet::find(const std::string& name) {
     if (it != textures_.end()) return it->second;
     if (warned_.insert(name).second) log_.warning("texture '" + name + "' is not in the texture set; drawn untextured");
     return white_;
+}
+
+const std::vector<Color>& TextureSet::middleColumn(const std::string& name) const {
+    static const std::vector<Color> kNone;
+    auto it = columns_.find(name);
+    return it != columns_.end() ? it->second : kNone;
 }
 
 void TextureSet::addDefaults() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace ns {
 
@@ -46,6 +47,9 @@ public:
     GLuint find(const std::string& name);
     // 1 x 1 white: what an untextured surface samples, so one shader serves both.
     GLuint white() const { return white_; }
+    // The texture's colours down its middle (u = 0.5, as linear filtering reads it there), bottom row first:
+    // a sky's gradient, kept so its colours can be worked out without sampling. Empty for an unknown name.
+    const std::vector<Color>& middleColumn(const std::string& name) const;
 
     // Anisotropic filtering of the smooth tiling textures, up to `samples` (1: none), where the driver has
     // it: sleepers and ballast seen at a grazing angle stay sharp without shimmering. Applies to textures
@@ -59,6 +63,7 @@ private:
     Log& log_;
     GLuint white_ = 0;
     std::unordered_map<std::string, GLuint> textures_;
+    std::unordered_map<std::string, std::vector<Color>> columns_;
     std::unordered_set<std::string> warned_;
     std::unordered_set<GLuint> anisotropic_;
     float anisotropy_ = 1.f;

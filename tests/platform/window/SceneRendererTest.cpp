@@ -224,12 +224,26 @@ TEST_F(SceneRendererTest, SkyboxByNameAndTheBackgroundWhenItIsUnknown) {
     cam.transform().setRotation(ns::Quat::euler(90.f, 0.f, 0.f)); // straight down
     EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), kRed, 0.05f);
     cam.transform().setRotation(ns::Quat::identity());
-    EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), kGreen, 0.1f);
+    // The horizon's texels are blended with the bands either side of it.
+    EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), kGreen, 0.12f);
 
     rs.skybox = "Missing";
     EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), Color::black(), 0.02f);
     draw();
     EXPECT_EQ(engine.log().count("skybox 'Missing'"), 1u);
+
+    // Without a texture the sky is graded from its colour: that colour straight up, paler towards the
+    // horizon. A texture nobody added reads as white, leaving the colour flat.
+    auto plain = ns::makeMaterial("PlainSky", kBlue);
+    renderer_->addSkybox(plain);
+    rs.skybox = "PlainSky";
+    cam.transform().setRotation(ns::Quat::euler(-90.f, 0.f, 0.f));
+    EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), kBlue, 0.05f);
+    cam.transform().setRotation(ns::Quat::identity());
+    EXPECT_GT(draw().pixel(kWidth / 2, kHeight / 2).r, 0.4f);
+    plain->mainTexture = "NoSuchGradient";
+    EXPECT_PRED3(near, draw().pixel(kWidth / 2, kHeight / 2), kBlue, 0.02f);
+    EXPECT_EQ(engine.log().count("texture 'NoSuchGradient'"), 1u);
     // A camera clearing to a solid colour never shows the sky.
     rs.skybox = "TestSky";
     cam.clearFlags = ns::CameraClearFlags::SolidColor;
